@@ -1,0 +1,38 @@
+#include "app/view/paint_primitives.h"
+
+#include <QPainter>
+
+namespace zentrova::view {
+
+QColor GradientRowColor(WinColor end, int height, int y) {
+  const int divisor = height - 1;
+  const auto channel = [&](int shift) {
+    const int c = static_cast<int>((end >> shift) & 0xFF);
+    return 255 - (255 - c) / divisor * y;
+  };
+  return QColor(channel(0), channel(8), channel(16));
+}
+
+void VerticalGradient(QPainter& painter, int left, int top, int right, int height, WinColor end) {
+  if (height < 2 || right <= left) return;
+  painter.save();
+  painter.setRenderHint(QPainter::Antialiasing, false);
+  for (int y = 0; y < height; ++y) {
+    painter.setPen(GradientRowColor(end, height, y));
+    painter.drawLine(left, top + y, right - 1, top + y);
+  }
+  painter.restore();
+}
+
+QColor MoodColor(std::uint8_t mood_class) {
+  switch (mood_class) {
+    case 0:
+      return QColor(0, 128, 0);
+    case 1:
+      return QColor(255, 255, 0);
+    default:
+      return QColor(255, 0, 0);
+  }
+}
+
+}  // namespace zentrova::view

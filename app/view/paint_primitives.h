@@ -1,0 +1,31 @@
+#pragma once
+// Drawing primitives shared by every painted header, strip button and list row of the main window.
+// Colours are Windows colour values: red in the low byte, then green, then blue.
+
+#include <QColor>
+#include <QRgb>
+#include <cstdint>
+
+class QPainter;
+
+namespace zentrova::view {
+
+using WinColor = std::uint32_t;
+
+inline QColor ToQColor(WinColor c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
+inline WinColor RgbToWin(int r, int g, int b) {
+  return static_cast<WinColor>((r & 0xFF) | ((g & 0xFF) << 8) | ((b & 0xFF) << 16));
+}
+
+// The colour of row y (0-based) of a gradient of `height` rows from white towards `end`. The per-channel
+// step is (255 − c) div (height − 1), so the last row reaches `end` only when the division is exact.
+// REQUIRES: height >= 2.
+QColor GradientRowColor(WinColor end, int height, int y);
+
+// Fills the rows top..top+height−1 from x = left to x = right − 1, white at the top towards `end`.
+void VerticalGradient(QPainter& painter, int left, int top, int right, int height, WinColor end);
+
+// The badge colour of a mood class: good green (0,128,0), normal yellow (255,255,0), bad red (255,0,0).
+QColor MoodColor(std::uint8_t mood_class);
+
+}  // namespace zentrova::view
