@@ -1,0 +1,125 @@
+#include "model/rhythm.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+
+namespace zentrova::model {
+namespace {
+
+Moment At(int y, int mo, int d, int h = 0, int mi = 0, int s = 0) {
+  return *Moment::FromFields(y, mo, d, h, mi, s);
+}
+
+using Percents = std::array<int, 7>;
+
+template <class Stored>
+Percents PercentsOf(const Moment& m, const Moment& birth, ViewList view) {
+  const auto r = CalcRhythms<Stored>(m, birth, view);
+  Percents p{};
+  for (int i = 0; i < 7; ++i) p[i] = r.percent[i];
+  return p;
+}
+
+struct KnownDay {
+  const char* name;
+  Moment moment;
+  Moment birth;
+  ViewList view;
+  Percents single;
+  Percents double_storage;
+};
+
+class KnownDays : public ::testing::TestWithParam<KnownDay> {};
+
+TEST_P(KnownDays, PercentsInBothStorages) {
+  const KnownDay& c = GetParam();
+  EXPECT_EQ(PercentsOf<float>(c.moment, c.birth, c.view), c.single);
+  EXPECT_EQ(PercentsOf<double>(c.moment, c.birth, c.view), c.double_storage);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rhythm, KnownDays,
+    ::testing::Values(
+        // Index 6 lies just under 4 and truncates to 99.
+        KnownDay{"NewYear2019", At(2019, 1, 1), At(2000, 1, 1), vAll, {66, 15, 0, 0, 14, 65, 99},
+                 {66, 15, 0, 0, 14, 65, 99}},
+        // The last day's value rounds to exactly 2 as a float but stays under 2 as a double.
+        KnownDay{"LastDayCommonYear", At(2023, 12, 31), At(2000, 1, 1), vAll, {65, 15, 0, 0, 15, 65, 100},
+                 {65, 15, 0, 0, 15, 65, 99}},
+        KnownDay{"LastDayLeapYear", At(2024, 12, 31), At(2000, 1, 1), vAll, {65, 15, 0, 0, 15, 65, 100},
+                 {65, 15, 0, 0, 15, 65, 99}},
+        KnownDay{"MidJune2024Noon", At(2024, 6, 15, 12), At(2000, 1, 1), vAll, {5, 45, 94, 83, 29, 1, 0},
+                 {5, 45, 94, 83, 29, 1, 0}},
+        KnownDay{"MidJune2024NoonYours", At(2024, 6, 15, 12), At(1990, 3, 1, 8, 30), vYour,
+                 {12, 48, 68, 45, 15, 3, 0}, {12, 48, 68, 45, 15, 3, 0}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Rhythm, BirthTimeOfDayIsNeverRead) {
+  const Moment shown = At(2024, 6, 15, 12);
+  for (int h : {0, 8, 23})
+    EXPECT_EQ(PercentsOf<float>(shown, At(1990, 3, 1, h, 59), vYour), (Percents{12, 48, 68, 45, 15, 3, 0}));
+}
+
+TEST(Rhythm, BirthIgnoredOutsideYourView) {
+  const Moment shown = At(2024, 6, 15, 12);
+  for (ViewList v : {vAll, vBirth})
+    EXPECT_EQ(PercentsOf<float>(shown, At(1990, 3, 1), v), PercentsOf<float>(shown, At(1812, 9, 7), v));
+}
+
+TEST(Rhythm, IndexSixIsZeroAtNoonInEveryView) {
+  for (const Moment& day : {At(2019, 1, 1, 12), At(2024, 2, 29, 12), At(2023, 12, 31, 12), At(1, 1, 1, 12)})
+    for (ViewList v : {vAll, vYour, vBirth}) {
+      EXPECT_EQ(CalcRhythms<float>(day, At(1990, 3, 1), v).percent[6], 0) << day.ToIso();
+      EXPECT_LT(MinuteCycle(6, MinuteAngle(720)), 1e-14L);
+    }
+}
+
+TEST(Rhythm, SecondsNeverChangeAPercent) {
+  for (int minute = 0; minute < 1440; minute += 7) {
+    const Moment a = At(2021, 7, 3, minute / 60, minute % 60, 0);
+    const Moment b = *At(2021, 7, 3, minute / 60, minute % 60, 59).AddMilliseconds(999);
+    EXPECT_EQ(PercentsOf<float>(a, a, vAll), PercentsOf<float>(b, b, vAll)) << a.ToIso();
+  }
+}
+
+TEST(Rhythm, YearLengthFollowsLeapRule) {
+  struct Case {
+    int year, month, day, day_of_year, length;
+  };
+  for (const Case c : {Case{2024, 3, 1, 61, 366}, Case{2023, 3, 1, 60, 365}, Case{1900, 12, 31, 365, 365},
+                       Case{2000, 12, 31, 366, 366}, Case{2100, 3, 1, 60, 365}}) {
+    const Moment m = At(c.year, c.month, c.day);
+    EXPECT_EQ(m.DayOfYear(), c.day_of_year) << c.year;
+    EXPECT_EQ(DaysInYear(c.year), c.length) << c.year;
+  }
+  // 1 January is one step into the year, not 0; the last day is a full turn.
+  EXPECT_EQ(DayAngle(At(2023, 1, 1)), static_cast<float>(2.0L * kPi / 365.0L));
+  EXPECT_EQ(DayAngle(At(2024, 12, 31)), static_cast<float>(2.0L * kPi));
+  EXPECT_EQ(MinuteAngle(0), 0.0f);
+}
+
+TEST(Rhythm, StoredValuesStayInRange) {
+  for (int d = 0; d < 366; d += 5)
+    for (int minute = 0; minute < 1440; minute += 37) {
+      const Moment m = *At(2020, 1, 1, minute / 60, minute % 60).AddDays(d);
+      const auto r = CalcRhythms<double>(m, m, vAll);
+      for (int i = 0; i < 7; ++i) {
+        EXPECT_GE(r.day[i], 0.0);
+        EXPECT_LE(r.day[i], 2.0);
+        EXPECT_LE(r.combined[i], 4.0);
+        EXPECT_LE(r.percent[i], 100);
+        EXPECT_EQ(r.percent[i], static_cast<int>(r.combined[i] * 25.0L));
+      }
+    }
+}
+
+TEST(Rhythm, PhaseStepIsASeventhOfATurn) {
+  EXPECT_EQ(RhythmPhase(6), 0.0L);
+  EXPECT_EQ(RhythmPhase(0), 6.0L * kPhaseStep);
+  EXPECT_NEAR(static_cast<double>(kPhaseStep * 7.0L), static_cast<double>(2.0L * kPi), 1e-15);
+}
+
+}  // namespace
+}  // namespace zentrova::model
