@@ -1,0 +1,231 @@
+#include "saver/memory_tables.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zentrova::saver {
+namespace {
+
+// Splits at every carriage return, keeping empty pieces so that a doubled or trailing break shows up.
+std::vector<std::string_view> SplitLines(std::string_view text) {
+  std::vector<std::string_view> lines;
+  std::size_t start = 0;
+  for (;;) {
+    const std::size_t end = text.find('\r', start);
+    lines.push_back(text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
+    if (end == std::string_view::npos) return lines;
+    start = end + 1;
+  }
+}
+
+// The code points of well-formed UTF-8 (shortest forms, no surrogates); nullopt for anything else.
+std::optional<std::vector<char32_t>> DecodeUtf8(std::string_view text) {
+  std::vector<char32_t> out;
+  for (std::size_t i = 0; i < text.size();) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    int extra = 0;
+    char32_t cp = 0;
+    if (lead < 0x80) {
+      cp = lead;
+    } else if (lead >= 0xC2 && lead <= 0xDF) {
+      extra = 1, cp = lead & 0x1F;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+      extra = 2, cp = lead & 0x0F;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+      extra = 3, cp = lead & 0x07;
+    } else {
+      return std::nullopt;
+    }
+    for (int k = 1; k <= extra; ++k) {
+      if (i + k >= text.size()) return std::nullopt;
+      const auto cont = static_cast<unsigned char>(text[i + k]);
+      if ((cont & 0xC0) != 0x80) return std::nullopt;
+      cp = cp << 6 | (cont & 0x3F);
+    }
+    const char32_t min_for_length[] = {0, 0x80, 0x800, 0x10000};
+    if (cp < min_for_length[extra] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return std::nullopt;
+    out.push_back(cp);
+    i += extra + 1;
+  }
+  return out;
+}
+
+bool IsCyrillic(char32_t cp) { return cp >= 0x0400 && cp <= 0x04FF; }
+
+bool HasCyrillic(std::string_view text) {
+  const auto cps = DecodeUtf8(text);
+  if (!cps) return false;
+  for (char32_t cp : *cps)
+    if (IsCyrillic(cp)) return true;
+  return false;
+}
+
+// The checks below rest on these helpers, so they are checked first.
+TEST(MemoryTextsHelpersTest, CountCodePointsAndSplitKeepsEmptyPieces) {
+  EXPECT_EQ(DecodeUtf8("Около 5% :")->size(), 10u);  // 15 bytes
+  EXPECT_EQ(DecodeUtf8("A\xD0\x9E\xE2\x82\xAC")->size(), 3u);
+  EXPECT_FALSE(DecodeUtf8("\xD0").has_value());      // cut off
+  EXPECT_FALSE(DecodeUtf8("\xC0\xAF").has_value());  // overlong
+  EXPECT_FALSE(DecodeUtf8("\xD0\x41").has_value());  // bad continuation
+  EXPECT_TRUE(HasCyrillic("abc Ж"));
+  EXPECT_FALSE(HasCyrillic("abc C"));
+  EXPECT_EQ(SplitLines("a\rb"), (std::vector<std::string_view>{"a", "b"}));
+  EXPECT_EQ(SplitLines("a\r\rb\r"), (std::vector<std::string_view>{"a", "", "b", ""}));
+}
+
+// The nominal percent of each band, the number its label shows.
+constexpr int kBandPercent[11] = {5, 10, 30, 35, 45, 55, 65, 70, 90, 95, 100};
+
+struct Language {
+  const char* name;
+  const MemoryTextTable* texts;
+  const char* label_word;
+  bool cyrillic;
+};
+const Language kLanguages[] = {
+    {"English", &MemoryTextsEn, "About", false},
+    {"Russian", &MemoryTextsRu, "Около", true},
+};
+
+// (type, band) pairs whose Russian label ends in a blank after the colon; no other label does.
+const std::set<std::pair<int, int>> kRussianLabelsWithBlank = {{3, 3}, {5, 5}};
+
+std::string ExpectedLabel(const Language& lang, int type, int band) {
+  std::string label = std::string(lang.label_word) + " " + std::to_string(kBandPercent[band]) + "% :";
+  if (lang.cyrillic && kRussianLabelsWithBlank.count({type, band})) label += ' ';
+  return label;
+}
+
+TEST(MemoryTextsTest, EveryTextFollowsTheLineFormat) {
+  for (const Language& lang : kLanguages) {
+    for (int type = 0; type < 7; ++type) {
+      for (int band = 0; band < 11; ++band) {
+        SCOPED_TRACE(std::string(lang.name) + " type " + std::to_string(type) + " band " +
+                     std::to_string(band));
+        const std::string_view text = (*lang.texts)[type][band];
+        ASSERT_FALSE(text.empty());
+        EXPECT_EQ(text.find('\n'), std::string_view::npos) << "line feed in the text";
+        EXPECT_NE(text.back(), '\r') << "break after the last line";
+
+        const std::vector<std::string_view> lines = SplitLines(text);
+        EXPECT_GE(lines.size(), 2u) << "a label with no description";
+        EXPECT_LE(lines.size(), 7u) << "more than six description lines";
+        EXPECT_EQ(lines.front(), ExpectedLabel(lang, type, band));
+
+        for (std::size_t n = 0; n < lines.size(); ++n) {
+          SCOPED_TRACE("line " + std::to_string(n) + ": " + std::string(lines[n]));
+          EXPECT_FALSE(lines[n].empty());
+          const auto cps = DecodeUtf8(lines[n]);
+          ASSERT_TRUE(cps.has_value()) << "not well-formed UTF-8";
+          EXPECT_LE(cps->size(), 83u) << "characters in the line";
+          for (char32_t cp : *cps) {
+            EXPECT_GE(cp, U' ') << "control character";
+            EXPECT_FALSE(IsCyrillic(cp) && !lang.cyrillic) << "Cyrillic in English";
+          }
+          if (n == 0 || lines[n].empty()) continue;
+          EXPECT_NE(lines[n].front(), ' ') << "leading blank";
+          EXPECT_NE(lines[n].back(), ' ') << "trailing blank";
+          if (lang.cyrillic) {
+            EXPECT_TRUE(HasCyrillic(lines[n])) << "Russian line without Cyrillic";
+          }
+        }
+      }
+    }
+  }
+}
+
+// A row copied into another place, or a line pasted twice, reads as a slip on screen.
+TEST(MemoryTextsTest, NoTextOrDescriptionLineRepeats) {
+  for (const Language& lang : kLanguages) {
+    SCOPED_TRACE(lang.name);
+    std::map<std::string_view, std::string> seen;
+    for (int type = 0; type < 7; ++type) {
+      for (int band = 0; band < 11; ++band) {
+        const std::vector<std::string_view> lines = SplitLines((*lang.texts)[type][band]);
+        const std::string where = std::to_string(type) + "/" + std::to_string(band);
+        for (std::size_t n = 1; n < lines.size(); ++n) {
+          const auto [it, inserted] = seen.emplace(lines[n], where);
+          EXPECT_TRUE(inserted) << "\"" << lines[n] << "\" in " << where << " and " << it->second;
+        }
+      }
+    }
+  }
+}
+
+TEST(MemoryTextsTest, QuotedRowsAreVerbatim) {
+  struct Case {
+    const char* name;
+    std::string_view text;
+    std::vector<std::string_view> lines;
+  };
+  const Case cases[] = {
+      {"English type 0 band 0",
+       MemoryTextsEn[0][0],
+       {"About 5% :", "Probably, you are very sluggish and lazy.",
+        "Your sport self-training is strongly limited.", "Hard physical labour is not for you."}},
+      {"Russian type 0 band 0",
+       MemoryTextsRu[0][0],
+       {"Около 5% :", "Вероятно вы очень медлительны или ленивы.",
+        "Сильно затруднена обучаемость физкультуре.", "Тяжелая физическая работа - не для Вас."}},
+      {"English type 4 band 10",
+       MemoryTextsEn[4][10],
+       {"About 100% :", "You are going to sacrifice yourself for the sake of own stated aims, aren't you?"}},
+      {"Russian type 4 band 10",
+       MemoryTextsRu[4][10],
+       {"Около 100% :", "Неужели Вы собираетесь стать жертвой своих целеустремлений?"}},
+      {"English type 6 band 10",
+       MemoryTextsEn[6][10],
+       {"About 100% :", "Hope, you are not going to declare yourself as Prophet!"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(SplitLines(c.text), c.lines);
+  }
+}
+
+TEST(MemoryTitlesTest, TitlesAndColoursPerType) {
+  struct Case {
+    std::uint32_t red, green, blue;
+    std::string_view english, russian;
+  };
+  const Case cases[7] = {
+      {255, 6, 6, "Motorical Type (SPORT)", "Моторный Тип (СПОРТ)"},
+      {255, 128, 64, "Sensual Type (MUSIC)", "Чувственный Тип (МУЗЫКА)"},
+      {249, 249, 0, "Imaging Type (ART)", "Образный Тип (ИСКУСCТВО)"},
+      {0, 121, 0, "Logical Type (SCIENCE)", "Логический Тип (НАУКА)"},
+      {0, 249, 249, "Aiming Type (ADVERTISING)", "Целевой Тип (РЕКЛАМА)"},
+      {45, 45, 255, "Managing Type (BUSINESS)", "Управленческий Тип (БИЗНЕС)"},
+      {251, 0, 251, "Worldoutlooking Type (RELIGION)", "Мировоззренческий Тип (РЕЛИГИЯ)"},
+  };
+  for (int type = 0; type < 7; ++type) {
+    SCOPED_TRACE("type " + std::to_string(type));
+    const Case& c = cases[type];
+    EXPECT_EQ(MemoryColors[type] & 0xFF, c.red);
+    EXPECT_EQ(MemoryColors[type] >> 8 & 0xFF, c.green);
+    EXPECT_EQ(MemoryColors[type] >> 16 & 0xFF, c.blue);
+    EXPECT_EQ(MemoryColors[type] >> 24, 0u);
+    EXPECT_EQ(MemoryTitlesEn[type], c.english);
+    EXPECT_EQ(MemoryTitlesRu[type], c.russian);
+    EXPECT_FALSE(HasCyrillic(MemoryTitlesEn[type]));
+  }
+  // The Russian art title is shown as issued, with one Latin "C" among the Cyrillic letters.
+  const std::string_view art = MemoryTitlesRu[2];
+  EXPECT_EQ(std::count(art.begin(), art.end(), 'C'), 1);
+}
+
+TEST(MonthNamesTest, SeptemberIsSen) {
+  EXPECT_EQ(MonthNamesEn[9 - 1], "Sen");
+  EXPECT_EQ(MonthNamesRu[9 - 1], "Сен");
+}
+
+}  // namespace
+}  // namespace zentrova::saver
