@@ -1,5 +1,7 @@
 #include "model/luck_search.h"
 
+#include "model/cycle_tables.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -14,29 +16,13 @@ using DayValues = std::array<float, kMemoryCount>;
 
 // The day value of every type for the date, stored as float, averaged with the birth date's in vYour.
 DayValues DayValuesOf(const Moment& moment, const Moment& birth, ViewList view) {
-  const float a = DayAngle(moment);
-  const float b = DayAngle(birth);
+  const DayCycleTable& days = DayCycles();
   DayValues d{};
   for (std::uint8_t k = 0; k < kMemoryCount; ++k) {
-    d[k] = static_cast<float>(DayCycle(k, a));
-    if (view == vYour) d[k] = static_cast<float>((DayCycle(k, b) + static_cast<long double>(d[k])) / 2.0L);
+    d[k] = static_cast<float>(DayCycleOf(days, moment, k));
+    if (view == vYour) d[k] = static_cast<float>((DayCycleOf(days, birth, k) + static_cast<long double>(d[k])) / 2.0L);
   }
   return d;
-}
-
-// The minute cycle does not depend on the date: one extended value per type and minute 0..1440, computed
-// once. Multiplying an entry by a day value gives exactly what the step-by-step definition gives.
-struct MinuteCycleTable {
-  std::array<std::array<long double, kMinutesPerDay + 1>, kMemoryCount> value;
-  MinuteCycleTable() {
-    for (std::uint8_t k = 0; k < kMemoryCount; ++k)
-      for (int m = 0; m <= kMinutesPerDay; ++m) value[k][m] = MinuteCycle(k, MinuteAngle(m));
-  }
-};
-
-const MinuteCycleTable& Table() {
-  static const MinuteCycleTable table;
-  return table;
 }
 
 // The search itself, over any evaluation of Vk(m) (a float). `value(k, m)` must be pure.
@@ -134,19 +120,27 @@ std::string FormatHourMinute(int minute) {
 
 TLuckResult FindLuckPoints(const Moment& moment, const Moment& birth, ViewList view, std::uint8_t selected) {
   const DayValues d = DayValuesOf(moment, birth, view);
-  const MinuteCycleTable& table = Table();
-  // Every value the search needs, once: 7 × 1441 multiplications instead of ~11,500 cosines.
-  std::array<std::array<float, kMinutesPerDay + 1>, kMemoryCount> v;
-  for (std::uint8_t k = 0; k < kMemoryCount; ++k) {
-    const long double dk = d[k];
-    for (int m = 0; m <= kMinutesPerDay; ++m) v[k][m] = static_cast<float>(table.value[k][m] * dk);
-  }
-  return Search([&](std::uint8_t k, int m) { return v[k][m]; }, selected);
+  const MinuteCycleTable& table = MinuteCycles();
+  // The selected type is read at every minute several times over: its values once; the compared types'
+  // values are read once each, straight from the table.
+  std::array<float, kMinutesPerDay + 1> selected_values;
+  const long double ds = d[selected];
+  for (int m = 0; m <= kMinutesPerDay; ++m) selected_values[m] = static_cast<float>(table[selected][m] * ds);
+  return Search(
+      [&](std::uint8_t k, int m) {
+        return k == selected ? selected_values[m]
+                             : static_cast<float>(table[k][m] * static_cast<long double>(d[k]));
+      },
+      selected);
 }
 
 TLuckResult FindLuckPointsReference(const Moment& moment, const Moment& birth, ViewList view,
                                     std::uint8_t selected) {
-  const DayValues d = DayValuesOf(moment, birth, view);
+  DayValues d{};
+  for (std::uint8_t k = 0; k < kMemoryCount; ++k) {
+    d[k] = static_cast<float>(DayCycle(k, DayAngle(moment)));
+    if (view == vYour) d[k] = static_cast<float>((DayCycle(k, DayAngle(birth)) + static_cast<long double>(d[k])) / 2.0L);
+  }
   return Search(
       [&](std::uint8_t k, int m) {
         return static_cast<float>(MinuteCycle(k, MinuteAngle(m)) * static_cast<long double>(d[k]));

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "model/cycle_tables.h"
+
 namespace zentrova::model {
 
 float DayAngle(const Moment& date) {
@@ -30,14 +32,16 @@ long double MinuteCycle(std::uint8_t memory, float minute_angle) {
 
 template <class Stored>
 Rhythms<Stored> CalcRhythms(const Moment& moment, const Moment& birth, ViewList view) {
-  const float a = DayAngle(moment);
-  const float m = MinuteAngle(moment.Hour() * 60 + moment.Minute());
-  const float b = DayAngle(birth);
+  // Tabled cycles: the same extended values as DayCycle/MinuteCycle at DayAngle/MinuteAngle.
+  const DayCycleTable& days = DayCycles();
+  const MinuteCycleTable& minutes = MinuteCycles();
+  const int minute = moment.Hour() * 60 + moment.Minute();
   Rhythms<Stored> r;
   for (std::uint8_t i = 0; i < kMemoryCount; ++i) {
-    Stored day = static_cast<Stored>(DayCycle(i, a));
-    if (view == vYour) day = static_cast<Stored>((DayCycle(i, b) + static_cast<long double>(day)) / 2.0L);
-    const Stored combined = static_cast<Stored>(MinuteCycle(i, m) * static_cast<long double>(day));
+    Stored day = static_cast<Stored>(DayCycleOf(days, moment, i));
+    if (view == vYour)
+      day = static_cast<Stored>((DayCycleOf(days, birth, i) + static_cast<long double>(day)) / 2.0L);
+    const Stored combined = static_cast<Stored>(minutes[i][minute] * static_cast<long double>(day));
     r.day[i] = day;
     r.combined[i] = combined;
     r.percent[i] = BioPercent(combined);

@@ -123,3 +123,46 @@ TEST(Rhythm, PhaseStepIsASeventhOfATurn) {
 
 }  // namespace
 }  // namespace zentrova::model
+
+namespace zentrova::model {
+namespace {
+
+// The step-by-step definition, with the stores where the computation stores.
+template <class Stored>
+Rhythms<Stored> StepByStep(const Moment& m, const Moment& birth, ViewList view) {
+  Rhythms<Stored> r;
+  for (std::uint8_t i = 0; i < 7; ++i) {
+    Stored day = static_cast<Stored>(DayCycle(i, DayAngle(m)));
+    if (view == vYour) day = static_cast<Stored>((DayCycle(i, DayAngle(birth)) + static_cast<long double>(day)) / 2.0L);
+    r.day[i] = day;
+    r.combined[i] = static_cast<Stored>(MinuteCycle(i, MinuteAngle(m.MinuteOfDay())) * static_cast<long double>(day));
+    r.percent[i] = BioPercent(r.combined[i]);
+  }
+  return r;
+}
+
+template <class Stored>
+void ExpectSame(const Rhythms<Stored>& a, const Rhythms<Stored>& b, const std::string& where) {
+  EXPECT_EQ(a.day, b.day) << where;
+  EXPECT_EQ(a.combined, b.combined) << where;
+  EXPECT_EQ(a.percent, b.percent) << where;
+}
+
+// CalcRhythms reads tabled cycles; every stored value must equal the definition's, bit for bit.
+TEST(Rhythm, TabledCyclesEqualTheDefinition) {
+  const Moment birth = *Moment::FromFields(1984, 2, 29, 6, 0);
+  for (int year : {2023, 2024}) {
+    int minute = 0;
+    for (Moment d = *Moment::FromFields(year, 1, 1); d.Year() == year; d = *d.AddDays(1)) {
+      minute = (minute + 131) % 1440;
+      const Moment m = d.WithTimeOfDay(std::chrono::minutes{minute});
+      for (ViewList v : {vAll, vYour}) {
+        ExpectSame(CalcRhythms<float>(m, birth, v), StepByStep<float>(m, birth, v), m.ToIso());
+        ExpectSame(CalcRhythms<double>(m, birth, v), StepByStep<double>(m, birth, v), m.ToIso());
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace zentrova::model
