@@ -1,8 +1,47 @@
 #!/usr/bin/env bash
-# Installs what the build needs, builds everything and runs the program for the current moment.
+# Installs what the build needs, builds everything and starts the desktop program Zentrova.
+# On a machine without a display it starts Zentrova under Xvfb, saves a picture of its window to
+# build/zentrova.png (or the file named by ZENTROVA_SCREENSHOT), stops it again and exits.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/setup/install-packages.sh
 cmake --preset default >/dev/null
 cmake --build --preset default
-exec build/bin/zentrova-calc "$@"
+
+if [[ -n "${DISPLAY:-}" ]]; then
+  exec build/bin/Zentrova
+fi
+
+shot="${ZENTROVA_SCREENSHOT:-build/zentrova.png}"
+display=":$((90 + RANDOM % 100))"
+Xvfb "$display" -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb_pid=$!
+app_pid=""
+cleanup() {
+  [[ -n "$app_pid" ]] && kill "$app_pid" 2>/dev/null || true
+  kill "$xvfb_pid" 2>/dev/null || true
+}
+trap cleanup EXIT
+export DISPLAY="$display"
+for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+
+QT_QPA_PLATFORM=xcb build/bin/Zentrova &
+app_pid=$!
+# The window is titled by the language: "Solvanta" or "Сольванта".
+window=""
+for _ in $(seq 100); do
+  window=$(xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null | tail -n 1 || true)
+  [[ -n "$window" ]] && break
+  if ! kill -0 "$app_pid" 2>/dev/null; then
+    echo "Zentrova ended before showing its window" >&2
+    exit 1
+  fi
+  sleep 0.1
+done
+if [[ -z "$window" ]]; then
+  echo "Zentrova showed no window within 10 s" >&2
+  exit 1
+fi
+sleep 1.5  # the first clock tick and paint
+build/bin/zentrova-screenshot "$shot" "$window"
+echo "Zentrova ran under Xvfb; its window is in $shot"

@@ -1,6 +1,9 @@
 #include "app/view/paint_primitives.h"
 
+#include <QFontMetrics>
 #include <QPainter>
+#include <QRect>
+#include <QString>
 
 namespace zentrova::view {
 
@@ -22,6 +25,20 @@ void VerticalGradient(QPainter& painter, int left, int top, int right, int heigh
     painter.drawLine(left, top + y, right - 1, top + y);
   }
   painter.restore();
+}
+
+void GdiEllipse(QPainter& painter, int left, int top, int right, int bottom) {
+  painter.drawEllipse(QRect(left, top, right - left - 1, bottom - top - 1));
+}
+
+void GdiRoundRect(QPainter& painter, int left, int top, int right, int bottom, int corner) {
+  painter.drawRoundedRect(QRect(left, top, right - left - 1, bottom - top - 1), corner / 2.0, corner / 2.0);
+}
+
+void TextOut(QPainter& painter, int x, int y, const QString& text) {
+  const QFontMetrics metrics(painter.font());
+  painter.drawText(QRect(x, y, metrics.horizontalAdvance(text) + 2, metrics.height()),
+                   Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, text);
 }
 
 QColor MoodColor(std::uint8_t mood_class) {

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 class QPainter;
+class QString;
 
 namespace zentrova::view {
 
@@ -24,6 +25,15 @@ QColor GradientRowColor(WinColor end, int height, int y);
 
 // Fills the rows top..top+height−1 from x = left to x = right − 1, white at the top towards `end`.
 void VerticalGradient(QPainter& painter, int left, int top, int right, int height, WinColor end);
+
+// GDI-like drawing over QPainter with antialiasing off, so that coordinates carry over as written.
+// Ellipse and RoundRect take the GDI box: right and bottom are exclusive; the pen draws inside the box.
+void GdiEllipse(QPainter& painter, int left, int top, int right, int bottom);
+// Rounded corners of a corner ellipse `corner` × `corner`.
+void GdiRoundRect(QPainter& painter, int left, int top, int right, int bottom, int corner);
+// Draws `text` with the top-left corner of its line box at (x, y), like TextOut with a transparent
+// background.
+void TextOut(QPainter& painter, int x, int y, const QString& text);
 
 // The badge colour of a mood class: good green (0,128,0), normal yellow (255,255,0), bad red (255,0,0).
 QColor MoodColor(std::uint8_t mood_class);

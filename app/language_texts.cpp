@@ -1,0 +1,70 @@
+#include "app/language_texts.h"
+
+#include "model/language.h"
+
+namespace zentrova::app {
+namespace {
+
+// The names on the About box; the rights notice reads the same in both languages.
+constexpr char kCopyright[] = "© Zentrova. All rights reserved.";
+constexpr char kDeveloperName[] = "Zentrova team";
+constexpr char kProgrammerName[] = "Zentrova team";
+
+}  // namespace
+
+UiTexts TextsFor(bool english) {
+  UiTexts t;
+  const auto pick = [english](const char* en, const char* ru) {
+    return QString::fromUtf8(english ? en : ru);
+  };
+  t.app_title = pick("Solvanta", "Сольванта");
+  t.help_hint = pick("Help", "Помощь");
+  t.user_caption = pick("User", "Пользователь");
+  t.descript_caption = pick("Description", "Описания");
+  t.show_hint = pick("Points Of Luck", "Точки Удачи");
+  t.sound_caption = pick("Sound", "Звуки");
+  t.word_hint_hint = pick("Advices to Word", "Советы в Word");
+  t.word_point_hint = pick("Points to Word", "Точки в Word");
+  t.about_caption = pick("About", "О программе");
+  t.time_hint = pick("Stop and Start Time", "Остановка и Включение Времени");
+  t.menu_hint = pick("Menu", "Меню");
+  t.now_hint = pick("Now for Everybody!", "Сейчас для Всех!");
+  t.birth_hint = pick("Your Birthday!", "Ваш День Рождения!");
+  t.your_hint = pick("Now for You!", "Сейчас для Вас!");
+  t.handle_hint = pick("Change Time?", "Меняем Время?");
+  t.main_help_keyword = pick("Description", "Описание");
+  t.screen_caption = pick("Screen saver", "Хранитель экрана");
+  t.about_window_caption = pick("About", "О программе");
+  t.about_title = pick("Solvanta", "Сольванта");
+  t.about_copyright = QString::fromUtf8(kCopyright);
+  t.about_developer = pick("Creator: ", "Разработка: ") + QString::fromUtf8(kDeveloperName);
+  t.about_programmer = pick("Programmer: ", "Программист: ") + QString::fromUtf8(kProgrammerName);
+  t.about_ware = QString();
+  t.about_use = QString();
+  t.about_help_keyword = pick("Description", "Описание");
+  t.user_window_caption = pick("User", "Пользователь");
+  t.user_name_label = pick("Name:", "Имя:");
+  t.user_day_label = pick("Birth day:", "Дата рождения:");
+  t.user_time_label = pick("Birth time:", "Время рождения:");
+  t.user_help_keyword = pick("Work", "Работа");
+  t.wait_caption = pick("Work", "Работа");
+  t.wait_label = pick("Pleace wate...", "Пожалуйста, подождите...");
+  return t;
+}
+
+QString TimeCaption(bool running, bool english) {
+  if (running) return english ? QStringLiteral("Stop") : QStringLiteral("Стоп");
+  return english ? QStringLiteral("Start") : QStringLiteral("Старт");
+}
+
+QString TwoDigits(int value) {
+  return value < 10 ? QStringLiteral("0") + QString::number(value) : QString::number(value);
+}
+
+QString MonthName(int month, bool english) {
+  const auto& table = english ? model::MonthNamesEn : model::MonthNamesRu;
+  const auto name = table.at(static_cast<std::size_t>(month - 1));
+  return QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
+}
+
+}  // namespace zentrova::app

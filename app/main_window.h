@@ -1,0 +1,238 @@
+#pragma once
+// The main window `TFormZentrova`: the only owner of the desktop program's state, its first-show
+// sequence, the recalculation cycle `MakeBio`, the clock, the language switch, the dial with its handle
+// and the memory strip. Everything runs on the main thread: the clock and the minute recalculation are
+// main-thread timers, so no field is ever touched from another thread and nothing needs a lock.
+
+#include <QElapsedTimer>
+#include <QImage>
+#include <QString>
+#include <QTimer>
+#include <QWidget>
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+
+#include "app/clock.h"
+#include "app/language_texts.h"
+#include "app/memory_record.h"
+#include "app/message_boxes.h"
+#include "app/tick_schedule.h"
+#include "app/view/dial_geometry.h"
+#include "model/moment.h"
+#include "model/rhythm.h"
+
+class QAction;
+class QFrame;
+class QLabel;
+class QMenu;
+class QToolButton;
+
+namespace zentrova::data {
+class TDataModuleDM;
+}
+
+namespace zentrova::view {
+class DialWidget;
+class HandleButton;
+class HeaderWidget;
+class MemoryButton;
+}  // namespace zentrova::view
+
+namespace zentrova::app {
+
+class TFormAbout;
+class TFormUser;
+class TFormWate;
+
+// What the main window reads from outside, injected so that tests can stand in.
+struct MainWindowDeps {
+  const Clock* clock = nullptr;           // REQUIRES: outlives the window
+  MessageBoxes* messages = nullptr;       // REQUIRES: outlives the window
+  std::filesystem::path program_path;     // the program's own full path; companions lie beside it
+  std::function<bool()> detect_language;  // true for a Russian, Belarusian or Ukrainian system
+};
+
+inline constexpr int kClientHeight = 510;
+inline constexpr int kWidthWithPoints = 918;
+inline constexpr int kWidthWithoutPoints = 627;
+
+class TFormZentrova : public QWidget {
+ public:
+  // FormCreate: the design width of 918, FDate from the clock, the dial picture, vAll, clock running.
+  explicit TFormZentrova(MainWindowDeps deps, QWidget* parent = nullptr);
+  ~TFormZentrova() override;
+  TFormZentrova(const TFormZentrova&) = delete;
+  TFormZentrova& operator=(const TFormZentrova&) = delete;
+
+  // The program-wide objects created after the main window. REQUIRES: set before the first show.
+  void SetDataModule(data::TDataModuleDM* data_module) { data_module_ = data_module; }
+  void SetSecondaryWindows(TFormAbout* about, TFormUser* user, TFormWate* wate);
+
+  // Public getters and setters; none of them recalculates.
+  std::uint8_t SmileImage(std::uint8_t V) const;
+  model::Moment GetDate() const { return FDate; }
+  model::Moment GetBirth() const { return FBirth; }
+  void SetBirth(const model::Moment& Value) { FBirth = Value; }
+  void SetUser(const QString& Value) { FName = Value; }
+  QString GetTitles(int I) const { return MemArr.at(I).STitle; }
+  view::WinColor GetColor(int I) const { return MemArr.at(I).CColor; }
+  std::uint8_t GetPercent(int I) const { return MemArr.at(I).BPercent; }
+  QString GetDescript(int I) const { return MemArr.at(I).SDescript; }
+  QString GetCaption() const { return FCaption; }
+
+  // The first-show sequence; the first showEvent runs it once, guarded: an error stops the remaining
+  // steps, is shown with its own text, and the window stays at its design width.
+  void FormShow();
+  // The recalculation cycle: rhythms of the shown moment, dial at once, strip marked for repaint, and
+  // outside a drag the handle on the shown minute and both lists refilled.
+  void MakeBio();
+  // Loads the seven memory types in the current language and sets every fixed text of the windows.
+  void MakeLanguage();
+  // Computes the 1440 dial points and puts the handle on its current slot.
+  void MakeDial();
+  // Puts the handle on the dial point of minute `minute` (0..1439).
+  void PlaceHandle(int minute);
+  // Refreshes the six date and time labels from FDate.
+  void ShowTime();
+  // The clock tick: while the clock runs, FDate advances by exactly 1000 ms and the labels refresh.
+  void UpdateTime();
+  // The minute check: while the clock runs and the shown second is 0, MakeBio.
+  void UpdateBio();
+  // Stops the clock timers; nothing reaches the window afterwards.
+  void FormClose();
+
+  // The strip's shared handlers, told apart by the button's tag.
+  void PaintBox0Click(int tag);
+  void PaintBox0MouseEnter(int tag);
+  void PaintBox0MouseLeave(int tag);
+
+  // The handle's mouse handlers; positions are inside the handle.
+  void SpeedButtonPointMouseDown(Qt::MouseButton button, QPoint position);
+  void SpeedButtonPointMouseMove(QPoint position);
+  void SpeedButtonPointMouseUp(Qt::MouseButton button, QPoint position);
+
+  // State as other parts of the window and tests read it.
+  bool English() const;
+  bool Running() const { return FRun; }
+  bool Dragging() const { return FDrag; }
+  bool FirstShowDone() const { return first_show_done_; }
+  bool ClockStarted() const;
+  model::ViewList View() const { return FView; }
+  bool PointsShown() const { return FShow; }
+  bool BirthKnown() const { return FYour; }
+  const QString& UserName() const { return FName; }
+  int ChosenType() const { return point_tag_; }
+  int HandleSlot() const { return handle_slot_; }
+  const MemoryArray& Memories() const { return MemArr; }
+  const std::array<bool, 7>& Marks() const { return FSelect; }
+  const std::array<float, 7>& DayValues() const { return BioDay; }
+  const std::array<float, 7>& CombinedValues() const { return BioMin; }
+  const view::DialPoints& PointList() const { return FPointList; }
+  const QString& HelpKeyword() const { return help_keyword_; }
+  const std::filesystem::path& HelpFile() const { return help_file_; }
+
+  // Controls, by their names.
+  QWidget* PanelHint() const { return panel_hint_; }
+  QWidget* PanelMain() const { return panel_main_; }
+  QWidget* PanelZentrova() const { return panel_zentrova_; }
+  QWidget* PanelButton() const { return panel_button_; }
+  QWidget* PanelBio() const { return panel_bio_; }
+  QWidget* PanelPoint() const { return panel_point_; }
+  view::HeaderWidget* PaintBoxMain() const { return paint_box_main_; }
+  view::DialWidget* PaintBoxZentrova() const { return paint_box_zentrova_; }
+  view::HandleButton* SpeedButtonPoint() const { return speed_button_point_; }
+  view::MemoryButton* PaintBox(int tag) const { return paint_boxes_.at(tag); }
+  QLabel* LabelDay() const { return label_day_; }
+  QLabel* LabelMonth() const { return label_month_; }
+  QLabel* LabelYear() const { return label_year_; }
+  QLabel* LabelHour() const { return label_hour_; }
+  QLabel* LabelMinute() const { return label_minute_; }
+  QLabel* LabelSecond() const { return label_second_; }
+  QToolButton* SpeedButtonTime() const { return speed_button_time_; }
+  QMenu* PopupMenuMenu() const { return popup_menu_; }
+
+  struct Actions {
+    QAction *ActionHelp, *ActionMenu, *ActionTime, *ActionNow, *ActionYour, *ActionBirth, *ActionUser,
+        *ActionShow, *ActionDescript, *ActionSound, *ActionEnglish, *ActionAbout, *ActionScreen,
+        *ActionWordHint, *ActionWordPoint;
+  };
+  const Actions& actions() const { return actions_; }
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void BuildControls();
+  void BuildActions();
+  void ApplyTexts(const UiTexts& texts);
+  // Runs `step`; an error that escapes it is shown with its own text. False when one did.
+  bool Guarded(const std::function<void()>& step);
+  void SetClientWidth();
+  void RefreshDialScene();
+  void RefreshStripFaces();
+  void OnTickTimer();
+  void ActionTimeExecute();
+  void ActionEnglishExecute();
+  void ActionMenuExecute();
+  void ActionShowExecute();
+  void ActionNowExecute();
+  void ShowHints();   // filled by the advice list
+  void ShowPoints();  // filled by the advice list
+
+  MainWindowDeps deps_;
+  data::TDataModuleDM* data_module_ = nullptr;
+  TFormAbout* form_about_ = nullptr;
+  TFormUser* form_user_ = nullptr;
+  TFormWate* form_wate_ = nullptr;
+
+  // The main window's state, in the order of its description.
+  MemoryArray MemArr;
+  model::Moment FDate;
+  model::Moment FBirth;
+  bool FDrag = false;
+  QPoint FPoint{0, 0};
+  QString FCaption;
+  view::DialPoints FPointList{};
+  std::array<float, 7> BioDay{};
+  std::array<float, 7> BioMin{};
+  std::array<bool, 7> FSelect{};
+  bool FShow = true;
+  model::ViewList FView = model::vAll;
+  bool FYour = false;
+  QString FName;
+  QImage FBmp;
+  bool FRun = true;
+
+  int handle_slot_ = 0;  // the Tag of SpeedButtonPoint
+  int point_tag_ = 0;    // the Tag of PaintBoxPoint: the type the points list shows
+  QString help_keyword_;
+  std::filesystem::path help_file_;
+  bool first_show_done_ = false;
+
+  // The clock: a tick planned against a monotonic deadline, and the minute check after each tick.
+  QTimer tick_timer_;
+  QTimer bio_timer_;
+  QElapsedTimer monotonic_;
+  TickSchedule schedule_;
+
+  Actions actions_{};
+  QMenu* popup_menu_ = nullptr;
+  QWidget* panel_hint_ = nullptr;
+  QWidget* panel_main_ = nullptr;
+  QWidget* panel_zentrova_ = nullptr;
+  QWidget* panel_button_ = nullptr;
+  QWidget* panel_bio_ = nullptr;
+  QWidget* panel_point_ = nullptr;
+  view::HeaderWidget* paint_box_main_ = nullptr;
+  view::DialWidget* paint_box_zentrova_ = nullptr;
+  view::HandleButton* speed_button_point_ = nullptr;
+  std::array<view::MemoryButton*, 7> paint_boxes_{};
+  QLabel *label_day_ = nullptr, *label_month_ = nullptr, *label_year_ = nullptr;
+  QLabel *label_hour_ = nullptr, *label_minute_ = nullptr, *label_second_ = nullptr;
+  QToolButton* speed_button_time_ = nullptr;
+};
+
+}  // namespace zentrova::app

@@ -1,0 +1,63 @@
+#include "app/secondary_windows.h"
+
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace zentrova::app {
+namespace {
+
+QLabel* AddLabel(QVBoxLayout* layout, QWidget* parent) {
+  auto* label = new QLabel(parent);
+  layout->addWidget(label);
+  return label;
+}
+
+}  // namespace
+
+TFormAbout::TFormAbout(QWidget* parent) : QDialog(parent) {
+  auto* layout = new QVBoxLayout(this);
+  label_title_ = AddLabel(layout, this);
+  label_copyright_ = AddLabel(layout, this);
+  label_developer_ = AddLabel(layout, this);
+  label_programmer_ = AddLabel(layout, this);
+  label_ware_ = AddLabel(layout, this);
+  label_use_ = AddLabel(layout, this);
+}
+
+void TFormAbout::ApplyTexts(const UiTexts& t) {
+  setWindowTitle(t.about_window_caption);
+  label_title_->setText(t.about_title);
+  label_copyright_->setText(t.about_copyright);
+  label_developer_->setText(t.about_developer);
+  label_programmer_->setText(t.about_programmer);
+  label_ware_->setText(t.about_ware);
+  label_use_->setText(t.about_use);
+  help_keyword_ = t.about_help_keyword;
+}
+
+TFormUser::TFormUser(QWidget* parent) : QDialog(parent) {
+  auto* layout = new QVBoxLayout(this);
+  label_name_ = AddLabel(layout, this);
+  label_day_ = AddLabel(layout, this);
+  label_time_ = AddLabel(layout, this);
+}
+
+void TFormUser::ApplyTexts(const UiTexts& t) {
+  setWindowTitle(t.user_window_caption);
+  label_name_->setText(t.user_name_label);
+  label_day_->setText(t.user_day_label);
+  label_time_->setText(t.user_time_label);
+  help_keyword_ = t.user_help_keyword;
+}
+
+TFormWate::TFormWate(QWidget* parent) : QDialog(parent) {
+  auto* layout = new QVBoxLayout(this);
+  label_wate_ = AddLabel(layout, this);
+}
+
+void TFormWate::ApplyTexts(const UiTexts& t) {
+  setWindowTitle(t.wait_caption);
+  label_wate_->setText(t.wait_label);
+}
+
+}  // namespace zentrova::app

@@ -1,0 +1,40 @@
+#include "app/startup.h"
+
+#include "app/data/data_module.h"
+#include "app/main_window.h"
+#include "app/secondary_windows.h"
+
+namespace zentrova::app {
+
+ZentrovaProgram::ZentrovaProgram(StartupDeps deps) : deps_(std::move(deps)) {}
+
+ZentrovaProgram::~ZentrovaProgram() {
+  if (main_) main_->FormClose();
+}
+
+bool ZentrovaProgram::Create() {
+  main_ = std::make_unique<TFormZentrova>(
+      MainWindowDeps{deps_.clock, deps_.messages, deps_.program_path, deps_.detect_language});
+  about_ = std::make_unique<TFormAbout>();
+  user_ = std::make_unique<TFormUser>();
+  wate_ = std::make_unique<TFormWate>();
+  TFormZentrova* main = main_.get();
+  data_module_ = std::make_unique<data::TDataModuleDM>(deps_.program_path, [main] { return main->English(); });
+  main_->SetSecondaryWindows(about_.get(), user_.get(), wate_.get());
+  main_->SetDataModule(data_module_.get());
+
+  switch (data_module_->Open()) {
+    case data::TDataModuleDM::OpenResult::kMissing:
+      deps_.messages->Notice(QString::fromUtf8(data::kMissingDatabaseMessage.data(),
+                                               static_cast<qsizetype>(data::kMissingDatabaseMessage.size())));
+      return false;
+    case data::TDataModuleDM::OpenResult::kOpenFailed:
+      deps_.messages->Notice(QString::fromStdString(data_module_->OpenError()));
+      return true;
+    case data::TDataModuleDM::OpenResult::kOpen:
+      return true;
+  }
+  return true;
+}
+
+}  // namespace zentrova::app

@@ -1,0 +1,106 @@
+#include "app/view/dial_geometry.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "model/rhythm.h"
+
+namespace zentrova::view {
+namespace {
+
+constexpr long double kTwoPi = 2.0L * model::kPi;
+constexpr long double kHalfPi = model::kPi / 2.0L;
+
+// Truncation toward zero, as every screen coordinate derived from a float is.
+int Trunc(long double v) { return static_cast<int>(v); }
+
+}  // namespace
+
+DialGeometry DialGeometry::For(int width, int height) {
+  DialGeometry g;
+  g.a = width > height ? height : width;
+  g.q = (width - g.a) / 2 + 30;
+  g.r = (height - g.a) / 2 + 30;
+  g.s = (g.a - 60) / 2;
+  g.q2 = (width - g.a) / 2 + 15;
+  g.r2 = (height - g.a) / 2 + 15;
+  g.s2 = (g.a - 30) / 2;
+  g.cx = g.q + g.s;
+  g.cy = g.r + g.s;
+  return g;
+}
+
+QPoint HourPoint(const DialGeometry& g, int i, bool label_circle) {
+  const long double theta = kTwoPi * i / 24.0L - kHalfPi;
+  const int radius = label_circle ? g.s2 : g.s;
+  const int cx = label_circle ? g.q2 + g.s2 : g.cx;
+  const int cy = label_circle ? g.r2 + g.s2 : g.cy;
+  return {cx + Trunc(radius * std::sin(theta)), cy + Trunc(radius * std::cos(theta))};
+}
+
+QPoint HandEnd(const DialGeometry& g, int minute_of_day) {
+  const float t = static_cast<float>(static_cast<long double>(minute_of_day) / 1440.0L);
+  const long double phi = -kHalfPi - kTwoPi * t;
+  const float dx = static_cast<float>(g.s * std::sin(phi));
+  const float dy = static_cast<float>(g.s * std::cos(phi));
+  return {g.cx + Trunc(dx), g.cy + Trunc(dy)};
+}
+
+DialPoints MakeDialPoints(const DialGeometry& g) {
+  DialPoints points{};
+  for (int i = 0; i < kDialSlots; ++i) {
+    const long double theta = kTwoPi * i / 1440.0L - kHalfPi;
+    // The sum is formed in floating point before truncation: the absolute coordinate is truncated.
+    const int x = Trunc(g.cx + g.s * std::sin(theta));
+    const int y = Trunc(g.cy + g.s * std::cos(theta));
+    points[kDialSlots - 1 - i] = QPoint(x, y);
+  }
+  return points;
+}
+
+int FindDragSlot(const DialPoints& points, int nx, int ny, int current) {
+  for (int k = 0; k < kDialSlots; ++k) {
+    const QPoint p = points[k];
+    if (nx + 7 < p.x() && p.x() < nx + 20 && ny + 7 < p.y() && p.y() < ny + 20) return k;
+  }
+  return current;
+}
+
+namespace {
+
+template <class Visit>
+void ForEachCurveStep(Visit visit) {
+  float u = 0.0f;
+  while (static_cast<long double>(u) <= kTwoPi) {
+    visit(u);
+    u = static_cast<float>(u + 0.005L);
+  }
+}
+
+}  // namespace
+
+std::vector<QPoint> CurvePixels(const DialGeometry& g, std::uint8_t memory, float day_value) {
+  std::vector<QPoint> pixels;
+  pixels.reserve(1300);
+  const float k = static_cast<float>(g.s / 4.1L);
+  const float c = static_cast<float>((6 - memory) * model::kPhaseStep);
+  ForEachCurveStep([&](float u) {
+    const float a = static_cast<float>((std::sin(static_cast<long double>(u)) + 1.0L) * k);
+    float sx = static_cast<float>(std::sin(static_cast<long double>(c) + u));
+    sx = static_cast<float>(static_cast<long double>(sx) * day_value);
+    sx = static_cast<float>(static_cast<long double>(sx) * a);
+    float sy = static_cast<float>(std::cos(static_cast<long double>(c) + u));
+    sy = static_cast<float>(static_cast<long double>(sy) * day_value);
+    sy = static_cast<float>(static_cast<long double>(sy) * a);
+    pixels.emplace_back(g.cx - Trunc(sx), g.cy - Trunc(sy));
+  });
+  return pixels;
+}
+
+int CurveStepCount() {
+  int n = 0;
+  ForEachCurveStep([&](float) { ++n; });
+  return n;
+}
+
+}  // namespace zentrova::view

@@ -1,0 +1,47 @@
+#pragma once
+// The rhythm dial `PaintBoxZentrova`: starry background, ring, hour dots, hand, seven curves, mode title
+// and hour labels. It only draws the scene it was given; the main window sets the scene and repaints.
+
+#include <QImage>
+#include <QString>
+#include <QWidget>
+#include <array>
+
+#include "app/view/dial_geometry.h"
+#include "app/view/paint_primitives.h"
+#include "model/rhythm.h"
+
+namespace zentrova::view {
+
+// Everything the dial reads from the main window's state.
+struct DialScene {
+  int minute_of_day = 0;  // of the shown moment; seconds play no part
+  model::ViewList view = model::vAll;
+  QString name;           // the user's name, appended to the personal titles
+  bool english = true;
+  std::array<float, 7> bio_day{};      // day values 0..2
+  std::array<WinColor, 7> colors{};    // CColor of each memory type
+};
+
+// The mode title: "For Everybody!", "Your Birthday! <name>", "For You! <name>" or the Russian texts.
+QString DialTitle(model::ViewList view, bool english, const QString& name);
+
+class DialWidget : public QWidget {
+ public:
+  explicit DialWidget(QWidget* parent = nullptr);
+
+  void SetBackground(const QImage& back) { back_ = back; }
+  // Stores the scene; the caller decides between repaint() and update().
+  void SetScene(const DialScene& scene) { scene_ = scene; }
+  const DialScene& Scene() const { return scene_; }
+  DialGeometry Geometry() const { return DialGeometry::For(width(), height()); }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  QImage back_;
+  DialScene scene_;
+};
+
+}  // namespace zentrova::view

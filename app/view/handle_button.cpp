@@ -1,0 +1,30 @@
+#include "app/view/handle_button.h"
+
+#include <QMouseEvent>
+
+namespace zentrova::view {
+
+HandleButton::HandleButton(QWidget* parent) : QToolButton(parent) {
+  setAutoRaise(true);
+  setFixedSize(25, 25);
+  setIconSize(QSize(16, 16));
+  setFocusPolicy(Qt::NoFocus);
+}
+
+// Qt grabs the mouse for the widget that took the press, so moves outside the handle still arrive here.
+void HandleButton::mousePressEvent(QMouseEvent* event) {
+  event->accept();
+  if (on_down) on_down(event->button(), event->position().toPoint());
+}
+
+void HandleButton::mouseMoveEvent(QMouseEvent* event) {
+  event->accept();
+  if (on_move) on_move(event->position().toPoint());
+}
+
+void HandleButton::mouseReleaseEvent(QMouseEvent* event) {
+  event->accept();
+  if (on_up) on_up(event->button(), event->position().toPoint());
+}
+
+}  // namespace zentrova::view

@@ -1,0 +1,65 @@
+#include "app/view/memory_button.h"
+
+#include <QFontMetrics>
+#include <QMouseEvent>
+#include <QPainter>
+
+#include "model/bands.h"
+
+namespace zentrova::view {
+
+void PaintMemoryButton(QPainter& painter, int width, int height, const MemoryButtonFace& face) {
+  painter.setRenderHint(QPainter::Antialiasing, false);
+  VerticalGradient(painter, 0, 0, width, height, face.color);
+
+  painter.setPen(QPen(QColor(128, 128, 128), 1));
+  painter.setBrush(MoodColor(model::SmileImage(face.percent)));
+  GdiRoundRect(painter, 3, 27, width - 3, 44, 10);
+
+  QFont font(QStringLiteral("Tahoma"));
+  font.setPointSize(10);
+  painter.setFont(font);
+  painter.setPen(Qt::black);
+  const QString percent = QString::number(face.percent) + QLatin1Char('%');
+  TextOut(painter, (width - QFontMetrics(font).horizontalAdvance(percent)) / 2, 27, percent);
+
+  font.setPointSize(13);
+  painter.setFont(font);
+  painter.setPen(face.marked ? QColor(128, 0, 128) : QColor(Qt::black));
+  TextOut(painter, (width - QFontMetrics(font).horizontalAdvance(face.short_name)) / 2, 4, face.short_name);
+}
+
+MemoryButton::MemoryButton(int tag, QWidget* parent) : QWidget(parent), tag_(tag) {
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  setAttribute(Qt::WA_Hover);
+  setCursor(Qt::PointingHandCursor);
+  setFixedSize(kStripButtonWidth, kStripButtonHeight);
+}
+
+void MemoryButton::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  PaintMemoryButton(painter, width(), height(), face_);
+}
+
+void MemoryButton::mousePressEvent(QMouseEvent* event) {
+  pressed_ = event->button() == Qt::LeftButton;
+  event->accept();
+}
+
+// A click is a left press and release over the same button.
+void MemoryButton::mouseReleaseEvent(QMouseEvent* event) {
+  const bool click = pressed_ && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
+  pressed_ = false;
+  event->accept();
+  if (click && on_click) on_click(tag_);
+}
+
+void MemoryButton::enterEvent(QEnterEvent*) {
+  if (on_enter) on_enter(tag_);
+}
+
+void MemoryButton::leaveEvent(QEvent*) {
+  if (on_leave) on_leave(tag_);
+}
+
+}  // namespace zentrova::view
