@@ -1,0 +1,52 @@
+#include <windows.h>
+
+#include "platform/saver/saver_services.h"
+
+namespace zentrova::platform {
+
+std::filesystem::path ExecutableFolder() {
+  wchar_t buffer[MAX_PATH] = {};
+  const DWORD length = GetModuleFileNameW(nullptr, buffer, MAX_PATH);
+  if (length == 0 || length >= MAX_PATH) return {};
+  return std::filesystem::path(buffer).parent_path();
+}
+
+std::filesystem::path SystemComponentFolder() {
+  wchar_t buffer[MAX_PATH] = {};
+  const UINT length = GetSystemDirectoryW(buffer, MAX_PATH);
+  if (length == 0 || length >= MAX_PATH) return {};
+  return std::filesystem::path(buffer);
+}
+
+std::unique_ptr<ComponentLibrary> ComponentLibrary::Load(std::string_view file_name,
+                                                         const std::filesystem::path& program_folder) {
+  // The program's folder and System32 only: a bare LoadLibrary would also search the current directory.
+  const std::filesystem::path name(file_name);
+  if (name.empty() || name.has_parent_path() || name.is_absolute()) return nullptr;
+  for (const std::filesystem::path& folder : {program_folder, SystemComponentFolder()}) {
+    if (folder.empty() || !folder.is_absolute()) continue;
+    const std::filesystem::path candidate = folder / name;
+    if (HMODULE module = LoadLibraryExW(candidate.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH)) {
+      return std::unique_ptr<ComponentLibrary>(new ComponentLibrary(module));
+    }
+  }
+  return nullptr;
+}
+
+ComponentLibrary::~ComponentLibrary() { FreeLibrary(static_cast<HMODULE>(handle_)); }
+
+void* ComponentLibrary::Find(const char* entry) const {
+  return reinterpret_cast<void*>(GetProcAddress(static_cast<HMODULE>(handle_), entry));
+}
+
+bool CallVerifyScreenSavePwd(void* entry, NativeWindow window) {
+  using Verify = BOOL(WINAPI*)(HWND);
+  return reinterpret_cast<Verify>(entry)(reinterpret_cast<HWND>(window)) != 0;
+}
+
+void CallPwdChangePasswordA(void* entry, const char* provider, NativeWindow parent) {
+  using Change = DWORD(WINAPI*)(LPCSTR, HWND, DWORD, LPVOID);
+  reinterpret_cast<Change>(entry)(provider, reinterpret_cast<HWND>(parent), 0, nullptr);
+}
+
+}  // namespace zentrova::platform

@@ -1,0 +1,99 @@
+#pragma once
+// The Windows-only services that the screen saver calls on, one function each. Every function has a
+// Windows implementation (the calls the saver was designed around) and a Linux stand-in; CMake picks
+// the file. Everything here runs on the main thread.
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string_view>
+
+class QWindow;
+
+namespace zentrova::platform {
+
+// A native window handle: an HWND on Windows, an X11 window id on Linux. 0 names no window.
+using NativeWindow = std::uintptr_t;
+
+// A window's outer rectangle in screen pixels; right and bottom lie one past the last pixel.
+struct NativeRect {
+  int left = 0;
+  int top = 0;
+  int right = 0;
+  int bottom = 0;
+  int Width() const { return right - left; }
+  int Height() const { return bottom - top; }
+};
+
+// The per-user "ScreenSaveUsePassword" value, read as a signed 32-bit number; nullopt when the key store
+// or the value is missing or unreadable (which the saver treats as "no password").
+// Windows: HKEY_CURRENT_USER\Control Panel\Desktop, the value's first four bytes, whatever its type.
+// Linux: the line "ScreenSaveUsePassword=<decimal>" of the small per-user key store
+// ScreenSaverKeyStorePath(); absent by default. A value that is not a decimal number within 32 bits
+// counts as unreadable.
+std::optional<std::int32_t> ReadScreenSaveUsePassword();
+
+// Linux: $XDG_CONFIG_HOME/zentrova/desktop.keys, or ~/.config/zentrova/desktop.keys when XDG_CONFIG_HOME
+// is unset or not absolute; empty when neither can be formed. Windows: empty (the registry is used).
+std::filesystem::path ScreenSaverKeyStorePath();
+
+// A password component ("PASSWORD.CPL", "MPR.DLL") loaded for one call and released with this object.
+class ComponentLibrary {
+ public:
+  // Loads `file_name` from `program_folder` (when absolute), else from the fixed system folder;
+  // nullptr when neither holds a loadable library. Never the current directory, a search path or a
+  // folder named by the environment. Windows: the program's folder and System32 only.
+  static std::unique_ptr<ComponentLibrary> Load(std::string_view file_name,
+                                                const std::filesystem::path& program_folder);
+  ~ComponentLibrary();
+  ComponentLibrary(const ComponentLibrary&) = delete;
+  ComponentLibrary& operator=(const ComponentLibrary&) = delete;
+
+  // The entry point named `entry`, or nullptr.
+  void* Find(const char* entry) const;
+
+ private:
+  explicit ComponentLibrary(void* handle) : handle_(handle) {}
+  void* handle_;
+};
+
+// The folder holding the running program file, read from the system (not from argv or the current
+// directory); empty when it cannot be told.
+std::filesystem::path ExecutableFolder();
+
+// The fixed system folder for the components: /usr/lib/zentrova on Linux; System32 on Windows.
+std::filesystem::path SystemComponentFolder();
+
+// Calls "VerifyScreenSavePwd" found in PASSWORD.CPL with the saver window; true when it returns nonzero
+// (the user proved the password). Linux entry: extern "C" int VerifyScreenSavePwd(std::uintptr_t).
+bool CallVerifyScreenSavePwd(void* entry, NativeWindow window);
+
+// Calls "PwdChangePasswordA" found in MPR.DLL with `provider` (8-bit text), the parent window, 0 and 0.
+// Linux entry: extern "C" unsigned PwdChangePasswordA(const char*, std::uintptr_t, unsigned, void*).
+void CallPwdChangePasswordA(void* entry, const char* provider, NativeWindow parent);
+
+// Hides (false) or shows (true) the mouse cursor with the system's display count: the cursor is shown
+// while the count is 0 or more. Returns the new count. Linux: the count starts at 0 and the cursor is
+// blanked over this program's windows while it is below 0.
+int ShowCursor(bool show);
+
+// Tells the system whether a screen saver is running. Windows: SPI_SETSCREENSAVERRUNNING. Linux (X11):
+// the saver window grabs the keyboard and pointer while it runs, so every key and mouse message reaches
+// it and none reaches other programs; released again with false.
+void SetScreenSaverRunning(QWindow* saver_window, bool running);
+
+// The outer rectangle of `window`; nullopt when it names no window (or no window system is reachable).
+// Linux: needs the xcb platform of QGuiApplication.
+std::optional<NativeRect> NativeWindowRect(NativeWindow window);
+
+// The active (foreground) window, or 0 when there is none or it cannot be told.
+NativeWindow ForegroundWindow();
+
+// Makes `window` the active window again; nothing for 0.
+void SetForegroundWindow(NativeWindow window);
+
+// The root (desktop) window of the default screen, or 0 when no window system is reachable.
+NativeWindow DesktopRootWindow();
+
+}  // namespace zentrova::platform

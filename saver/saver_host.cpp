@@ -1,0 +1,317 @@
+#include "saver/saver_host.h"
+
+#include <QDateTime>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLocale>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScreen>
+#include <QTimer>
+#include <cstdio>
+#include <memory>
+
+#include "platform/system_language.h"
+#include "saver/scene.h"
+#include "saver/scene_paint.h"
+
+namespace zentrova::saver {
+
+SaverWindow* SaverWnd = nullptr;
+std::int32_t SaverWidth = 0;
+std::int32_t SaverHeight = 0;
+bool PreviewMode = false;
+std::int32_t MouseCountdown = 0;
+bool CloseRequested = false;
+bool RussianTexts = false;
+std::filesystem::path ProgramFolder;
+
+namespace {
+
+// The foreign window that SaverWnd is embedded in, and its id; it owns SaverWnd as a Qt child.
+std::unique_ptr<QWindow> foreign_parent;
+std::optional<platform::NativeWindow> parent_id;
+// The top-level SaverWnd (no foreign parent).
+std::unique_ptr<SaverWindow> top_level_window;
+
+constexpr int kCloseCheckMs = 1000;
+// Aim a little past the minute so the paint's clock reading is certainly in the new minute.
+constexpr int kMinuteMarginMs = 20;
+
+void PostDestroy() {
+  QMetaObject::invokeMethod(qApp, [] { SaverWndProc(SaverMessage::kDestroy); }, Qt::QueuedConnection);
+}
+
+model::Moment Now() {
+  const QDateTime now = QDateTime::currentDateTime();
+  const QDate date = now.date();
+  const QTime time = now.time();
+  return model::Moment::FromFields(date.year(), date.month(), date.day(), time.hour(), time.minute(),
+                                   time.second(), time.msec())
+      .value_or(model::Moment());
+}
+
+void ArmMinuteTimer(QTimer* timer) {
+  const QDateTime now = QDateTime::currentDateTime();
+  const QTime time = now.time();
+  const int into_minute = time.second() * 1000 + time.msec();
+  timer->start(60'000 - into_minute + kMinuteMarginMs);
+}
+
+void ReportNoWindow(const char* what, std::int64_t window) {
+  std::fprintf(stderr, "Zentrova.scr: %s %lld (0x%llx) names no window on this display%s\n", what,
+               static_cast<long long>(window), static_cast<unsigned long long>(window),
+               platform::DesktopRootWindow() == 0 ? " (an X11 display is needed)" : "");
+}
+
+int RunLoop() { return QGuiApplication::exec(); }
+
+}  // namespace
+
+SaverWindow::SaverWindow(bool accepts_input) : accepts_input_(accepts_input) {}
+
+bool SaverWindow::event(QEvent* event) {
+  const SaverMessage message = MessageOf(*event);
+  if (event->type() == QEvent::Close) {
+    // Only the run's own end closes the saver.
+    event->ignore();
+    return true;
+  }
+  if (message == SaverMessage::kOther) return QRasterWindow::event(event);
+  if (accepts_input_) SaverWndProc(message);
+  return true;
+}
+
+void SaverWindow::paintEvent(QPaintEvent*) { SaverWndProc(SaverMessage::kPaint); }
+
+SaverMessage MessageOf(const QEvent& event) {
+  switch (event.type()) {
+    case QEvent::KeyPress: {
+      const auto& key = static_cast<const QKeyEvent&>(event);
+      const bool system_key = (key.modifiers() & Qt::AltModifier) || key.key() == Qt::Key_Alt ||
+                              key.key() == Qt::Key_AltGr || key.key() == Qt::Key_F10;
+      return system_key ? SaverMessage::kSysKeyDown : SaverMessage::kKeyDown;
+    }
+    case QEvent::MouseMove:
+      return SaverMessage::kMouseMove;
+    case QEvent::MouseButtonPress:
+      switch (static_cast<const QMouseEvent&>(event).button()) {
+        case Qt::LeftButton:
+          return SaverMessage::kLButtonDown;
+        case Qt::RightButton:
+          return SaverMessage::kRButtonDown;
+        case Qt::MiddleButton:
+          return SaverMessage::kMButtonDown;
+        default:
+          return SaverMessage::kOther;
+      }
+    default:
+      return SaverMessage::kOther;
+  }
+}
+
+std::int32_t SaverWndProc(SaverMessage message) {
+  switch (message) {
+    case SaverMessage::kDestroy:
+      QCoreApplication::exit(0);
+      break;
+    case SaverMessage::kPaint:
+      PaintScene();
+      break;
+    case SaverMessage::kKeyDown:
+      CloseRequested = VerifySaverPassword();
+      break;
+    case SaverMessage::kMouseMove:
+    case SaverMessage::kLButtonDown:
+    case SaverMessage::kRButtonDown:
+    case SaverMessage::kMButtonDown:
+      if (!PreviewMode) {
+        --MouseCountdown;
+        if (MouseCountdown <= 0) CloseRequested = VerifySaverPassword();
+      }
+      break;
+    case SaverMessage::kSysKeyDown:
+    case SaverMessage::kOther:
+      break;
+  }
+  return 0;
+}
+
+bool VerifySaverPassword() {
+  const std::optional<std::int32_t> use_password = platform::ReadScreenSaveUsePassword();
+  if (!use_password || *use_password <= 0) return true;
+  const auto component = platform::ComponentLibrary::Load("PASSWORD.CPL", ProgramFolder);
+  if (!component) return true;
+  void* verify = component->Find("VerifyScreenSavePwd");
+  platform::ShowCursor(true);
+  const platform::NativeWindow window = SaverWnd != nullptr ? SaverWnd->winId() : 0;
+  const bool result = verify != nullptr ? platform::CallVerifyScreenSavePwd(verify, window) : true;
+  platform::ShowCursor(false);
+  MouseCountdown = 3;
+  return result;
+}
+
+SaverWindow* CreateSaverWindow(std::int32_t width, std::int32_t height,
+                               std::optional<platform::NativeWindow> parent) {
+  RussianTexts = platform::DetectLanguage();
+  top_level_window.reset();
+  foreign_parent.reset();
+  parent_id = parent;
+  SaverWindow* window = nullptr;
+  if (parent) {
+    foreign_parent.reset(QWindow::fromWinId(static_cast<WId>(*parent)));
+    window = new SaverWindow(false);  // owned by foreign_parent
+    window->setFlags(Qt::Widget | Qt::WindowTransparentForInput | Qt::WindowDoesNotAcceptFocus);
+    window->setParent(foreign_parent.get());
+  } else {
+    top_level_window = std::make_unique<SaverWindow>(true);
+    window = top_level_window.get();
+    window->setFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
+                     Qt::X11BypassWindowManagerHint);
+  }
+  window->setTitle(QStringLiteral("RoRovez"));
+  window->setGeometry(0, 0, width, height);
+  window->show();
+  if (!parent) window->raise();
+  SaverWnd = window;
+  return window;
+}
+
+void RefreshThreadProc() {
+  SaverWidth = SaverWnd->width();
+  SaverHeight = SaverWnd->height();
+  SaverWnd->show();
+  SaverWnd->requestActivate();
+  SaverWnd->update();
+
+  auto* minute = new QTimer(SaverWnd);
+  minute->setSingleShot(true);
+  minute->setTimerType(Qt::PreciseTimer);
+  QObject::connect(minute, &QTimer::timeout, minute, [minute] {
+    SaverWnd->update();
+    ArmMinuteTimer(minute);
+  });
+  ArmMinuteTimer(minute);
+
+  auto* check = new QTimer(SaverWnd);
+  check->setInterval(kCloseCheckMs);
+  QObject::connect(check, &QTimer::timeout, check, [check] {
+    const bool parent_gone = parent_id && !platform::NativeWindowRect(*parent_id);
+    if (CloseRequested || parent_gone) {
+      check->stop();
+      PostDestroy();
+    }
+  });
+  check->start();
+}
+
+void PaintScene() {
+  if (SaverWnd == nullptr) return;
+  SceneInput input;
+  input.width = SaverWidth;
+  input.height = SaverHeight;
+  input.moment = Now();
+  input.preview = PreviewMode;
+  input.russian = RussianTexts;
+  input.time_separator = RegionalTimeSeparator(QLocale::system());
+  SaverFonts fonts;
+  const Scene scene = ComputeScene(input, fonts.Measurer());
+  QPainter painter(SaverWnd);
+  DrawScene(painter, scene, fonts);
+}
+
+int RunFullScreen() {
+  PreviewMode = false;
+  MouseCountdown = 3;
+  const platform::NativeWindow previous = platform::ForegroundWindow();
+  while (platform::ShowCursor(false) > 0) {
+  }
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  const QRect desktop = screen != nullptr ? screen->geometry() : QRect();
+  CreateSaverWindow(desktop.width(), desktop.height(), std::nullopt);
+  RefreshThreadProc();
+  platform::SetScreenSaverRunning(SaverWnd, true);
+  RunLoop();
+  platform::SetScreenSaverRunning(SaverWnd, false);
+  platform::ShowCursor(true);
+  platform::SetForegroundWindow(previous);
+  return 0;
+}
+
+int RunPreview(const SaverCommand& command) {
+  PreviewMode = true;
+  const std::int64_t parent =
+      command.window_given ? command.window : static_cast<std::int64_t>(platform::ForegroundWindow());
+  const auto rect = parent > 0 ? platform::NativeWindowRect(static_cast<platform::NativeWindow>(parent))
+                               : std::nullopt;
+  if (!rect) {
+    ReportNoWindow(command.window_given ? "the preview window" : "the foreground window", parent);
+    return 2;
+  }
+  CreateSaverWindow(rect->Width(), rect->Height(), static_cast<platform::NativeWindow>(parent));
+  RefreshThreadProc();
+  return RunLoop();
+}
+
+int RunHosted(platform::NativeWindow window) {
+  PreviewMode = false;
+  const auto rect = window != 0 ? platform::NativeWindowRect(window) : std::nullopt;
+  if (!rect) {
+    ReportNoWindow("the window", static_cast<std::int64_t>(window));
+    return 2;
+  }
+  CreateSaverWindow(rect->Width(), rect->Height(), window);
+  RefreshThreadProc();
+  return RunLoop();
+}
+
+void ChangeSaverPassword(std::int64_t parent) {
+  const auto component = platform::ComponentLibrary::Load("MPR.DLL", ProgramFolder);
+  if (!component) return;
+  if (void* change = component->Find("PwdChangePasswordA")) {
+    platform::CallPwdChangePasswordA(change, "SCRSAVE", static_cast<platform::NativeWindow>(parent));
+  }
+}
+
+int RunSaver(const SaverCommand& command) {
+  switch (command.action) {
+    case SaverAction::kFullScreen:
+      return RunFullScreen();
+    case SaverAction::kPreview:
+      return RunPreview(command);
+    case SaverAction::kChangePassword:
+      ChangeSaverPassword(command.window);
+      return 0;
+    case SaverAction::kHostWindow:
+      return RunHosted(static_cast<platform::NativeWindow>(command.window));
+    case SaverAction::kHostRoot: {
+      const platform::NativeWindow root = platform::DesktopRootWindow();
+      if (root == 0) {
+        std::fprintf(stderr, "Zentrova.scr: -root needs an X11 display\n");
+        return 2;
+      }
+      return RunHosted(root);
+    }
+    case SaverAction::kUsageError:
+      std::fprintf(stderr, "Zentrova.scr: %s\n", command.error.c_str());
+      return 2;
+    case SaverAction::kEnd:
+      return 0;
+  }
+  return 0;
+}
+
+void ResetSaverState() {
+  SaverWnd = nullptr;
+  top_level_window.reset();
+  foreign_parent.reset();
+  parent_id.reset();
+  SaverWidth = 0;
+  SaverHeight = 0;
+  PreviewMode = false;
+  MouseCountdown = 0;
+  CloseRequested = false;
+  RussianTexts = false;
+}
+
+}  // namespace zentrova::saver

@@ -1,0 +1,99 @@
+#pragma once
+// The screen saver's frame: the process-wide values, the one window and its message handling, the
+// refresh timers, the password check and the runs that the command line selects.
+//
+// Everything runs on the main thread. The refresh work that a worker thread could do (measure the window,
+// redraw at second 0 of each minute, end the run once closing is allowed) runs from main-thread timers,
+// so the process sleeps between a few wake-ups and no value is shared across threads.
+
+#include <QRasterWindow>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+
+#include "platform/saver/saver_services.h"
+#include "saver/command_line.h"
+
+namespace zentrova::saver {
+
+class SaverWindow;
+
+// Process-wide values, all zero or false at start.
+extern SaverWindow* SaverWnd;        // the saver window; CreateSaverWindow
+extern std::int32_t SaverWidth;      // measured by RefreshThreadProc; PaintScene draws with it
+extern std::int32_t SaverHeight;
+extern bool PreviewMode;             // true while previewing
+extern std::int32_t MouseCountdown;  // mouse messages still ignored before one asks for closing
+extern bool CloseRequested;          // the latest password check's result: true lets the run end
+extern bool RussianTexts;            // Russian or English texts; CreateSaverWindow decides
+// The folder searched first for the password components: the program's own. main() sets it from the
+// running executable; tests point it at a folder of their own.
+extern std::filesystem::path ProgramFolder;
+
+// The messages that the saver window handles; everything else is kOther and changes nothing.
+enum class SaverMessage {
+  kDestroy,
+  kPaint,
+  kKeyDown,     // a key without Alt
+  kSysKeyDown,  // a key with Alt, Alt itself or F10: never ends the run
+  kMouseMove,
+  kLButtonDown,
+  kRButtonDown,
+  kMButtonDown,
+  kOther,
+};
+
+// The saver's one window. A window embedded in a foreign one (preview, XScreenSaver) is disabled: input
+// passes through it to the host and never reaches SaverWndProc.
+class SaverWindow final : public QRasterWindow {
+ public:
+  explicit SaverWindow(bool accepts_input);
+  bool AcceptsInput() const { return accepts_input_; }
+
+ protected:
+  bool event(QEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  const bool accepts_input_;
+};
+
+// The message a Qt event stands for.
+SaverMessage MessageOf(const QEvent& event);
+
+// The message handling of the window: a key asks at once, the third and each later mouse message ask,
+// preview ignores the mouse; kDestroy ends the event loop with code 0; kPaint draws the scene. Returns 0.
+std::int32_t SaverWndProc(SaverMessage message);
+
+// True when the saver may close: no password in use, no password component, or the component said yes.
+// A check that reached the component hides the cursor again and resets MouseCountdown to 3.
+bool VerifySaverPassword();
+
+// Decides the language, creates the window (a top-level topmost popup, or a disabled child of `parent`
+// filling it) at (0, 0) with the given size, stores it in SaverWnd and returns it. Replaces an earlier one.
+SaverWindow* CreateSaverWindow(std::int32_t width, std::int32_t height,
+                               std::optional<platform::NativeWindow> parent);
+
+// Measures SaverWnd into SaverWidth and SaverHeight, shows and redraws it, and starts the refresh timers:
+// a redraw at second 0 of every minute, and once a second the end of the run when CloseRequested is true
+// or the foreign parent window has gone away.
+void RefreshThreadProc();
+
+// Draws the scene for now into SaverWnd; only from its paint event.
+void PaintScene();
+
+// The runs. Each returns the process exit code: 0, or 2 after a message on stderr when the given window
+// names no window.
+int RunFullScreen();
+int RunPreview(const SaverCommand& command);
+int RunHosted(platform::NativeWindow window);
+void ChangeSaverPassword(std::int64_t parent);
+
+// Runs what `command` selects. REQUIRES: a QGuiApplication exists unless the action is kEnd, kUsageError
+// or kChangePassword.
+int RunSaver(const SaverCommand& command);
+
+// Deletes the window (and its foreign parent wrapper) and sets every process-wide value back to its start.
+void ResetSaverState();
+
+}  // namespace zentrova::saver
