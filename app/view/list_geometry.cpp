@@ -1,0 +1,127 @@
+#include "app/view/list_geometry.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace zentrova::view {
+
+namespace {
+int Right(const QRect& r) { return r.x() + r.width(); }
+int Bottom(const QRect& r) { return r.y() + r.height(); }
+int TextWidth(const QString& text, int point_size) {
+  return QFontMetrics(ListFont(point_size)).horizontalAdvance(text);
+}
+}  // namespace
+
+QFont ListFont(int point_size) {
+  QFont font(QStringLiteral("Tahoma"), point_size);
+  return font;
+}
+
+QString DisplayText(const QString& cell_text) {
+  QString out;
+  out.reserve(cell_text.size());
+  for (qsizetype i = 0; i < cell_text.size(); ++i) {
+    const QChar c = cell_text.at(i);
+    if (c == u'\r' || c == u'\n') {
+      // A CR LF or LF CR pair is one break.
+      if (i + 1 < cell_text.size()) {
+        const QChar next = cell_text.at(i + 1);
+        if ((next == u'\r' || next == u'\n') && next != c) ++i;
+      }
+      out += u'\n';
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
+QRect TextBox(const QRect& cell) {
+  return QRect(QPoint(cell.x() + 5, cell.y() + 3), QPoint(Right(cell) - 5 - 1, Bottom(cell) - 1));
+}
+
+QRect MeasureWrappedText(const QFontMetrics& metrics, const QRect& box, const QString& cell_text) {
+  const QRect tall(box.x(), box.y(), box.width(), std::numeric_limits<int>::max() / 4);
+  const QRect bounds =
+      metrics.boundingRect(tall, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, DisplayText(cell_text));
+  return QRect(box.topLeft(), QSize(bounds.width(), bounds.height()));
+}
+
+int TextRowHeight(const QFontMetrics& metrics, int column_width, const QString& cell_text) {
+  const QRect box = TextBox(QRect(0, 0, column_width, kHintTitleRowHeight));
+  return MeasureWrappedText(metrics, box, cell_text).height() + kTextRowExtra;
+}
+
+QRect BadgeOutline(const QRect& cell) {
+  const int left = cell.x() + Right(cell) - 60;
+  const int top = Bottom(cell) - 20;
+  const int right = Right(cell) - 10;
+  const int bottom = Bottom(cell) - 3;
+  return QRect(left, top, right - left, bottom - top);
+}
+
+QPoint PercentTextPos(const QRect& cell, int text_width) {
+  return QPoint(cell.x() + Right(cell) - 35 - text_width / 2, Bottom(cell) - 20);
+}
+
+QPoint MoodPicturePos(const QRect& cell) { return QPoint(cell.x() + 5, cell.y()); }
+QPoint HintTitlePos(const QRect& cell) { return QPoint(cell.x() + 60, cell.y() + 8); }
+QPoint PointTitlePos(const QRect& cell) { return QPoint(cell.x() + 5, cell.y() + 3); }
+
+std::vector<RowPlacement> PlaceRows(const std::vector<int>& heights, int top_row, int column_width,
+                                    int viewport_height) {
+  std::vector<RowPlacement> placed;
+  int y = 0;
+  for (int row = std::max(top_row, 0); row < static_cast<int>(heights.size()) && y < viewport_height;
+       ++row) {
+    const int h = heights[static_cast<std::size_t>(row)];
+    placed.push_back({row, QRect(0, y, column_width, h)});
+    y += h;
+  }
+  return placed;
+}
+
+int MaxTopRow(const std::vector<int>& heights, int viewport_height) {
+  int below = 0;  // height of the rows from `row` to the end
+  for (int row = static_cast<int>(heights.size()) - 1; row >= 0; --row) {
+    below += heights[static_cast<std::size_t>(row)];
+    if (below > viewport_height) return std::min(row + 1, static_cast<int>(heights.size()) - 1);
+  }
+  return 0;
+}
+
+int RowAt(const std::vector<int>& heights, int top_row, int column_width, QPoint pos) {
+  if (pos.x() < 0 || pos.x() >= column_width || pos.y() < 0) return -1;
+  int y = 0;
+  for (int row = std::max(top_row, 0); row < static_cast<int>(heights.size()); ++row) {
+    y += heights[static_cast<std::size_t>(row)];
+    if (pos.y() < y) return row;
+  }
+  return -1;
+}
+
+int CenteredLeft(int width, int text_width) { return (width - text_width) / 2; }
+int HintHeaderTitleLeft(int width, int text_width) { return (width - text_width - kWordButtonSize) / 2; }
+
+HeaderLine HintHeaderLine(const QString& title, int width) {
+  return {title, 13, QPoint(HintHeaderTitleLeft(width, TextWidth(title, 13)), 1)};
+}
+
+std::vector<HeaderLine> PointHeaderLines(const QString& title, const QString& second_line,
+                                         const QString& favourable_label, const QString& caption,
+                                         int width) {
+  std::vector<HeaderLine> lines;
+  const auto add = [&](const QString& text, int point_size, int top) {
+    lines.push_back({text, point_size, QPoint(CenteredLeft(width, TextWidth(text, point_size)), top)});
+  };
+  add(title, 12, 4);
+  add(second_line, 12, 24);
+  if (!caption.isEmpty()) {
+    add(favourable_label, 11, 42);
+    add(caption, 11, 59);
+  }
+  return lines;
+}
+
+}  // namespace zentrova::view

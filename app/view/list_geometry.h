@@ -1,0 +1,85 @@
+#pragma once
+// Where things go in the two list panels: row layout and scrolling, the text rows' measured height, the
+// badge, the percent and the title of a title row, and the header lines. Pure functions; the painters
+// only draw what these return.
+//
+// Cells are QRects in the grid's viewport. A cell's "right" and "bottom" below are the first pixel past it
+// (x + width, y + height), so the positions read as the classic grid's cell rectangle does.
+
+#include <QFont>
+#include <QFontMetrics>
+#include <QPoint>
+#include <QRect>
+#include <QString>
+#include <vector>
+
+namespace zentrova::view {
+
+inline constexpr int kListColumnWidth = 273;
+inline constexpr int kListPanelWidth = 290;
+inline constexpr int kHintTitleRowHeight = 50;   // also every advice row's height before its first paint
+inline constexpr int kPointTitleRowHeight = 25;  // also every points row's height before its first paint
+inline constexpr int kHintHeaderHeight = 25;
+inline constexpr int kPointHeaderHeight = 80;
+inline constexpr int kWordButtonSize = 25;
+// The text row's height is its measured text height plus this.
+inline constexpr int kTextRowExtra = 11;
+
+// The lists' font: Tahoma at `point_size` (the system substitutes a look-alike when it is missing).
+QFont ListFont(int point_size);
+
+// The cell text with its line breaks (CR LF, LF CR, a lone CR or LF) made single line feeds, as the
+// text is shown; the row model keeps the text exactly as filled.
+QString DisplayText(const QString& cell_text);
+
+// The text box of a text row: the cell inset 3 from the top and 5 from the left and the right.
+QRect TextBox(const QRect& cell);
+// The box that `cell_text`, wrapped at word boundaries to the width of `box`, takes from box's top-left.
+QRect MeasureWrappedText(const QFontMetrics& metrics, const QRect& box, const QString& cell_text);
+// Measured height of the text wrapped in a text row of a `column_width`-wide column, plus kTextRowExtra.
+int TextRowHeight(const QFontMetrics& metrics, int column_width, const QString& cell_text);
+
+// The badge's outline in a title row: the pixels from (left + right − 60, bottom − 20) up to, not
+// including, (right − 10, bottom − 3). For the 273-wide column, x 213..262.
+QRect BadgeOutline(const QRect& cell);
+// Top-left of the percent text, centred on the badge: (left + right − 35 − text_width div 2, bottom − 20).
+QPoint PercentTextPos(const QRect& cell, int text_width);
+// Top-left of the mood picture and of the title in an advice title row, and of the title in a points one.
+QPoint MoodPicturePos(const QRect& cell);
+QPoint HintTitlePos(const QRect& cell);
+QPoint PointTitlePos(const QRect& cell);
+
+// One row placed in the viewport.
+struct RowPlacement {
+  int row = 0;
+  QRect cell;
+};
+// The rows shown from `top_row` down, laid one under the other from y = 0 in a column `column_width`
+// wide, as far as `viewport_height` reaches (the last one may be cut).
+std::vector<RowPlacement> PlaceRows(const std::vector<int>& heights, int top_row, int column_width,
+                                    int viewport_height);
+// The largest first row the scroll bar can reach: the first row from which all the remaining rows fit.
+// 0 means everything fits and no scroll bar is shown.
+int MaxTopRow(const std::vector<int>& heights, int viewport_height);
+// The row under `pos` in the viewport, or −1 outside the cells (right of the column or below the rows).
+int RowAt(const std::vector<int>& heights, int top_row, int column_width, QPoint pos);
+
+// Left edge of a text centred in `width` (may be negative for a text wider than that).
+int CenteredLeft(int width, int text_width);
+// Left edge of the advice header's title: centred in the width left of the Word button.
+int HintHeaderTitleLeft(int width, int text_width);
+
+// One text of a header, drawn with its top-left corner at `pos`.
+struct HeaderLine {
+  QString text;
+  int point_size = 0;
+  QPoint pos;
+};
+// The advice header: its title in 13 points at the top.
+HeaderLine HintHeaderLine(const QString& title, int width);
+// The points header: the chosen type's title and `second_line` in 12 points at tops 4 and 24; when
+// `caption` (the favourable time) is not empty, `favourable_label` and `caption` in 11 points at 42 and 59.
+std::vector<HeaderLine> PointHeaderLines(const QString& title, const QString& second_line,
+                                         const QString& favourable_label, const QString& caption, int width);
+
+}  // namespace zentrova::view

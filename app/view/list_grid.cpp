@@ -1,0 +1,156 @@
+#include "app/view/list_grid.h"
+
+#include <QKeyEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QWheelEvent>
+#include <utility>
+
+#include "app/view/list_geometry.h"
+
+namespace zentrova::view {
+
+ListGrid::ListGrid(int row_count, int start_row_height, QWidget* parent)
+    : QAbstractScrollArea(parent),
+      rows_(row_count),
+      start_row_height_(start_row_height),
+      heights_(static_cast<std::size_t>(row_count), start_row_height),
+      text_font_(ListFont(10)) {
+  setFrameShape(QFrame::NoFrame);
+  setFont(ListFont(10));
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  setFocusPolicy(Qt::StrongFocus);
+  viewport()->setMouseTracking(true);
+  viewport()->setAutoFillBackground(false);
+  verticalScrollBar()->setSingleStep(1);
+  verticalScrollBar()->setPageStep(1);
+  // No Relayout here: the subclass's hooks do not exist yet; every row has its start height.
+  UpdateScrollRange();
+}
+
+QColor ListGrid::Cream() { return QColor(255, 251, 240); }
+
+void ListGrid::SetRows(ListRows rows) {
+  rows_ = std::move(rows);
+  Relayout();
+}
+
+int ListGrid::TopRow() const { return verticalScrollBar()->value(); }
+
+void ListGrid::SetTopRow(int row) { verticalScrollBar()->setValue(row); }
+
+int ListGrid::RowAtPos(QPoint viewport_pos) const {
+  return RowAt(heights_, TopRow(), kListColumnWidth, viewport_pos);
+}
+
+QRect ListGrid::CellRect(int row) const {
+  int y = 0;
+  const int top = TopRow();
+  if (row >= top) {
+    for (int r = top; r < row; ++r) y += heights_[static_cast<std::size_t>(r)];
+  } else {
+    for (int r = row; r < top; ++r) y -= heights_[static_cast<std::size_t>(r)];
+  }
+  return QRect(0, y, kListColumnWidth, heights_.at(static_cast<std::size_t>(row)));
+}
+
+void ListGrid::Relayout() {
+  const QFontMetrics metrics(text_font_);
+  for (int row = 0; row < rows_.Count(); ++row) {
+    int& h = heights_[static_cast<std::size_t>(row)];
+    if (ListRows::IsTitleRow(row)) {
+      h = start_row_height_;
+    } else if (rows_.Text(row).isEmpty() && !PaintsEmptyCells()) {
+      // An empty cell is never painted, so it never measures itself: it keeps the height it has.
+    } else {
+      h = TextRowHeight(metrics, kListColumnWidth, rows_.Text(row));
+    }
+  }
+  UpdateScrollRange();
+  viewport()->update();
+}
+
+void ListGrid::UpdateScrollRange() {
+  QScrollBar* bar = verticalScrollBar();
+  const int max_top = MaxTopRow(heights_, viewport()->height());
+  bar->setRange(0, max_top);
+  bar->setPageStep(1);
+}
+
+void ListGrid::paintEvent(QPaintEvent* /*event*/) {
+  QPainter painter(viewport());
+  painter.setRenderHint(QPainter::Antialiasing, false);
+  painter.fillRect(viewport()->rect(), Cream());
+  for (const RowPlacement& placed : PlaceRows(heights_, TopRow(), kListColumnWidth, viewport()->height())) {
+    const bool empty = rows_.Text(placed.row).isEmpty();
+    if (empty && !PaintsEmptyCells()) continue;
+    painter.save();
+    painter.setClipRect(placed.cell);
+    if (ListRows::IsTitleRow(placed.row)) {
+      PaintTitleRow(painter, placed.row, placed.cell);
+    } else {
+      PaintTextRow(painter, placed.row, placed.cell);
+    }
+    painter.restore();
+  }
+}
+
+void ListGrid::PaintTextRow(QPainter& painter, int row, const QRect& cell) const {
+  painter.fillRect(cell, Cream());
+  painter.setFont(text_font_);
+  painter.setPen(Qt::black);
+  const QFontMetrics metrics(text_font_);
+  const QRect box = MeasureWrappedText(metrics, TextBox(cell), rows_.Text(row));
+  painter.drawText(box, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, DisplayText(rows_.Text(row)));
+}
+
+void ListGrid::resizeEvent(QResizeEvent* event) {
+  QAbstractScrollArea::resizeEvent(event);
+  UpdateScrollRange();
+}
+
+void ListGrid::scrollContentsBy(int /*dx*/, int /*dy*/) { viewport()->update(); }
+
+void ListGrid::wheelEvent(QWheelEvent* event) {
+  // One row per notch, as the grid scrolls by rows.
+  wheel_delta_ += event->angleDelta().y();
+  const int notches = wheel_delta_ / 120;
+  wheel_delta_ -= notches * 120;
+  if (notches != 0) SetTopRow(TopRow() - notches);
+  event->accept();
+}
+
+void ListGrid::keyPressEvent(QKeyEvent* event) {
+  switch (event->key()) {
+    case Qt::Key_Up:
+      SetTopRow(TopRow() - 1);
+      break;
+    case Qt::Key_Down:
+      SetTopRow(TopRow() + 1);
+      break;
+    case Qt::Key_Home:
+      SetTopRow(0);
+      break;
+    case Qt::Key_End:
+      SetTopRow(verticalScrollBar()->maximum());
+      break;
+    default:
+      QAbstractScrollArea::keyPressEvent(event);
+      return;
+  }
+  event->accept();
+}
+
+void ListGrid::mousePressEvent(QMouseEvent* event) {
+  const int row = RowAtPos(event->position().toPoint());
+  if (row >= 0) current_row_ = row;
+  event->accept();
+}
+
+void ListGrid::enterEvent(QEnterEvent* event) {
+  setFocus(Qt::MouseFocusReason);
+  QAbstractScrollArea::enterEvent(event);
+}
+
+}  // namespace zentrova::view

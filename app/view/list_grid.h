@@ -1,0 +1,72 @@
+#pragma once
+// The look and behaviour the two lists share: one 273-pixel column on cream, rows painted by the list
+// itself, a vertical scroll bar that appears when the rows overflow and scrolls by whole rows, no grid lines,
+// no selection drawing. It takes the keyboard focus when the mouse enters it, so that the wheel scrolls it,
+// and remembers the row a button press landed on (the current row). GUI thread only.
+//
+// Row heights follow the rows: title rows keep their fixed height, a text row is its text's measured
+// height plus 11, and an empty text row keeps the start height when the list does not paint empty cells.
+
+#include <QAbstractScrollArea>
+#include <QFont>
+#include <vector>
+
+#include "app/view/list_rows.h"
+
+namespace zentrova::view {
+
+class ListGrid : public QAbstractScrollArea {
+  Q_OBJECT
+
+ public:
+  // `row_count` rows, each `start_row_height` high until filled; title rows keep that height.
+  ListGrid(int row_count, int start_row_height, QWidget* parent = nullptr);
+
+  // Replaces the contents, lays the rows out again and repaints.
+  void SetRows(ListRows rows);
+  const ListRows& Rows() const { return rows_; }
+
+  int RowHeight(int row) const { return heights_.at(static_cast<std::size_t>(row)); }
+  const std::vector<int>& RowHeights() const { return heights_; }
+  // The first row shown (the scroll position).
+  int TopRow() const;
+  void SetTopRow(int row);
+  // The row of the last button press on a cell; 0 at start.
+  int CurrentRow() const { return current_row_; }
+  // The row under a point of the viewport, −1 when there is none.
+  int RowAtPos(QPoint viewport_pos) const;
+  // The cell of `row` in viewport coordinates (may lie outside the viewport when scrolled away).
+  QRect CellRect(int row) const;
+
+  // The cream of the list background.
+  static QColor Cream();
+
+ protected:
+  // Paints title row `row` into `cell`; the text rows are painted here.
+  virtual void PaintTitleRow(QPainter& painter, int row, const QRect& cell) const = 0;
+  // The points list paints nothing for an empty cell; the advice list paints every cell.
+  virtual bool PaintsEmptyCells() const = 0;
+  // Lays the rows out again (after a change of contents or of what the title rows show) and repaints.
+  void Relayout();
+
+  void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void scrollContentsBy(int dx, int dy) override;
+  void wheelEvent(QWheelEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void enterEvent(QEnterEvent* event) override;
+
+ private:
+  void PaintTextRow(QPainter& painter, int row, const QRect& cell) const;
+  void UpdateScrollRange();
+
+  ListRows rows_;
+  int start_row_height_;
+  std::vector<int> heights_;
+  int current_row_ = 0;
+  int wheel_delta_ = 0;  // eighths of a degree not yet turned into a row
+  QFont text_font_;
+};
+
+}  // namespace zentrova::view

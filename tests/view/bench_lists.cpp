@@ -1,0 +1,75 @@
+// One full refill of both lists, as every recalculation runs it: seven advice lookups, the points search,
+// the chosen type's memory row and six point lookups, the row layout (text measurement) and, in the last
+// case, painting both panels.
+#include <benchmark/benchmark.h>
+
+#include <QImage>
+#include <QPainter>
+
+#include "app/view/hint_panel.h"
+#include "app/view/list_refill.h"
+#include "app/view/point_panel.h"
+#include "model/moment.h"
+#include "tests/view/list_fixture.h"
+
+namespace {
+
+using namespace zentrova;
+
+struct Setup {
+  Setup() {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    view::testing::EnsureApplication();
+  }
+  bool english = true;
+  // Advice texts of about three sentences, as long as the shipped ones.
+  view::testing::FixtureDatabase db{view::testing::WithHintRepeat(3)};
+  std::unique_ptr<data::TDataModuleDM> dm = db.OpenModule(&english);
+  app::MemoryArray memory = view::testing::MakeMemory({50, 20, 95, 30, 70, 9, 91});
+  model::Moment date = *model::Moment::FromFields(2020, 4, 9, 12, 0);
+};
+
+Setup& Shared() {
+  static Setup setup;
+  return setup;
+}
+
+void BM_FillRowsOnly(benchmark::State& state) {
+  Setup& s = Shared();
+  for (auto _ : state) {
+    auto hints = view::MakeHintRows(s.memory, true, *s.dm);
+    auto points = view::MakePointRows({s.date, s.date, model::vAll, 0, true}, *s.dm);
+    benchmark::DoNotOptimize(hints);
+    benchmark::DoNotOptimize(points);
+  }
+}
+BENCHMARK(BM_FillRowsOnly)->Unit(benchmark::kMicrosecond);
+
+void BM_FullRefillOfBothPanels(benchmark::State& state) {
+  Setup& s = Shared();
+  view::HintPanel hints;
+  view::PointPanel points;
+  view::ListRefiller refiller(*s.dm, hints, points);
+  for (auto _ : state) {
+    refiller.ShowHints(s.memory, true);
+    benchmark::DoNotOptimize(refiller.ShowPoints(s.memory, s.date, s.date, model::vAll, true));
+  }
+}
+BENCHMARK(BM_FullRefillOfBothPanels)->Unit(benchmark::kMicrosecond);
+
+void BM_FullRefillAndPaint(benchmark::State& state) {
+  Setup& s = Shared();
+  view::HintPanel hints;
+  view::PointPanel points;
+  view::ListRefiller refiller(*s.dm, hints, points);
+  QImage target(290, 510, QImage::Format_RGB32);
+  for (auto _ : state) {
+    refiller.ShowHints(s.memory, true);
+    refiller.ShowPoints(s.memory, s.date, s.date, model::vAll, true);
+    hints.render(&target);
+    points.render(&target);
+  }
+}
+BENCHMARK(BM_FullRefillAndPaint)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,129 @@
+// Row layout, scrolling, text measurement and the fixed positions of the lists' title rows and headers.
+#include <gtest/gtest.h>
+
+#include <QFontMetrics>
+
+#include "app/view/list_geometry.h"
+#include "tests/view/list_fixture.h"
+
+namespace zentrova::view {
+namespace {
+
+class ListGeometryTest : public ::testing::Test {
+ protected:
+  void SetUp() override { testing::EnsureApplication(); }
+};
+
+TEST_F(ListGeometryTest, DisplayTextMakesEachKindOfBreakOneLineFeed) {
+  const struct {
+    const char* name;
+    QString cell;
+    QString shown;
+  } cases[] = {
+      {"lf_cr_after_description", QStringLiteral("Desc\n\rAdvice"), QStringLiteral("Desc\nAdvice")},
+      {"lone_cr_before_level", QStringLiteral("04:17 - About\rLevel"), QStringLiteral("04:17 - About\nLevel")},
+      {"cr_lf", QStringLiteral("a\r\nb"), QStringLiteral("a\nb")},
+      {"two_line_feeds_stay_two", QStringLiteral("a\n\nb"), QStringLiteral("a\n\nb")},
+      {"no_break", QStringLiteral("plain"), QStringLiteral("plain")},
+  };
+  for (const auto& c : cases) EXPECT_EQ(DisplayText(c.cell), c.shown) << c.name;
+}
+
+TEST_F(ListGeometryTest, TextRowHeightIsWrappedHeightPlusEleven) {
+  const QFontMetrics metrics(ListFont(10));
+  const QString long_text = QString(QStringLiteral("word ")).repeated(60);
+  const struct {
+    const char* name;
+    QString cell;
+    QString shown;
+  } cases[] = {
+      {"one_line", QStringLiteral("short"), QStringLiteral("short")},
+      {"wrapped", long_text, long_text},
+      {"description_and_advice", QStringLiteral("Desc\n\rAdvice"), QStringLiteral("Desc\nAdvice")},
+  };
+  for (const auto& c : cases) {
+    // The text box is the 273-wide column less 5 on either side.
+    const int measured =
+        metrics.boundingRect(QRect(0, 0, 263, 100000), Qt::AlignLeft | Qt::TextWordWrap, c.shown).height();
+    EXPECT_EQ(TextRowHeight(metrics, kListColumnWidth, c.cell), measured + 11) << c.name;
+  }
+  EXPECT_GT(TextRowHeight(metrics, kListColumnWidth, long_text), 3 * metrics.lineSpacing());
+}
+
+TEST_F(ListGeometryTest, TitleRowPositions) {
+  const QRect advice_row(0, 100, kListColumnWidth, kHintTitleRowHeight);
+  // The badge spans x 213..262 and the row's bottom 20 to 3 pixels: y 130..146 for a row ending at 150.
+  EXPECT_EQ(BadgeOutline(advice_row), QRect(QPoint(213, 130), QPoint(262, 146)));
+  // The percent is centred on x = 238.
+  EXPECT_EQ(PercentTextPos(advice_row, 20), QPoint(228, 130));
+  EXPECT_EQ(PercentTextPos(advice_row, 21), QPoint(228, 130));
+  EXPECT_EQ(MoodPicturePos(advice_row), QPoint(5, 100));
+  EXPECT_EQ(HintTitlePos(advice_row), QPoint(60, 108));
+  const QRect point_row(0, 25, kListColumnWidth, kPointTitleRowHeight);
+  EXPECT_EQ(BadgeOutline(point_row), QRect(QPoint(213, 30), QPoint(262, 46)));
+  EXPECT_EQ(PointTitlePos(point_row), QPoint(5, 28));
+  EXPECT_EQ(TextBox(QRect(0, 50, 273, 40)), QRect(QPoint(5, 53), QPoint(267, 89)));
+}
+
+TEST_F(ListGeometryTest, RowsScrollByWholeRows) {
+  const std::vector<int> heights = {50, 30, 50, 40, 50, 60};  // 280 in all
+  const struct {
+    const char* name;
+    int viewport;
+    int max_top;
+  } cases[] = {
+      {"all_fit", 280, 0},
+      {"one_pixel_short", 279, 1},
+      {"last_two_fit", 110, 4},
+      {"last_row_taller_than_view", 40, 5},
+  };
+  for (const auto& c : cases) EXPECT_EQ(MaxTopRow(heights, c.viewport), c.max_top) << c.name;
+
+  const auto placed = PlaceRows(heights, 2, kListColumnWidth, 100);
+  ASSERT_EQ(placed.size(), 3u);  // rows 2 and 3 fill 90 pixels, row 4 is cut
+  EXPECT_EQ(placed[0].row, 2);
+  EXPECT_EQ(placed[0].cell, QRect(0, 0, 273, 50));
+  EXPECT_EQ(placed[2].cell, QRect(0, 90, 273, 50));
+
+  const struct {
+    const char* name;
+    int top_row;
+    QPoint pos;
+    int row;
+  } hits[] = {
+      {"first_row", 0, QPoint(10, 0), 0},
+      {"last_pixel_of_first_row", 0, QPoint(10, 49), 0},
+      {"second_row", 0, QPoint(10, 50), 1},
+      {"scrolled", 3, QPoint(10, 45), 4},
+      {"right_of_the_column", 0, QPoint(273, 10), -1},
+      {"below_the_rows", 0, QPoint(10, 280), -1},
+  };
+  for (const auto& h : hits) EXPECT_EQ(RowAt(heights, h.top_row, kListColumnWidth, h.pos), h.row) << h.name;
+}
+
+TEST_F(ListGeometryTest, HeaderLines) {
+  const QFontMetrics m13(ListFont(13));
+  const HeaderLine hint = HintHeaderLine(QStringLiteral("General Info"), 290);
+  EXPECT_EQ(hint.pos, QPoint((290 - m13.horizontalAdvance(QStringLiteral("General Info")) - 25) / 2, 1));
+
+  const QString caption = QStringLiteral("20:24 ~ 00:19, 06:32 ~ 10:27");
+  const auto full = PointHeaderLines(QStringLiteral("Title 0"), QStringLiteral("and it's lucky Points"),
+                                     QStringLiteral("Favourable time:"), caption, 290);
+  ASSERT_EQ(full.size(), 4u);
+  const int tops[] = {4, 24, 42, 59};
+  const int sizes[] = {12, 12, 11, 11};
+  for (std::size_t i = 0; i < 4; ++i) {
+    EXPECT_EQ(full[i].pos.y(), tops[i]) << i;
+    EXPECT_EQ(full[i].point_size, sizes[i]) << i;
+    const int width = QFontMetrics(ListFont(sizes[i])).horizontalAdvance(full[i].text);
+    EXPECT_EQ(full[i].pos.x(), (290 - width) / 2) << i;
+  }
+  EXPECT_EQ(full[3].text, caption);
+
+  const auto no_time = PointHeaderLines(QStringLiteral("Title 0"), QStringLiteral("and it's lucky Points"),
+                                        QStringLiteral("Favourable time:"), QString(), 290);
+  ASSERT_EQ(no_time.size(), 2u);
+}
+
+}  // namespace
+}  // namespace zentrova::view

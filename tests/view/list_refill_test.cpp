@@ -1,0 +1,192 @@
+// Filling the advice and points lists from a tiny database, the language switch, and a database failure
+// reported once rather than at every refill.
+#include <gtest/gtest.h>
+
+#include <QSignalSpy>
+
+#include "app/view/hint_panel.h"
+#include "app/view/list_refill.h"
+#include "app/view/point_panel.h"
+#include "model/moment.h"
+#include "tests/view/list_fixture.h"
+
+namespace zentrova::view {
+namespace {
+
+using testing::AboutText;
+using testing::Description;
+using testing::FixtureDatabase;
+using testing::FixtureOptions;
+using testing::HintText;
+using testing::LevelText;
+using testing::MakeMemory;
+using testing::Title;
+
+// Percents chosen across the mood classes and bands, with their expected classes and bands.
+constexpr std::array<int, 7> kPercents = {50, 20, 95, 30, 70, 9, 91};
+constexpr std::array<int, 7> kMoods = {0, 1, 2, 0, 0, 2, 2};
+constexpr std::array<int, 7> kBands = {5, 2, 9, 2, 7, 1, 9};
+
+model::Moment April9() { return *model::Moment::FromFields(2020, 4, 9, 12, 0); }
+
+class ListRefillTest : public ::testing::Test {
+ protected:
+  void SetUp() override { testing::EnsureApplication(); }
+  bool english_ = true;
+};
+
+TEST_F(ListRefillTest, AdviceRowsWithAndWithoutDescriptions) {
+  FixtureDatabase db;
+  auto dm = db.OpenModule(&english_);
+  const app::MemoryArray memory = MakeMemory(kPercents);
+  for (const bool descript : {false, true}) {
+    const HintsFill fill = MakeHintRows(memory, descript, *dm);
+    EXPECT_FALSE(fill.error);
+    ASSERT_EQ(fill.rows.Count(), 14);
+    for (int k = 0; k < 7; ++k) {
+      SCOPED_TRACE(testing::Title(k).toStdString() + (descript ? " with description" : " without"));
+      EXPECT_EQ(fill.rows.Text(2 * k), Title(k));
+      EXPECT_EQ(fill.rows.Object(2 * k), kMoods[static_cast<std::size_t>(k)]);
+      const QString advice = HintText(k, kBands[static_cast<std::size_t>(k)]);
+      // The description, a line feed and a carriage return, then the advice.
+      EXPECT_EQ(fill.rows.Text(2 * k + 1), descript ? Description(k) + "\n\r" + advice : advice);
+      EXPECT_FALSE(fill.rows.Object(2 * k + 1));
+    }
+  }
+}
+
+TEST_F(ListRefillTest, PointsOfTypeZeroOnNinthApril2020) {
+  FixtureDatabase db;
+  auto dm = db.OpenModule(&english_);
+  const PointsFill fill = MakePointRows({April9(), April9(), model::vAll, 0, true}, *dm);
+  EXPECT_FALSE(fill.error);
+  EXPECT_EQ(fill.caption, QStringLiteral("20:24 ~ 00:19, 06:32 ~ 10:27"));
+  // Type 1 at 04:17 with 88, type 2 at 07:29 with 67, type 3 at 11:01 with 30, type 6 at 14:56 with 5,
+  // type 5 at 15:25 with 4, type 4 at 15:25 with 3.
+  const struct {
+    int memory, percent, point_band;
+    const char* time;
+  } expected[] = {{1, 88, 3, "04:17"}, {2, 67, 2, "07:29"}, {3, 30, 1, "11:01"},
+                  {6, 5, 0, "14:56"},  {5, 4, 0, "15:25"},  {4, 3, 0, "15:25"}};
+  for (int k = 0; k < 6; ++k) {
+    const auto& e = expected[k];
+    SCOPED_TRACE(k);
+    EXPECT_EQ(fill.rows.Text(2 * k), QString::number(e.percent));
+    EXPECT_EQ(fill.rows.Object(2 * k), e.memory);
+    // The time, " - ", the chosen type's text about the compared one, a lone carriage return, the level.
+    EXPECT_EQ(fill.rows.Text(2 * k + 1), QString::fromLatin1(e.time) + " - " + AboutText(0, e.memory) + "\r" +
+                                             LevelText(e.memory, e.point_band));
+  }
+  EXPECT_TRUE(fill.rows.Text(1).startsWith(QStringLiteral("04:17 - ") + AboutText(0, 1)));
+}
+
+TEST_F(ListRefillTest, LanguageSwitchRefillsBothLists) {
+  FixtureDatabase db;
+  auto dm = db.OpenModule(&english_);
+  HintPanel hints;
+  PointPanel points;
+  ListRefiller refiller(*dm, hints, points);
+  for (const bool english : {true, false, true}) {
+    SCOPED_TRACE(english ? "English" : "Russian");
+    english_ = english;
+    const app::MemoryArray memory = MakeMemory(kPercents, english);
+    refiller.ShowHints(memory, true);
+    const QString caption = refiller.ShowPoints(memory, April9(), April9(), model::vAll, english);
+    EXPECT_EQ(hints.Rows().Text(0), Title(0, english));
+    EXPECT_EQ(hints.Rows().Text(1), Description(0, english) + "\n\r" + HintText(0, 5, english));
+    EXPECT_EQ(points.Rows().Text(1),
+              QStringLiteral("04:17 - ") + AboutText(0, 1, english) + "\r" + LevelText(1, 3, english));
+    EXPECT_EQ(points.Caption(), caption);
+  }
+}
+
+TEST_F(ListRefillTest, ChosenTypeComesFromThePointsPanel) {
+  FixtureDatabase db;
+  auto dm = db.OpenModule(&english_);
+  HintPanel hints;
+  PointPanel points;
+  ListRefiller refiller(*dm, hints, points);
+  const app::MemoryArray memory = MakeMemory(kPercents);
+  points.SetChosen(3);
+  refiller.ShowPoints(memory, April9(), April9(), model::vAll, true);
+  for (int k = 0; k < 6; ++k) {
+    const int compared = *points.Rows().Object(2 * k);
+    EXPECT_NE(compared, 3);
+    EXPECT_TRUE(points.Rows().Text(2 * k + 1).contains(AboutText(3, compared))) << k;
+  }
+}
+
+TEST_F(ListRefillTest, MissingMemoryRowIsReportedOnceAndTheListStillFills) {
+  FixtureDatabase db(testing::WithMissingMemoryRows({3}));
+  auto dm = db.OpenModule(&english_);
+  HintPanel hints;
+  PointPanel points;
+  ListRefiller refiller(*dm, hints, points);
+  QSignalSpy errors(&refiller, &ListRefiller::databaseError);
+  const app::MemoryArray memory = MakeMemory(kPercents);
+
+  points.SetChosen(3);
+  for (int minute = 0; minute < 3; ++minute) refiller.ShowPoints(memory, April9(), April9(), model::vAll, true);
+  ASSERT_EQ(errors.count(), 1);
+  EXPECT_FALSE(errors.at(0).at(0).toString().isEmpty());
+  // Percents, times and level texts are still shown; only the chosen type's own texts are missing.
+  EXPECT_FALSE(points.Rows().Text(0).isEmpty());
+  EXPECT_TRUE(points.Rows().Text(1).contains(QStringLiteral(" - \r")));
+  EXPECT_TRUE(points.Rows().Text(1).contains(QStringLiteral("Level ")));
+
+  // A good refill in between makes the next failure news again.
+  points.SetChosen(0);
+  refiller.ShowPoints(memory, April9(), April9(), model::vAll, true);
+  EXPECT_EQ(errors.count(), 1);
+  points.SetChosen(3);
+  refiller.ShowPoints(memory, April9(), April9(), model::vAll, true);
+  EXPECT_EQ(errors.count(), 2);
+}
+
+TEST_F(ListRefillTest, UnreadableAdviceIsReportedOnceAndOtherTypesStillShow) {
+  FixtureDatabase db(testing::WithNullHints({2}));
+  auto dm = db.OpenModule(&english_);
+  HintPanel hints;
+  PointPanel points;
+  ListRefiller refiller(*dm, hints, points);
+  QSignalSpy errors(&refiller, &ListRefiller::databaseError);
+  const app::MemoryArray memory = MakeMemory(kPercents);
+  for (int minute = 0; minute < 3; ++minute) refiller.ShowHints(memory, true);
+  EXPECT_EQ(errors.count(), 1);
+  EXPECT_EQ(hints.Rows().Text(1), Description(0) + "\n\r" + HintText(0, 5));
+  EXPECT_EQ(hints.Rows().Text(5), Description(2) + "\n\r");
+  EXPECT_EQ(hints.Rows().Text(4), Title(2));
+}
+
+TEST_F(ListRefillTest, OneBrokenConnectionFailingBothListsIsReportedOnce) {
+  FixtureDatabase db;
+  data::TDataModuleDM dm(db.ProgramPath(), [this] { return english_; });  // never opened
+  HintPanel hints;
+  PointPanel points;
+  ListRefiller refiller(dm, hints, points);
+  QSignalSpy errors(&refiller, &ListRefiller::databaseError);
+  const app::MemoryArray memory = MakeMemory(kPercents);
+  for (int minute = 0; minute < 3; ++minute) {
+    refiller.ShowHints(memory, true);
+    refiller.ShowPoints(memory, April9(), April9(), model::vAll, true);
+  }
+  EXPECT_EQ(errors.count(), 1);
+  // The search does not need the database: the favourable time is still there.
+  EXPECT_EQ(points.Caption(), QStringLiteral("20:24 ~ 00:19, 06:32 ~ 10:27"));
+}
+
+TEST(RefillErrorFilterTest, TellsNewFailuresFromRepeats) {
+  RefillErrorFilter filter;
+  const std::optional<std::string> none;
+  const std::optional<std::string> a = "a", b = "b";
+  const struct {
+    const char* name;
+    std::optional<std::string> outcome;
+    std::optional<std::string> reported;
+  } steps[] = {{"first_success", none, none}, {"first_failure", a, a}, {"same_again", a, none},
+               {"another_failure", b, b},     {"success", none, none}, {"old_failure_returns", a, a}};
+  for (const auto& s : steps) EXPECT_EQ(filter.Filter(s.outcome), s.reported) << s.name;
+}
+
+}  // namespace
+}  // namespace zentrova::view
