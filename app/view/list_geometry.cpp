@@ -73,8 +73,7 @@ std::vector<RowPlacement> PlaceRows(const std::vector<int>& heights, int top_row
                                     int viewport_height) {
   std::vector<RowPlacement> placed;
   int y = 0;
-  for (int row = std::max(top_row, 0); row < static_cast<int>(heights.size()) && y < viewport_height;
-       ++row) {
+  for (int row = std::max(top_row, 0); row < static_cast<int>(heights.size()) && y < viewport_height; ++row) {
     const int h = heights[static_cast<std::size_t>(row)];
     placed.push_back({row, QRect(0, y, column_width, h)});
     y += h;
@@ -109,8 +108,7 @@ HeaderLine HintHeaderLine(const QString& title, int width) {
 }
 
 std::vector<HeaderLine> PointHeaderLines(const QString& title, const QString& second_line,
-                                         const QString& favourable_label, const QString& caption,
-                                         int width) {
+                                         const QString& favourable_label, const QString& caption, int width) {
   std::vector<HeaderLine> lines;
   const auto add = [&](const QString& text, int point_size, int top) {
     lines.push_back({text, point_size, QPoint(CenteredLeft(width, TextWidth(text, point_size)), top)});

@@ -25,8 +25,8 @@ HintsFill MakeHintRows(const app::MemoryArray& memory, bool descript, data::TDat
   for (int k = 0; k < 7; ++k) {
     const app::TMemory& type = memory[static_cast<std::size_t>(k)];
     fill.rows.Set(2 * k, type.STitle, model::SmileImage(type.BPercent));
-    const std::string hint = Guarded(
-        [&] { return dm.MakeHint(static_cast<std::uint8_t>(k), type.BPercent); }, fill.error);
+    const std::string hint =
+        Guarded([&] { return dm.MakeHint(static_cast<std::uint8_t>(k), type.BPercent); }, fill.error);
     QString text = descript ? type.SDescript + QStringLiteral("\n\r") : QString();
     text += QString::fromStdString(hint);
     fill.rows.Set(2 * k + 1, text);

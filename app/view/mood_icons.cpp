@@ -12,10 +12,9 @@ namespace {
 const std::array<QPixmap, 4>& Pictures() {
   static const std::array<QPixmap, 4> pictures = [] {
     InitListResources();
-    return std::array<QPixmap, 4>{QPixmap(QStringLiteral(":/lists/mood_good.png")),
-                                  QPixmap(QStringLiteral(":/lists/mood_normal.png")),
-                                  QPixmap(QStringLiteral(":/lists/mood_bad.png")),
-                                  QPixmap(QStringLiteral(":/lists/word.png"))};
+    return std::array<QPixmap, 4>{
+        QPixmap(QStringLiteral(":/lists/mood_good.png")), QPixmap(QStringLiteral(":/lists/mood_normal.png")),
+        QPixmap(QStringLiteral(":/lists/mood_bad.png")), QPixmap(QStringLiteral(":/lists/word.png"))};
   }();
   return pictures;
 }

@@ -1,8 +1,8 @@
 #include "tests/view/list_fixture.h"
 
+#include <sqlite3.h>
 #include <QFile>
 #include <QFontDatabase>
-#include <sqlite3.h>
 #include <stdexcept>
 
 #include "app/view/paint_primitives.h"
@@ -29,7 +29,8 @@ QString Description(int k, bool english) {
   return english ? QStringLiteral("Description of %1.").arg(k) : QStringLiteral("Описание %1.").arg(k);
 }
 QString AboutText(int k, int n, bool english) {
-  return english ? QStringLiteral("About %1 and %2.").arg(k).arg(n) : QStringLiteral("Про %1 и %2.").arg(k).arg(n);
+  return english ? QStringLiteral("About %1 and %2.").arg(k).arg(n)
+                 : QStringLiteral("Про %1 и %2.").arg(k).arg(n);
 }
 QString HintText(int k, int band, bool english, int repeat) {
   const QString one = english ? QStringLiteral("Hint %1 band %2.").arg(k).arg(band)
@@ -62,7 +63,8 @@ FixtureDatabase::FixtureDatabase(const FixtureOptions& options) {
   if (!dir_.isValid()) throw std::runtime_error("fixture: no temporary folder");
   sqlite3* db = nullptr;
   const std::string path = (ProgramPath().replace_extension(".dat")).string();
-  if (sqlite3_open(path.c_str(), &db) != SQLITE_OK) throw std::runtime_error("fixture: cannot create " + path);
+  if (sqlite3_open(path.c_str(), &db) != SQLITE_OK)
+    throw std::runtime_error("fixture: cannot create " + path);
   std::string memory =
       "CREATE TABLE memory (_id INTEGER PRIMARY KEY, title TEXT, title_eng TEXT, short TEXT, short_eng TEXT,"
       " red INTEGER, green INTEGER, blue INTEGER, descript TEXT, descript_eng TEXT";
@@ -73,14 +75,15 @@ FixtureDatabase::FixtureDatabase(const FixtureOptions& options) {
   Exec(db,
        "CREATE TABLE hint (_id INTEGER PRIMARY KEY AUTOINCREMENT, memory INTEGER, percent INTEGER, hint TEXT,"
        " hint_eng TEXT);");
-  Exec(db,
-       "CREATE TABLE point (_id INTEGER PRIMARY KEY AUTOINCREMENT, memory INTEGER, percent INTEGER, hint TEXT,"
-       " hint_eng TEXT);");
+  Exec(
+      db,
+      "CREATE TABLE point (_id INTEGER PRIMARY KEY AUTOINCREMENT, memory INTEGER, percent INTEGER, hint TEXT,"
+      " hint_eng TEXT);");
   Exec(db, "BEGIN;");
   for (int k = 0; k < 7; ++k) {
     if (options.missing_memory_rows.count(k)) continue;
-    std::string row = "INSERT INTO memory VALUES (" + std::to_string(k) + ", " + Quote(Title(k, false)) + ", " +
-                      Quote(Title(k)) + ", " + Quote(QStringLiteral("К %1").arg(k)) + ", " +
+    std::string row = "INSERT INTO memory VALUES (" + std::to_string(k) + ", " + Quote(Title(k, false)) +
+                      ", " + Quote(Title(k)) + ", " + Quote(QStringLiteral("К %1").arg(k)) + ", " +
                       Quote(QStringLiteral("S %1").arg(k)) + ", " + std::to_string(Red(k)) + ", " +
                       std::to_string(Green(k)) + ", " + std::to_string(Blue(k)) + ", " +
                       Quote(Description(k, false)) + ", " + Quote(Description(k));
@@ -91,8 +94,9 @@ FixtureDatabase::FixtureDatabase(const FixtureOptions& options) {
       const bool null = options.null_hints.count(k) > 0;
       Exec(db, "INSERT INTO hint (memory, percent, hint, hint_eng) VALUES (" + std::to_string(k) + ", " +
                    std::to_string(band) + ", " +
-                   (null ? std::string("NULL") : Quote(HintText(k, band, false, options.hint_repeat))) + ", " +
-                   (null ? std::string("NULL") : Quote(HintText(k, band, true, options.hint_repeat))) + ");");
+                   (null ? std::string("NULL") : Quote(HintText(k, band, false, options.hint_repeat))) +
+                   ", " + (null ? std::string("NULL") : Quote(HintText(k, band, true, options.hint_repeat))) +
+                   ");");
     }
     for (int band = 0; band <= 4; ++band) {
       Exec(db, "INSERT INTO point (memory, percent, hint, hint_eng) VALUES (" + std::to_string(k) + ", " +

@@ -21,7 +21,8 @@ TEST_F(ListGeometryTest, DisplayTextMakesEachKindOfBreakOneLineFeed) {
     QString shown;
   } cases[] = {
       {"lf_cr_after_description", QStringLiteral("Desc\n\rAdvice"), QStringLiteral("Desc\nAdvice")},
-      {"lone_cr_before_level", QStringLiteral("04:17 - About\rLevel"), QStringLiteral("04:17 - About\nLevel")},
+      {"lone_cr_before_level", QStringLiteral("04:17 - About\rLevel"),
+       QStringLiteral("04:17 - About\nLevel")},
       {"cr_lf", QStringLiteral("a\r\nb"), QStringLiteral("a\nb")},
       {"two_line_feeds_stay_two", QStringLiteral("a\n\nb"), QStringLiteral("a\n\nb")},
       {"no_break", QStringLiteral("plain"), QStringLiteral("plain")},

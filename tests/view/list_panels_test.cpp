@@ -12,6 +12,7 @@
 #include "app/view/hint_panel.h"
 #include "app/view/list_geometry.h"
 #include "app/view/list_refill.h"
+#include "app/view/mood_icons.h"
 #include "app/view/point_panel.h"
 #include "model/moment.h"
 #include "tests/view/list_fixture.h"
@@ -105,8 +106,8 @@ TEST_F(ListPanelsTest, TextRowHeightFollowsTheTextWithAndWithoutDescriptions) {
     panel.SetRows(MakeHintRows(memory, descript, *dm_).rows, memory);
     panel.show();
     const QImage image = Render(panel);
-    const QString shown = descript ? testing::Description(0) + "\n" + testing::HintText(0, 5)
-                                   : testing::HintText(0, 5);
+    const QString shown =
+        descript ? testing::Description(0) + "\n" + testing::HintText(0, 5) : testing::HintText(0, 5);
     const int measured =
         metrics.boundingRect(QRect(0, 0, 263, 100000), Qt::AlignLeft | Qt::TextWordWrap, shown).height();
     // Row 2 (the next title row) starts where the gradient's white first row appears below row 1.
@@ -143,7 +144,8 @@ TEST_F(ListPanelsTest, HoverMarksFollowTheMouseAndTurnTheTitlePurple) {
 
   const QImage image = Render(panel);
   for (int k : {0, 1, 2}) {
-    const QRect title_area = QRect(60, grid.CellRect(2 * k).top() + 8, 150, 22).translated(0, kHintHeaderHeight);
+    const QRect title_area =
+        QRect(60, grid.CellRect(2 * k).top() + 8, 150, 22).translated(0, kHintHeaderHeight);
     EXPECT_EQ(Count(image, title_area, IsPurplish) > 0, k < 2) << k;
   }
 
@@ -169,8 +171,10 @@ TEST_F(ListPanelsTest, MarksSetByTheStripArePainted) {
   marks[2] = true;
   panel.SetMarks(marks);
   const QImage image = Render(panel);
-  const QRect title2 = QRect(60, panel.Grid()->CellRect(4).top() + 8, 150, 22).translated(0, kHintHeaderHeight);
-  const QRect title0 = QRect(60, panel.Grid()->CellRect(0).top() + 8, 150, 22).translated(0, kHintHeaderHeight);
+  const QRect title2 =
+      QRect(60, panel.Grid()->CellRect(4).top() + 8, 150, 22).translated(0, kHintHeaderHeight);
+  const QRect title0 =
+      QRect(60, panel.Grid()->CellRect(0).top() + 8, 150, 22).translated(0, kHintHeaderHeight);
   EXPECT_GT(Count(image, title2, IsPurplish), 0);
   EXPECT_EQ(Count(image, title0, IsPurplish), 0);
   EXPECT_GT(Count(image, title0, IsDark), 0);
@@ -230,8 +234,9 @@ TEST_F(ListPanelsTest, PointsPanelOnNinthApril2020) {
   // Text rows grow to their text.
   const QFontMetrics metrics(ListFont(10));
   const QString shown = QString(points.Rows().Text(1)).replace('\r', '\n');
-  EXPECT_EQ(points.Grid()->RowHeight(1),
-            metrics.boundingRect(QRect(0, 0, 263, 100000), Qt::AlignLeft | Qt::TextWordWrap, shown).height() + 11);
+  EXPECT_EQ(
+      points.Grid()->RowHeight(1),
+      metrics.boundingRect(QRect(0, 0, 263, 100000), Qt::AlignLeft | Qt::TextWordWrap, shown).height() + 11);
 }
 
 TEST_F(ListPanelsTest, EmptyFavourableTimeLeavesTwoHeaderLines) {
@@ -309,6 +314,23 @@ TEST_F(ListPanelsTest, MouseEnterTakesFocusSoTheWheelScrolls) {
                     Qt::NoScrollPhase, false);
   QCoreApplication::sendEvent(panel.Grid()->viewport(), &wheel);
   EXPECT_EQ(panel.Grid()->TopRow(), 1);
+}
+
+TEST_F(ListPanelsTest, MoodPicturesAreDistinctFacesWithTransparentCorners) {
+  QImage faces[3];
+  for (std::uint8_t m = 0; m < 3; ++m) {
+    SCOPED_TRACE(m);
+    faces[m] = MoodPicture(m).toImage().convertToFormat(QImage::Format_ARGB32);
+    ASSERT_EQ(faces[m].size(), QSize(kMoodPictureSize, kMoodPictureSize));
+    EXPECT_EQ(qAlpha(faces[m].pixel(0, 0)), 0);
+    EXPECT_EQ(qAlpha(faces[m].pixel(47, 47)), 0);
+    EXPECT_EQ(qAlpha(faces[m].pixel(24, 24)), 255);
+  }
+  EXPECT_NE(faces[0], faces[1]);
+  EXPECT_NE(faces[1], faces[2]);
+  // A class outside 0..2 shows the bad face, as its badge is red.
+  EXPECT_EQ(MoodPicture(7).toImage().convertToFormat(QImage::Format_ARGB32), faces[2]);
+  EXPECT_EQ(WordButtonGlyph().size(), QSize(16, 16));
 }
 
 TEST_F(ListPanelsTest, HeadersFollowTheLanguage) {

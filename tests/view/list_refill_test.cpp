@@ -126,7 +126,8 @@ TEST_F(ListRefillTest, MissingMemoryRowIsReportedOnceAndTheListStillFills) {
   const app::MemoryArray memory = MakeMemory(kPercents);
 
   points.SetChosen(3);
-  for (int minute = 0; minute < 3; ++minute) refiller.ShowPoints(memory, April9(), April9(), model::vAll, true);
+  for (int minute = 0; minute < 3; ++minute)
+    refiller.ShowPoints(memory, April9(), April9(), model::vAll, true);
   ASSERT_EQ(errors.count(), 1);
   EXPECT_FALSE(errors.at(0).at(0).toString().isEmpty());
   // Percents, times and level texts are still shown; only the chosen type's own texts are missing.
