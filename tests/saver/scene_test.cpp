@@ -1,0 +1,356 @@
+#include "saver/scene.h"
+
+#include <gtest/gtest.h>
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QLocale>
+#include <QPainter>
+#include <cmath>
+#include <set>
+
+#include "model/bands.h"
+#include "model/rhythm.h"
+#include "saver/memory_tables.h"
+#include "saver/scene_paint.h"
+
+namespace zentrova::saver {
+namespace {
+
+model::Moment At(int year, int month, int day, int hour, int minute) {
+  return model::Moment::FromFields(year, month, day, hour, minute).value();
+}
+
+// One QGuiApplication for the whole program (offscreen, 96 dpi), with the saver's fonts registered.
+class SceneTest : public testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    static int argc = 1;
+    static char name[] = "saver_scene_test";
+    static char* argv[] = {name, nullptr};
+    if (QGuiApplication::instance() == nullptr) new QGuiApplication(argc, argv);
+    RegisterSaverFonts();
+  }
+
+  Scene Compute(int width, int height, const model::Moment& moment, bool preview = false, bool russian = false) {
+    SceneInput input;
+    input.width = width;
+    input.height = height;
+    input.moment = moment;
+    input.preview = preview;
+    input.russian = russian;
+    return ComputeScene(input, fonts_.Measurer());
+  }
+
+  QImage Render(const Scene& scene) {
+    QImage image(scene.width, scene.height, QImage::Format_RGB32);
+    image.fill(Qt::magenta);  // anything the scene leaves undrawn shows up
+    QPainter painter(&image);
+    DrawScene(painter, scene, fonts_);
+    painter.end();
+    return image;
+  }
+
+  SaverFonts fonts_;
+};
+
+QRgb Pixel(const QImage& image, QPoint p) { return image.pixel(p) | 0xFF000000u; }
+
+// Counts the pixels of `colour` inside `rect` (clipped to the image).
+int CountColour(const QImage& image, QRect rect, QRgb colour) {
+  rect &= image.rect();
+  int count = 0;
+  for (int y = rect.top(); y <= rect.bottom(); ++y)
+    for (int x = rect.left(); x <= rect.right(); ++x) count += Pixel(image, {x, y}) == colour;
+  return count;
+}
+
+TEST_F(SceneTest, FullHdGeometry) {
+  const Scene scene = Compute(1920, 1080, At(2024, 6, 15, 12, 0));
+  EXPECT_EQ(scene.side, 1080);
+  EXPECT_EQ(scene.off_x, 420);
+  EXPECT_EQ(scene.off_y, 0);
+  EXPECT_EQ(scene.radius, 310);
+  EXPECT_EQ(scene.centre, QPoint(960, 540));
+  EXPECT_EQ(scene.badge_radius, 390);
+  EXPECT_EQ(scene.badge_centre, QPoint(960, 540));
+  EXPECT_EQ(scene.label_radius, 325);
+  EXPECT_EQ(scene.label_centre, QPoint(960, 540));
+  EXPECT_EQ(scene.circle, (GdiRect{650, 230, 1270, 850}));
+  EXPECT_EQ(scene.hour_dots.size(), 24u);
+  EXPECT_EQ(scene.hour_labels.size(), 24u);
+  EXPECT_EQ(scene.badges.size(), 7u);
+}
+
+TEST_F(SceneTest, SmallWindowAppliesTheFormulasUnchanged) {
+  // The display control panel's preview: 152 x 112, shorter side under 460.
+  const Scene scene = Compute(152, 112, At(2024, 6, 15, 9, 0), /*preview=*/true);
+  EXPECT_EQ(scene.side, 112);
+  EXPECT_EQ(scene.off_x, 20);
+  EXPECT_EQ(scene.radius, -174);
+  EXPECT_EQ(scene.centre, QPoint(76, 56));
+  EXPECT_EQ(scene.circle, (GdiRect{250, 230, -98, -118}));  // corners in reverse order
+  EXPECT_LT(scene.curve_scale, 0.0);
+}
+
+// The mean offset of a type's curve pixels from the dial centre, against the direction of its badge.
+double CurveTowardBadge(const Scene& scene, int type) {
+  const int k = 6 - type;
+  const double a = 2.0 * k * M_PI / 7.0 - M_PI / 2.0;
+  double sum = 0;
+  for (const QPoint& p : scene.curves[type]) {
+    sum += (p.x() - scene.centre.x()) * std::sin(a) + (p.y() - scene.centre.y()) * std::cos(a);
+  }
+  return sum / static_cast<double>(scene.curves[type].size());
+}
+
+TEST_F(SceneTest, CurvesPointTowardTheirBadgesAndReflectInSmallWindows) {
+  const model::Moment moment = At(2024, 3, 1, 10, 0);
+  const Scene large = Compute(1920, 1080, moment);
+  const Scene small = Compute(152, 112, moment, true);
+  for (int type = 0; type < model::kMemoryCount; ++type) {
+    if (large.rhythms.day[type] < 0.2) continue;  // a curve shrunk to the centre has no direction
+    EXPECT_GT(CurveTowardBadge(large, type), 10.0) << "type " << type;
+    EXPECT_LT(CurveTowardBadge(small, type), -2.0) << "type " << type;
+  }
+}
+
+TEST_F(SceneTest, CurveSizeFollowsTheDayValue) {
+  const Scene scene = Compute(1920, 1080, At(2024, 3, 1, 10, 0));
+  int biggest = 0;
+  for (int type = 1; type < model::kMemoryCount; ++type)
+    if (scene.rhythms.day[type] > scene.rhythms.day[biggest]) biggest = type;
+  // The widest point lies R / 4.1 * 2 * Y away from the centre, toward the badge.
+  const double reach = 2.0 * scene.curve_scale * scene.rhythms.day[biggest];
+  double farthest = 0;
+  for (const QPoint& p : scene.curves[biggest])
+    farthest = std::max(farthest, std::hypot(p.x() - scene.centre.x(), p.y() - scene.centre.y()));
+  EXPECT_NEAR(farthest, reach, 2.0);
+}
+
+TEST_F(SceneTest, HourDotsAndLabelsRunFromMidnightAtTheLeft) {
+  const Scene scene = Compute(1920, 1080, At(2024, 6, 15, 12, 0));
+  // Dot j = 24 (index 23) at the left, j = 18 at the top.
+  EXPECT_EQ(scene.hour_dots[23], (GdiRect{647, 537, 653, 543}));
+  EXPECT_EQ(scene.hour_dots[17], (GdiRect{957, 227, 963, 233}));
+  struct Label {
+    int index;
+    const char* text;
+    QPoint ring_point;
+  };
+  const Label labels[] = {{23, "00", {960 - 325, 540}},
+                          {17, "06", {960, 540 - 325}},
+                          {11, "12", {960 + 325, 540}},
+                          {5, "18", {960, 540 + 325}},
+                          {0, "23", RingPoint({960, 540}, 325, 2.0L * model::kPi / 24 - model::kPi / 2)}};
+  for (const Label& label : labels) {
+    const SceneText& item = scene.hour_labels[label.index];
+    EXPECT_EQ(item.text, QString::fromLatin1(label.text));
+    EXPECT_EQ(item.font_height, 14);
+    const QFontMetrics metrics(fonts_.Font(14));
+    EXPECT_EQ(item.size.width(), metrics.horizontalAdvance(item.text));
+    EXPECT_EQ(item.top_left.x(), label.ring_point.x() - item.size.width() / 2) << label.text;
+    EXPECT_EQ(item.top_left.y(), label.ring_point.y() - item.size.height() / 2) << label.text;
+  }
+}
+
+TEST_F(SceneTest, HandPointsAtTheMinute) {
+  struct Case {
+    int hour;
+    int minute;
+    QPoint end;
+  };
+  const Case cases[] = {{0, 0, {650, 540}},   {6, 0, {960, 230}},    {12, 0, {1270, 540}},
+                        {18, 0, {960, 850}},  {3, 0, {741, 321}},    {23, 59, {651, 541}}};
+  for (const Case& c : cases) {
+    const Scene scene = Compute(1920, 1080, At(2024, 6, 15, c.hour, c.minute));
+    // 03:00 lies halfway between the left and the top: 310 * sin(45°) = 219.2 truncates to 219.
+    EXPECT_EQ(scene.hand_end, c.end) << c.hour << ":" << c.minute;
+    EXPECT_EQ(scene.hand_dot, (GdiRect{c.end.x() - 5, c.end.y() - 5, c.end.x() + 5, c.end.y() + 5}));
+  }
+}
+
+TEST_F(SceneTest, BadgesStandOnTheirSides) {
+  const Scene scene = Compute(1920, 1080, At(2024, 6, 15, 12, 0));
+  for (const SceneBadge& badge : scene.badges) {
+    const bool expect_left = badge.type == 0 || badge.type == 5 || badge.type == 6;
+    EXPECT_EQ(badge.left_side, expect_left) << "type " << badge.type;
+    const QFontMetrics title_metrics(fonts_.Font(24));
+    EXPECT_EQ(badge.title.size.width(), title_metrics.horizontalAdvance(badge.title.text));
+    EXPECT_EQ(badge.title.top_left.y(), badge.point.y() - badge.title.size.height() - 18);
+    std::vector<const SceneText*> texts = {&badge.title};
+    for (const SceneText& line : badge.lines) texts.push_back(&line);
+    for (const SceneText* text : texts) {
+      if (expect_left) {
+        EXPECT_EQ(text->top_left.x() + text->size.width(), badge.point.x() - 30) << text->text.toStdString();
+      } else {
+        EXPECT_EQ(text->top_left.x(), badge.point.x() + 30) << text->text.toStdString();
+      }
+    }
+    EXPECT_EQ(badge.title.colour, MemoryColour(badge.type));
+  }
+  // Position k shows type 6 - k, starting at the left of the ring and turning clockwise.
+  EXPECT_EQ(scene.badges[0].type, 6);
+  EXPECT_EQ(scene.badges[0].point, QPoint(960 - 390, 540));
+  EXPECT_EQ(scene.badges[6].type, 0);
+}
+
+TEST_F(SceneTest, DescriptionLinesFollowTheBandText) {
+  const Scene scene = Compute(1920, 1080, At(2019, 1, 1, 0, 0));
+  for (const SceneBadge& badge : scene.badges) {
+    const std::string_view text = MemoryTextsEn[badge.type][model::PercentBand(badge.percent)];
+    const std::vector<QString> lines = SplitDescription(QString::fromUtf8(text.data(), text.size()));
+    ASSERT_EQ(badge.lines.size(), lines.size());
+    EXPECT_TRUE(badge.lines[0].text.startsWith(QStringLiteral("About "))) << badge.lines[0].text.toStdString();
+    const int h = badge.lines[0].size.height();
+    for (std::size_t n = 0; n < lines.size(); ++n) {
+      EXPECT_EQ(badge.lines[n].text, lines[n]);
+      EXPECT_EQ(badge.lines[n].top_left.y(), badge.point.y() - 33 + static_cast<int>(n + 1) * h);
+      EXPECT_EQ(badge.lines[n].font_height, 14);
+    }
+  }
+}
+
+TEST(SplitDescriptionTest, EndsALineAtCrLfOrCrLf) {
+  struct Case {
+    QString text;
+    std::vector<QString> lines;
+  };
+  const Case cases[] = {
+      {QStringLiteral("About 5% :\rOne\rTwo"), {"About 5% :", "One", "Two"}},
+      {QStringLiteral("a\nb"), {"a", "b"}},
+      {QStringLiteral("a\r\nb"), {"a", "b"}},
+      {QStringLiteral("a\n\rb"), {"a", "", "b"}},
+      {QStringLiteral("single"), {"single"}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(SplitDescription(c.text), c.lines) << c.text.toStdString();
+}
+
+TEST(CaptionTest, DateAndTimeTexts) {
+  const model::Moment september = At(2024, 9, 5, 7, 3);
+  EXPECT_EQ(DateCaption(september, false), QStringLiteral("05 Sen 2024"));
+  EXPECT_EQ(DateCaption(september, true), QStringLiteral("05 Сен 2024"));
+  EXPECT_EQ(DateCaption(At(5, 12, 31, 0, 0), false), QStringLiteral("31 Dec 0005"));
+  EXPECT_EQ(TimeCaption(september, QStringLiteral(":")), QStringLiteral("07:03"));
+  EXPECT_EQ(TimeCaption(At(2024, 9, 5, 23, 59), QStringLiteral(".")), QStringLiteral("23.59"));
+  EXPECT_EQ(RegionalTimeSeparator(QLocale(QLocale::English, QLocale::UnitedStates)), QStringLiteral(":"));
+  EXPECT_EQ(RegionalTimeSeparator(QLocale(QLocale::Finnish, QLocale::Finland)), QStringLiteral("."));
+}
+
+TEST_F(SceneTest, TextsInBothLanguages) {
+  const model::Moment moment = At(2024, 9, 5, 7, 3);
+  const Scene en = Compute(1920, 1080, moment, false, false);
+  const Scene ru = Compute(1920, 1080, moment, false, true);
+  EXPECT_EQ(en.close_hint.text, QStringLiteral("Close - any key"));
+  EXPECT_EQ(ru.close_hint.text, QStringLiteral("Закрыть - любая клавиша"));
+  EXPECT_EQ(en.close_hint.top_left, QPoint(10, 10));
+  EXPECT_EQ(en.subtitle.text, QStringLiteral("THE CURRENT ACTIVENESS OF HUMAN MEMORY"));
+  EXPECT_EQ(ru.subtitle.text, QStringLiteral("ТЕКУЩАЯ АКТИВНОСТЬ ПАМЯТИ ЧЕЛОВЕКА"));
+  EXPECT_TRUE(en.title_line.text.startsWith(QStringLiteral("SOLVANTA - HTTP")));
+  EXPECT_TRUE(ru.title_line.text.startsWith(QStringLiteral("СОЛЬВАНТА - HTTP")));
+  EXPECT_EQ(en.title_line.text, en.title_line.text.toUpper());
+  EXPECT_EQ(en.date.text, QStringLiteral("05 Sen 2024"));
+  EXPECT_EQ(en.time.text, QStringLiteral("07:03"));
+  EXPECT_EQ(ru.badges[0].title.text, QStringLiteral("Мировоззренческий Тип (РЕЛИГИЯ)"));
+  EXPECT_EQ(en.badges[0].title.text, QStringLiteral("Worldoutlooking Type (RELIGION)"));
+  EXPECT_TRUE(ru.badges[0].lines[0].text.startsWith(QStringLiteral("Около ")));
+  // Centred texts: the date just above the window's middle, the time just below.
+  EXPECT_EQ(en.date.top_left.y() + en.date.size.height(), 540 - 10);
+  EXPECT_EQ(en.time.top_left.y(), 540 + 10);
+  EXPECT_LE(std::abs(2 * en.time.top_left.x() + en.time.size.width() - 1920), 1);
+}
+
+TEST_F(SceneTest, FontCellsMatchTheirHeights) {
+  for (int height : {14, 15, 20, 24, 25, 35, 40, 70}) {
+    const QFontMetrics metrics(fonts_.Font(height));
+    EXPECT_LE(metrics.ascent() + metrics.descent(), height);
+    EXPECT_GE(metrics.ascent() + metrics.descent(), height - 3) << height;
+  }
+}
+
+// Finds a moment on 15 June 2024 at which some type has `percent`; nullopt when none does.
+std::optional<std::pair<model::Moment, int>> FindPercent(std::uint8_t percent) {
+  for (int day = 1; day <= 28; ++day) {
+    for (int minute = 0; minute < 1440; ++minute) {
+      const model::Moment moment = At(2024, 6, day, minute / 60, minute % 60);
+      const auto rhythms = model::CalcRhythms<double>(moment, moment, model::vAll);
+      for (int type = 0; type < model::kMemoryCount; ++type)
+        if (rhythms.percent[type] == percent) return std::make_pair(moment, type);
+    }
+  }
+  return std::nullopt;
+}
+
+TEST_F(SceneTest, PicturesFollowTheMoodClassAtTheBandEdges) {
+  struct Case {
+    std::uint8_t percent;
+    model::MoodClass mood;
+  };
+  const Case cases[] = {{29, model::kMoodNormal}, {30, model::kMoodGood}, {70, model::kMoodGood},
+                        {71, model::kMoodNormal}, {9, model::kMoodBad},   {91, model::kMoodBad}};
+  const std::array<QImage, 3> pictures = {SaverPicture(model::kMoodGood), SaverPicture(model::kMoodNormal),
+                                          SaverPicture(model::kMoodBad)};
+  for (const QImage& picture : pictures) ASSERT_EQ(picture.size(), QSize(48, 48));
+  // The three pictures differ where the test looks: low in the square, clear of the percent text.
+  const QPoint probe(8, 40);
+  ASSERT_NE(pictures[0].pixel(probe), pictures[1].pixel(probe));
+  ASSERT_NE(pictures[1].pixel(probe), pictures[2].pixel(probe));
+  for (const Case& c : cases) {
+    const auto found = FindPercent(c.percent);
+    ASSERT_TRUE(found.has_value()) << int(c.percent);
+    const Scene scene = Compute(1920, 1080, found->first);
+    const SceneBadge& badge = scene.badges[6 - found->second];
+    ASSERT_EQ(badge.percent, c.percent);
+    EXPECT_EQ(badge.picture, c.mood) << int(c.percent);
+    EXPECT_EQ(badge.percent_text.text, QString::number(c.percent) + QLatin1Char('%'));
+    EXPECT_EQ(badge.picture_top_left, badge.point - QPoint(24, 24));
+    const QImage image = Render(scene);
+    EXPECT_EQ(Pixel(image, badge.picture_top_left + probe), pictures[c.mood].pixel(probe) | 0xFF000000u)
+        << int(c.percent);
+  }
+}
+
+TEST_F(SceneTest, FullRenderDrawsTheDial) {
+  const Scene scene = Compute(1920, 1080, At(2024, 6, 15, 3, 0));
+  const QImage image = Render(scene);
+  EXPECT_EQ(Pixel(image, {0, 0}), kSceneBlack);        // frame
+  EXPECT_EQ(Pixel(image, {1919, 1079}), kSceneBlack);  // frame
+  EXPECT_EQ(Pixel(image, {5, 500}), kSceneBackground);
+  EXPECT_EQ(CountColour(image, image.rect(), qRgb(255, 0, 255)), 0);  // nothing left undrawn
+  // Circle outline at its extremes (under the hour dots) and the leftmost column of the outline
+  // off the dots.
+  for (QPoint p : {QPoint(650, 540), QPoint(1269, 540), QPoint(960, 230), QPoint(960, 849)})
+    EXPECT_EQ(Pixel(image, p), kSceneWhite) << p.x() << "," << p.y();
+  // The hand at 03:00 runs from the centre up and to the left; its middle is grey.
+  EXPECT_EQ(Pixel(image, {(960 + 741) / 2, (540 + 321) / 2}), kSceneGrey);
+  // Each curve is there in its colour.
+  for (int type = 0; type < model::kMemoryCount; ++type)
+    EXPECT_GT(CountColour(image, image.rect(), MemoryColour(type)), 0) << type;
+  // Texts: grey close hint at (10, 10), white time under the middle.
+  EXPECT_GT(CountColour(image, QRect(scene.close_hint.top_left, scene.close_hint.size), kSceneGrey), 10);
+  EXPECT_GT(CountColour(image, QRect(scene.time.top_left, scene.time.size), kSceneWhite), 50);
+  EXPECT_GT(CountColour(image, QRect(scene.date.top_left, scene.date.size), kSceneWhite), 30);
+}
+
+TEST_F(SceneTest, PreviewDrawsOnlyBackgroundCircleAndCurves) {
+  for (QSize size : {QSize(152, 112), QSize(800, 600)}) {
+    const Scene scene = Compute(size.width(), size.height(), At(2024, 6, 15, 3, 0), true);
+    EXPECT_TRUE(scene.close_hint.text.isEmpty());
+    EXPECT_TRUE(scene.hour_dots.empty());
+    EXPECT_TRUE(scene.badges.empty());
+    EXPECT_TRUE(scene.hour_labels.empty());
+    EXPECT_TRUE(scene.time.text.isEmpty());
+    const QImage image = Render(scene);
+    std::set<QRgb> allowed = {kSceneBackground, kSceneBlack, kSceneWhite};
+    for (int type = 0; type < model::kMemoryCount; ++type) allowed.insert(MemoryColour(type));
+    std::set<QRgb> seen;
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x) seen.insert(Pixel(image, {x, y}));
+    for (QRgb colour : seen) EXPECT_TRUE(allowed.count(colour)) << std::hex << colour << " at " << size.width();
+    // In the small window the reflected circle lies wholly outside the window.
+    if (scene.radius > 0) EXPECT_TRUE(seen.count(kSceneWhite)) << "the circle";
+  }
+}
+
+}  // namespace
+}  // namespace zentrova::saver
