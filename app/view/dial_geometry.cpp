@@ -14,6 +14,16 @@ constexpr long double kHalfPi = model::kPi / 2.0L;
 // Truncation toward zero, as every screen coordinate derived from a float is.
 int Trunc(long double v) { return static_cast<int>(v); }
 
+// Truncation of a coordinate summed from the centre and a sine or cosine. At the quarter points the exact
+// value is a whole number, but the sine of the rounded multiple of π lands a few units of the last place
+// on either side of it, so plain truncation would give 167 where the point is 168. A value that close
+// to a whole number is that whole number.
+int TruncCoordinate(long double v) {
+  const long double nearest = std::round(v);
+  if (std::fabs(v - nearest) < 1e-9L) return static_cast<int>(nearest);
+  return static_cast<int>(v);
+}
+
 }  // namespace
 
 DialGeometry DialGeometry::For(int width, int height) {
@@ -35,7 +45,7 @@ QPoint HourPoint(const DialGeometry& g, int i, bool label_circle) {
   const int radius = label_circle ? g.s2 : g.s;
   const int cx = label_circle ? g.q2 + g.s2 : g.cx;
   const int cy = label_circle ? g.r2 + g.s2 : g.cy;
-  return {cx + Trunc(radius * std::sin(theta)), cy + Trunc(radius * std::cos(theta))};
+  return {cx + TruncCoordinate(radius * std::sin(theta)), cy + TruncCoordinate(radius * std::cos(theta))};
 }
 
 QPoint HandEnd(const DialGeometry& g, int minute_of_day) {
@@ -51,8 +61,8 @@ DialPoints MakeDialPoints(const DialGeometry& g) {
   for (int i = 0; i < kDialSlots; ++i) {
     const long double theta = kTwoPi * i / 1440.0L - kHalfPi;
     // The sum is formed in floating point before truncation: the absolute coordinate is truncated.
-    const int x = Trunc(g.cx + g.s * std::sin(theta));
-    const int y = Trunc(g.cy + g.s * std::cos(theta));
+    const int x = TruncCoordinate(g.cx + g.s * std::sin(theta));
+    const int y = TruncCoordinate(g.cy + g.s * std::cos(theta));
     points[kDialSlots - 1 - i] = QPoint(x, y);
   }
   return points;

@@ -1,0 +1,132 @@
+#include "app/view/dial_geometry.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace zentrova::view {
+namespace {
+
+const DialGeometry kDial = DialGeometry::For(kDialWidth, kDialHeight);
+
+TEST(DialGeometryTest, RingAndLabelCirclesOfTheFixedLayout) {
+  EXPECT_EQ(kDial.RingLeft(), 30);
+  EXPECT_EQ(kDial.RingTop(), 54);
+  EXPECT_EQ(kDial.RingRight(), 306);
+  EXPECT_EQ(kDial.RingBottom(), 330);
+  EXPECT_EQ(kDial.cx, 168);
+  EXPECT_EQ(kDial.cy, 192);
+  EXPECT_EQ(kDial.s, 138);
+  EXPECT_EQ(kDial.s2, 153);
+  EXPECT_EQ(kDial.q2 + kDial.s2, kDial.cx);
+  EXPECT_EQ(kDial.r2 + kDial.s2, kDial.cy);
+}
+
+TEST(DialGeometryTest, DialSlotsAtTheQuarterHours) {
+  const DialPoints points = MakeDialPoints(kDial);
+  const struct {
+    int slot;
+    QPoint point;
+  } cases[] = {
+      {1439, {30, 192}},  // midnight
+      {359, {168, 54}},   // 06:00
+      {719, {306, 192}},  // 12:00
+      {1079, {168, 330}}, // 18:00
+      {0, {30, 191}},     // 00:01
+      {89, {40, 139}},    // 01:30
+  };
+  for (const auto& c : cases) EXPECT_EQ(points[c.slot], c.point) << "slot " << c.slot;
+}
+
+TEST(DialGeometryTest, HandTruncatesItsOffsetWhileTheDialPointTruncatesTheCoordinate) {
+  EXPECT_EQ(HandEnd(kDial, 1), QPoint(31, 192));   // the dial point of 00:01 is (30, 191)
+  EXPECT_EQ(HandEnd(kDial, 90), QPoint(41, 140));  // the dial point of 01:30 is (40, 139)
+  EXPECT_EQ(HandEnd(kDial, 0), QPoint(30, 192));   // left at midnight
+  EXPECT_EQ(HandEnd(kDial, 360), QPoint(168, 54)); // up at 06:00
+  EXPECT_EQ(HandEnd(kDial, 720).x(), 306);         // right at noon
+  EXPECT_EQ(HandEnd(kDial, 1080).y(), 330);        // down at 18:00
+}
+
+TEST(DialGeometryTest, HandleSlotOfEveryEdgeMinute) {
+  const struct {
+    int minute, slot;
+  } cases[] = {{0, 1439}, {1, 0}, {2, 1}, {360, 359}, {1439, 1438}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(SlotOfMinute(c.minute), c.slot) << "minute " << c.minute;
+    EXPECT_EQ(MinuteOfSlot(c.slot), c.minute) << "slot " << c.slot;
+  }
+}
+
+TEST(DialGeometryTest, HourLabelsRunClockwiseFromMidnightAtTheLeft) {
+  // Mark i carries the label 24 − i.
+  EXPECT_EQ(HourPoint(kDial, 24, true), QPoint(15, 192));   // 00
+  EXPECT_EQ(HourPoint(kDial, 18, true), QPoint(168, 39));   // 06
+  EXPECT_EQ(HourPoint(kDial, 12, true), QPoint(321, 192));  // 12
+  EXPECT_EQ(HourPoint(kDial, 6, true), QPoint(168, 345));   // 18
+  EXPECT_EQ(HourPoint(kDial, 24, false), QPoint(30, 192));
+  EXPECT_EQ(HourPoint(kDial, 18, false), QPoint(168, 54));
+}
+
+TEST(DialGeometryTest, DragScanPicksTheLowestSlotInTheWindow) {
+  const DialPoints points = MakeDialPoints(kDial);
+  // A handle corner around midnight: slots 1438 and 1439 lie in the window, but the early minutes win.
+  const int nx = 30 - 12, ny = 192 - 12;
+  const auto inside = [&](int k) {
+    return nx + 7 < points[k].x() && points[k].x() < nx + 20 && ny + 7 < points[k].y() && points[k].y() < ny + 20;
+  };
+  ASSERT_TRUE(inside(1439));
+  ASSERT_TRUE(inside(1438));
+  EXPECT_EQ(FindDragSlot(points, nx, ny, 700), 0);
+  // Far away from the ring nothing matches, and the handle keeps its slot.
+  EXPECT_EQ(FindDragSlot(points, 156, 180, 700), 700);
+  // The window's bounds are strict: the rightmost point (306, 192) is outside when it lies at nx + 7, and
+  // the topmost (168, 54) when it lies at ny + 20.
+  EXPECT_EQ(FindDragSlot(points, 306 - 7, 192 - 12, 5), 5);
+  EXPECT_NE(FindDragSlot(points, 306 - 8, 192 - 12, 5), 5);
+  EXPECT_EQ(FindDragSlot(points, 168 - 12, 54 - 20, 5), 5);
+  EXPECT_NE(FindDragSlot(points, 168 - 12, 54 - 19, 5), 5);
+}
+
+TEST(DialGeometryTest, CurveHasTheStepCountOfItsFloatParameter) {
+  EXPECT_EQ(CurveStepCount(), 1257);
+  EXPECT_EQ(CurvePixels(kDial, 3, 1.0f).size(), 1257u);
+}
+
+TEST(DialGeometryTest, ZeroDayValueCollapsesToTheCentre) {
+  for (const QPoint& p : CurvePixels(kDial, 2, 0.0f)) EXPECT_EQ(p, QPoint(168, 192));
+}
+
+// The lobe's tip lies 2·k·day value from the centre, in the direction of the hand at the time of day
+// (p + 1)/7 of 24 hours, where the type's day cycle peaks.
+TEST(DialGeometryTest, LobeLengthAndDirection) {
+  for (int p = 0; p < 7; ++p) {
+    const auto pixels = CurvePixels(kDial, static_cast<std::uint8_t>(p), 2.0f);
+    double best = -1, sx = 0, sy = 0;
+    for (const QPoint& px : pixels) {
+      best = std::max(best, std::hypot(px.x() - 168, px.y() - 192));
+      sx += px.x() - 168, sy += px.y() - 192;
+    }
+    EXPECT_GE(best, 133.5) << "type " << p;
+    EXPECT_LE(best, 135.0) << "type " << p;
+    // The cardioid is symmetric about its axis, so the mean of its pixels lies on it.
+    const QPoint hand = HandEnd(kDial, (p + 1) * 1440 / 7);
+    const double want = std::atan2(hand.y() - 192, hand.x() - 168);
+    const double got = std::atan2(sy, sx);
+    double diff = std::fabs(want - got);
+    diff = std::min(diff, 2 * std::numbers::pi - diff);
+    EXPECT_LT(diff, 0.02) << "type " << p;
+  }
+}
+
+TEST(DialGeometryTest, EveryCurveStaysInsideTheRing) {
+  for (int p = 0; p < 7; ++p) {
+    for (const QPoint& px : CurvePixels(kDial, static_cast<std::uint8_t>(p), 2.0f)) {
+      EXPECT_LT(std::hypot(px.x() - 168, px.y() - 192), 138.0);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace zentrova::view

@@ -1,0 +1,363 @@
+// The main window with the generated content database: start-up, the recalculation cycle, the clock,
+// the handle drag, the strip and the language switch.
+
+#include "app/main_window.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QEnterEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QToolButton>
+#include <fstream>
+
+#include "app/data/data_module.h"
+#include "app/secondary_windows.h"
+#include "app/startup.h"
+#include "app/view/dial_widget.h"
+#include "app/view/handle_button.h"
+#include "app/view/memory_button.h"
+#include "tests/app/test_support.h"
+
+namespace zentrova::app {
+namespace {
+
+using testing::At;
+using testing::FixedClock;
+using testing::RecordingBoxes;
+
+class TempDir {
+ public:
+  TempDir() {
+    path_ = std::filesystem::temp_directory_path() /
+            ("zentrova-app-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+             std::to_string(reinterpret_cast<std::uintptr_t>(this)));
+    std::filesystem::create_directories(path_);
+  }
+  ~TempDir() { std::filesystem::remove_all(path_); }
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+class MainWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    testing::EnsureApplication();
+    ASSERT_TRUE(std::filesystem::exists(testing::BinDir() / "Zentrova.dat"))
+        << "the content database is built beside the programs";
+  }
+
+  // Creates the program objects for `program_path` and shows the main window (English system).
+  bool Start(const std::filesystem::path& program_path, bool russian_system = false) {
+    program_ = std::make_unique<ZentrovaProgram>(
+        StartupDeps{&clock_, &boxes_, program_path, [russian_system] { return russian_system; }});
+    if (!program_->Create()) return false;
+    program_->MainWindow()->show();
+    return true;
+  }
+  TFormZentrova& Main() { return *program_->MainWindow(); }
+
+  model::Rhythms<float> Expected(const model::Moment& m) {
+    return model::CalcRhythms<float>(m, Main().GetBirth(), Main().View());
+  }
+
+  void SendMouse(QWidget* target, QEvent::Type type, Qt::MouseButton button, QPoint local,
+                 Qt::MouseButtons held) {
+    QMouseEvent event(type, QPointF(local), QPointF(target->mapToGlobal(local)), button, held, Qt::NoModifier);
+    QApplication::sendEvent(target, &event);
+  }
+
+  FixedClock clock_{At(2024, 3, 10, 10, 59, 58)};
+  RecordingBoxes boxes_;
+  std::unique_ptr<ZentrovaProgram> program_;
+};
+
+TEST_F(MainWindowTest, StartsForEverybodyNowWithTheDefaults) {
+  ASSERT_TRUE(Start(testing::BinDir() / "Zentrova"));
+  TFormZentrova& w = Main();
+  EXPECT_TRUE(boxes_.shown.empty());
+  EXPECT_TRUE(w.FirstShowDone());
+  EXPECT_EQ(w.View(), model::vAll);
+  EXPECT_EQ(w.size(), QSize(918, 510));
+  EXPECT_TRUE(w.Running());
+  EXPECT_TRUE(w.ClockStarted());
+  EXPECT_TRUE(w.English());
+  EXPECT_TRUE(w.actions().ActionDescript->isChecked());
+  EXPECT_TRUE(w.actions().ActionSound->isChecked());
+  EXPECT_FALSE(w.BirthKnown());
+  EXPECT_EQ(w.GetDate(), At(2024, 3, 10, 10, 59, 58));
+  EXPECT_EQ(w.ChosenType(), 0);
+  for (int k = 0; k < 7; ++k) {
+    EXPECT_FALSE(w.GetTitles(k).isEmpty()) << k;
+    EXPECT_EQ(w.GetPercent(k), Expected(w.GetDate()).percent[k]) << k;
+  }
+  // The handle stands on the shown minute's slot, placed again once the dial points exist.
+  EXPECT_EQ(w.HandleSlot(), view::SlotOfMinute(10 * 60 + 59));
+  EXPECT_EQ(w.SpeedButtonPoint()->pos(), view::HandleCorner(w.PointList()[w.HandleSlot()]));
+  // The labels wait for the first tick.
+  EXPECT_TRUE(w.LabelSecond()->text().isEmpty());
+  EXPECT_EQ(w.windowTitle(), QStringLiteral("Solvanta"));
+  EXPECT_EQ(w.HelpFile(), testing::BinDir() / "Zentrova.chm");
+}
+
+TEST_F(MainWindowTest, ColumnsAndPanelsStandAtTheirPlaces) {
+  ASSERT_TRUE(Start(testing::BinDir() / "Zentrova"));
+  TFormZentrova& w = Main();
+  EXPECT_EQ(w.PanelHint()->geometry(), QRect(0, 0, 290, 510));
+  EXPECT_EQ(w.PanelMain()->geometry(), QRect(291, 0, 336, 510));
+  EXPECT_EQ(w.PanelPoint()->geometry(), QRect(628, 0, 290, 510));
+  EXPECT_EQ(w.PanelZentrova()->geometry(), QRect(0, 0, 336, 80));
+  EXPECT_EQ(w.PanelButton()->geometry(), QRect(0, 80, 336, 45));
+  EXPECT_EQ(w.PanelBio()->geometry(), QRect(0, 125, 336, 385));
+  for (int k = 0; k < 7; ++k) EXPECT_EQ(w.PaintBox(k)->geometry(), QRect(48 * k, 0, 48, 45)) << k;
+  EXPECT_EQ(w.SpeedButtonTime()->geometry(), QRect(125, 355, 80, 25));
+  EXPECT_EQ(w.LabelMonth()->geometry(), QRect(110, 2, 65, 35));
+}
+
+TEST_F(MainWindowTest, MissingDatabaseEndsTheProgramBeforeTheWindowShows) {
+  TempDir dir;
+  EXPECT_FALSE(Start(dir.path() / "Zentrova"));
+  ASSERT_EQ(boxes_.shown.size(), 1u);
+  EXPECT_EQ(boxes_.shown[0].kind, "notice");
+  EXPECT_EQ(boxes_.shown[0].text, QStringLiteral("Файл базы данных не найден!"));
+  EXPECT_FALSE(Main().isVisible());
+  EXPECT_FALSE(Main().FirstShowDone());
+}
+
+// A file that is no database: the first show stops at the language load with the error's own text;
+// the window stays at its design width without texts, percents or clock.
+TEST_F(MainWindowTest, FailingFirstShowStopsItsLaterSteps) {
+  TempDir dir;
+  std::ofstream(dir.path() / "Zentrova.dat") << "this is not an SQLite database, only some text\n";
+  ASSERT_TRUE(Start(dir.path() / "Zentrova"));
+  TFormZentrova& w = Main();
+  ASSERT_FALSE(boxes_.shown.empty());
+  EXPECT_EQ(boxes_.shown.back().kind, "error");
+  EXPECT_FALSE(boxes_.shown.back().text.isEmpty());
+  EXPECT_TRUE(w.isVisible());
+  EXPECT_EQ(w.width(), 918);
+  EXPECT_FALSE(w.ClockStarted());
+  EXPECT_TRUE(w.GetTitles(0).isEmpty());
+  EXPECT_EQ(w.PointList()[1439], QPoint(0, 0));  // MakeDial did not run
+}
+
+TEST_F(MainWindowTest, EachTickAddsOneSecondAndRefreshesTheLabels) {
+  ASSERT_TRUE(Start(testing::BinDir() / "Zentrova"));
+  TFormZentrova& w = Main();
+  w.UpdateTime();
+  EXPECT_EQ(w.GetDate(), At(2024, 3, 10, 10, 59, 59));
+  EXPECT_EQ(w.LabelDay()->text(), QStringLiteral("10"));
+  EXPECT_EQ(w.LabelMonth()->text(), QStringLiteral("Mar"));
+  EXPECT_EQ(w.LabelYear()->text(), QStringLiteral("2024"));
+  EXPECT_EQ(w.LabelHour()->text(), QStringLiteral("10"));
+  EXPECT_EQ(w.LabelMinute()->text(), QStringLiteral("59"));
+  EXPECT_EQ(w.LabelSecond()->text(), QStringLiteral("59"));
+  w.UpdateTime();
+  EXPECT_EQ(w.LabelMinute()->text(), QStringLiteral("00"));
+  EXPECT_EQ(w.LabelHour()->text(), QStringLiteral("11"));
+  EXPECT_EQ(w.LabelSecond()->text(), QStringLiteral("00"));
+}
+
+TEST_F(MainWindowTest, RecalculatesAtSecondZeroOnly) {
+  ASSERT_TRUE(Start(testing::BinDir() / "Zentrova"));
+  TFormZentrova& w = Main();
+  const auto at_1059 = Expected(At(2024, 3, 10, 10, 59));
+  const auto at_1100 = Expected(At(2024, 3, 10, 11, 0));
+  ASSERT_NE(at_1059.combined, at_1100.combined);
+
+  w.UpdateTime();  // 10:59:59
+  w.UpdateBio();
+  EXPECT_EQ(w.CombinedValues(), at_1059.combined);
+  EXPECT_EQ(w.HandleSlot(), view::SlotOfMinute(659));
+
+  w.UpdateTime();  // 11:00:00: the labels move at once, the recalculation waits for the minute check
+  EXPECT_EQ(w.CombinedValues(), at_1059.combined);
+  w.UpdateBio();
+  EXPECT_EQ(w.CombinedValues(), at_1100.combined);
+  EXPECT_EQ(w.HandleSlot(), view::SlotOfMinute(660));
+  EXPECT_EQ(w.PaintBoxZentrova()->Scene().minute_of_day, 660);
+  for (int k = 0; k < 7; ++k) EXPECT_EQ(w.PaintBox(k)->Face().percent, at_1100.percent[k]) << k;
+}
+
+TEST_F(MainWindowTest, StoppedClockNeitherTicksNorRecalculates) {
+  clock_.Set(At(2024, 3, 10, 10, 59, 59));
+  ASSERT_TRUE(Start(testing::BinDir() / "Zentrova"));
+  TFormZentrova& w = Main();
+  const auto at_1059 = Expected(At(2024, 3, 10, 10, 59));
+  w.UpdateTime();  // 11:00:00
+  w.actions().ActionTime->trigger();
+  EXPECT_FALSE(w.Running());
+  EXPECT_EQ(w.actions().ActionTime->text(), QStringLiteral("Start"));
+  EXPECT_EQ(w.SpeedButtonTime()->text(), QStringLiteral("Start"));
+  w.UpdateBio();
+  EXPECT_EQ(w.CombinedValues(), at_1059.combined);
+  EXPECT_EQ(w.HandleSlot(), view::SlotOfMinute(659));
+  w.UpdateTime();
+  EXPECT_EQ(w.GetDate(), At(2024, 3, 10, 11, 0, 0));
+  w.actions().ActionTime->trigger();
+  EXPECT_EQ(w.actions().ActionTime->text(), QStringLiteral("Stop"));
+  w.UpdateTime();
+  EXPECT_EQ(w.GetDate(), At(2024, 3, 10, 11, 0, 1));  // resumes from the shown moment
+}
+
+TEST_F(MainWindowTest, RecalculationDuringADragLeavesTheHandle) {
+  clock_.Set(At(2024, 3, 10, 10, 59, 59));
+  ASSERT_TRUE(Start(testing::BinDir() / "Zentrova"));
+  TFormZentrova& w = Main();
+  view::HandleButton* handle = w.SpeedButtonPoint();
+  const QPoint corner = handle->pos();
+  SendMouse(handle, QEvent::MouseButtonPress, Qt::LeftButton, {12, 12}, Qt::LeftButton);
+  ASSERT_TRUE(w.Dragging());
+  w.UpdateTime();  // 11:00:00
+  w.UpdateBio();
+  EXPECT_EQ(w.CombinedValues(), Expected(At(2024, 3, 10, 11, 0)).combined);  // dial and strip follow
+  EXPECT_EQ(w.PaintBoxZentrova()->Scene().minute_of_day, 660);
+  EXPECT_EQ(w.HandleSlot(), view::SlotOfMinute(659));  // the handle does not
+  EXPECT_EQ(handle->pos(), corner);
+  SendMouse(handle, QEvent::MouseButtonRelease, Qt::LeftButton, {12, 12}, Qt::NoButton);
+  EXPECT_FALSE(w.Dragging());
+  EXPECT_EQ(w.HandleSlot(), view::SlotOfMinute(660));
+}
+
+TEST_F(MainWindowTest, DraggingTheHandleChoosesAMinuteOfTheShownDate) {
+  ASSERT_TRUE(Start(testing::BinDir() / "Zentrova"));
+  TFormZentrova& w = Main();
+  view::HandleButton* handle = w.SpeedButtonPoint();
+  const auto before = w.CombinedValues();
+  SendMouse(handle, QEvent::MouseButtonPress, Qt::LeftButton, {12, 12}, Qt::LeftButton);
+  // Move the mouse so that the handle's candidate corner is 12 pixels up and left of the 06:00 point.
+  const QPoint target = w.PointList()[359] - QPoint(12, 12);
+  const QPoint local = target - handle->pos() + QPoint(12, 12);
+  SendMouse(handle, QEvent::MouseMove, Qt::NoButton, local, Qt::LeftButton);
+
+  const int slot = w.HandleSlot();
+  const QPoint p = w.PointList()[slot];
+  EXPECT_TRUE(target.x() + 7 < p.x() && p.x() < target.x() + 20 && target.y() + 7 < p.y() && p.y() < target.y() + 20);
+  for (int k = 0; k < slot; ++k) {
+    const QPoint q = w.PointList()[k];
+    EXPECT_FALSE(target.x() + 7 < q.x() && q.x() < target.x() + 20 && target.y() + 7 < q.y() && q.y() < target.y() + 20)
+        << "a lower slot " << k << " was in the window";
+  }
+  EXPECT_LT(std::abs(slot - 359), 12);
+  EXPECT_EQ(handle->pos(), view::HandleCorner(p));
+  const int minute = view::MinuteOfSlot(slot);
+  EXPECT_EQ(w.GetDate(), At(2024, 3, 10, minute / 60, minute % 60, 0));
+  EXPECT_EQ(w.LabelHour()->text(), QStringLiteral("05"));
+  EXPECT_EQ(w.LabelSecond()->text(), QStringLiteral("00"));
+  EXPECT_EQ(w.PaintBoxZentrova()->Scene().minute_of_day, minute);
+  EXPECT_EQ(w.CombinedValues(), before);  // nothing is recomputed during the drag
+
+  SendMouse(handle, QEvent::MouseButtonRelease, Qt::LeftButton, local, Qt::NoButton);
+  EXPECT_EQ(w.CombinedValues(), Expected(w.GetDate()).combined);
+  EXPECT_EQ(w.HandleSlot(), slot);
+}
+
+TEST_F(MainWindowTest, SmallMoveWithinTheSlotSetsTheSecondsToZero) {
+  ASSERT_TRUE(Start(testing::BinDir() / "Zentrova"));
+  TFormZentrova& w = Main();
+  view::HandleButton* handle = w.SpeedButtonPoint();
+  SendMouse(handle, QEvent::MouseButtonPress, Qt::LeftButton, {12, 12}, Qt::LeftButton);
+  SendMouse(handle, QEvent::MouseMove, Qt::NoButton, {13, 12}, Qt::LeftButton);
+  EXPECT_EQ(w.GetDate().Second(), 0);
+  EXPECT_EQ(w.GetDate().Hour(), 10);
+}
+
+TEST_F(MainWindowTest, RightButtonStartsNoDragButItsReleaseRecalculates) {
+  clock_.Set(At(2024, 3, 10, 10, 59, 59));
+  ASSERT_TRUE(Start(testing::BinDir() / "Zentrova"));
+  TFormZentrova& w = Main();
+  view::HandleButton* handle = w.SpeedButtonPoint();
+  w.UpdateTime();  // 11:00:00, not yet recalculated
+  const QPoint corner = handle->pos();
+  SendMouse(handle, QEvent::MouseButtonPress, Qt::RightButton, {12, 12}, Qt::RightButton);
+  EXPECT_FALSE(w.Dragging());
+  SendMouse(handle, QEvent::MouseMove, Qt::NoButton, {40, 40}, Qt::RightButton);
+  EXPECT_EQ(handle->pos(), corner);
+  EXPECT_EQ(w.GetDate(), At(2024, 3, 10, 11, 0, 0));
+  SendMouse(handle, QEvent::MouseButtonRelease, Qt::RightButton, {40, 40}, Qt::NoButton);
+  EXPECT_EQ(w.CombinedValues(), Expected(At(2024, 3, 10, 11, 0)).combined);
+  EXPECT_EQ(w.HandleSlot(), view::SlotOfMinute(660));
+}
+
+TEST_F(MainWindowTest, StripMarksOnHoverAndSelectsOnClick) {
+  ASSERT_TRUE(Start(testing::BinDir() / "Zentrova"));
+  TFormZentrova& w = Main();
+  view::MemoryButton* button = w.PaintBox(3);
+  QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
+  QApplication::sendEvent(button, &enter);
+  EXPECT_TRUE(w.Marks()[3]);
+  EXPECT_TRUE(button->Face().marked);
+  EXPECT_FALSE(w.PaintBox(2)->Face().marked);
+  QEvent leave(QEvent::Leave);
+  QApplication::sendEvent(button, &leave);
+  EXPECT_FALSE(w.Marks()[3]);
+  EXPECT_FALSE(button->Face().marked);
+
+  SendMouse(button, QEvent::MouseButtonPress, Qt::LeftButton, {10, 10}, Qt::LeftButton);
+  SendMouse(button, QEvent::MouseButtonRelease, Qt::LeftButton, {10, 10}, Qt::NoButton);
+  EXPECT_EQ(w.ChosenType(), 3);
+}
+
+TEST_F(MainWindowTest, RussianSystemStartsInRussian) {
+  ASSERT_TRUE(Start(testing::BinDir() / "Zentrova", /*russian_system=*/true));
+  TFormZentrova& w = Main();
+  EXPECT_FALSE(w.English());
+  EXPECT_EQ(w.windowTitle(), QStringLiteral("Сольванта"));
+  EXPECT_EQ(w.actions().ActionTime->text(), QStringLiteral("Стоп"));
+  EXPECT_EQ(view::DialTitle(w.PaintBoxZentrova()->Scene().view, w.PaintBoxZentrova()->Scene().english, {}),
+            QStringLiteral("Для Всех!"));
+}
+
+TEST_F(MainWindowTest, LanguageSwitchChangesStripDialAndCaptions) {
+  ASSERT_TRUE(Start(testing::BinDir() / "Zentrova"));
+  TFormZentrova& w = Main();
+  const auto rows = program_->DataModule()->LoadMemoryTable();
+  ASSERT_GE(rows.size(), 7u);
+  for (int k = 0; k < 7; ++k)
+    EXPECT_EQ(w.PaintBox(k)->Face().short_name, QString::fromStdString(rows[k].short_eng)) << k;
+
+  w.actions().ActionTime->trigger();  // the clock stands: the switch shows "Старт", not "Стоп"
+  w.actions().ActionEnglish->trigger();
+  EXPECT_FALSE(w.English());
+  for (int k = 0; k < 7; ++k) {
+    EXPECT_EQ(w.PaintBox(k)->Face().short_name, QString::fromStdString(rows[k].short_name)) << k;
+    EXPECT_EQ(w.GetTitles(k), QString::fromStdString(rows[k].title)) << k;
+    EXPECT_EQ(w.GetDescript(k), QString::fromStdString(rows[k].descript)) << k;
+  }
+  EXPECT_FALSE(w.PaintBoxZentrova()->Scene().english);
+  EXPECT_EQ(w.actions().ActionTime->text(), QStringLiteral("Старт"));
+  EXPECT_EQ(w.actions().ActionNow->toolTip(), QStringLiteral("Сейчас для Всех!"));
+  EXPECT_EQ(w.SpeedButtonPoint()->toolTip(), QStringLiteral("Меняем Время?"));
+  EXPECT_EQ(w.actions().ActionEnglish->text(), QStringLiteral("English"));
+  EXPECT_EQ(w.windowTitle(), QStringLiteral("Сольванта"));
+  EXPECT_EQ(w.HelpKeyword(), QStringLiteral("Описание"));
+  EXPECT_EQ(program_->About()->LabelTitle()->text(), QStringLiteral("Сольванта"));
+  EXPECT_EQ(program_->Wate()->LabelWate()->text(), QStringLiteral("Пожалуйста, подождите..."));
+  // The month label follows at the next clock refresh.
+  w.actions().ActionTime->trigger();
+  w.UpdateTime();
+  EXPECT_EQ(w.LabelMonth()->text(), QStringLiteral("Мар"));
+
+  w.actions().ActionEnglish->trigger();
+  EXPECT_TRUE(w.English());
+  EXPECT_EQ(w.PaintBox(0)->Face().short_name, QString::fromStdString(rows[0].short_eng));
+  EXPECT_EQ(w.actions().ActionTime->text(), QStringLiteral("Stop"));
+  EXPECT_EQ(program_->User()->LabelName()->text(), QStringLiteral("Name:"));
+}
+
+TEST_F(MainWindowTest, PointsPanelSwitchNarrowsTheWindow) {
+  ASSERT_TRUE(Start(testing::BinDir() / "Zentrova"));
+  TFormZentrova& w = Main();
+  w.actions().ActionShow->trigger();
+  EXPECT_EQ(w.size(), QSize(627, 510));
+  EXPECT_TRUE(w.PanelPoint()->isVisibleTo(&w));  // hidden by narrowing, not by hiding
+  w.actions().ActionShow->trigger();
+  EXPECT_EQ(w.size(), QSize(918, 510));
+}
+
+}  // namespace
+}  // namespace zentrova::app

@@ -1,0 +1,34 @@
+#include "tests/app/test_support.h"
+
+#include <QApplication>
+#include <QPainter>
+#include <cstdlib>
+#include <memory>
+
+namespace zentrova::testing {
+
+void EnsureApplication() {
+  static int argc = 1;
+  static char name[] = "zentrova_test";
+  static char* argv[] = {name, nullptr};
+  // Left to the end of the process on purpose: destroying it after Qt's own statics would crash.
+  if (!QApplication::instance()) static_cast<void>(new QApplication(argc, argv));
+}
+
+QImage Render(QWidget& widget) {
+  QImage image(widget.size(), QImage::Format_RGB32);
+  image.fill(Qt::magenta);
+  widget.render(&image);
+  return image;
+}
+
+std::filesystem::path BinDir() {
+  const char* dir = std::getenv("ZENTROVA_BIN_DIR");
+  return dir ? std::filesystem::path(dir) : std::filesystem::current_path();
+}
+
+model::Moment At(int year, int month, int day, int hour, int minute, int second) {
+  return *model::Moment::FromFields(year, month, day, hour, minute, second);
+}
+
+}  // namespace zentrova::testing

@@ -1,0 +1,60 @@
+#pragma once
+// Stand-ins for the desktop program's seams: a fixed clock, recorded message boxes, the application
+// object, and renders of widgets into images.
+
+#include <QImage>
+#include <QString>
+#include <QWidget>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/clock.h"
+#include "app/message_boxes.h"
+#include "model/moment.h"
+
+namespace zentrova::testing {
+
+// Creates the QApplication once per test program (offscreen under CTest).
+void EnsureApplication();
+
+class FixedClock : public app::Clock {
+ public:
+  explicit FixedClock(model::Moment now) : now_(now) {}
+  model::Moment Now() const override { return now_; }
+  void Set(model::Moment now) { now_ = now; }
+
+ private:
+  model::Moment now_;
+};
+
+class RecordingBoxes : public app::MessageBoxes {
+ public:
+  struct Box {
+    std::string kind;
+    QString text, caption;
+  };
+  void Notice(const QString& text) override { shown.push_back({"notice", text, {}}); }
+  void Attention(const QString& text, const QString& caption) override {
+    shown.push_back({"attention", text, caption});
+  }
+  bool Question(const QString& text, const QString& caption) override {
+    shown.push_back({"question", text, caption});
+    return answer;
+  }
+  void DatabaseError(const QString& text) override { shown.push_back({"database", text, {}}); }
+  void UncaughtError(const QString& text) override { shown.push_back({"error", text, {}}); }
+
+  std::vector<Box> shown;
+  bool answer = false;
+};
+
+// Renders `widget` (and its children) into an image of its size.
+QImage Render(QWidget& widget);
+
+// The folder of the programs and the generated Zentrova.dat (ZENTROVA_BIN_DIR).
+std::filesystem::path BinDir();
+
+model::Moment At(int year, int month, int day, int hour, int minute, int second = 0);
+
+}  // namespace zentrova::testing
