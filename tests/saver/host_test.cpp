@@ -1,0 +1,242 @@
+#include "saver/saver_host.h"
+
+#include <gtest/gtest.h>
+
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QWheelEvent>
+#include <fstream>
+
+namespace zentrova::saver {
+namespace {
+
+const std::filesystem::path kFakeFolder = ZENTROVA_FAKE_COMPONENT_DIR;
+
+// A fresh saver state, a key store of its own, and no fake component calls yet.
+class HostTest : public testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    static int argc = 1;
+    static char name[] = "saver_host_test";
+    static char* argv[] = {name, nullptr};
+    if (QGuiApplication::instance() == nullptr) new QGuiApplication(argc, argv);
+    QGuiApplication::setQuitOnLastWindowClosed(false);
+  }
+  void SetUp() override {
+    ASSERT_TRUE(dir_.isValid());
+    setenv("XDG_CONFIG_HOME", dir_.path().toUtf8().constData(), 1);
+    unsetenv("ZENTROVA_FAKE_VERIFY_CALLS");
+    unsetenv("ZENTROVA_FAKE_CHANGE_CALL");
+    ResetSaverState();
+    ProgramFolder = kFakeFolder;
+  }
+  void TearDown() override { ResetSaverState(); }
+
+  void UsePassword(const std::string& value) {
+    const std::filesystem::path folder = std::filesystem::path(dir_.path().toStdString()) / "zentrova";
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / "desktop.keys") << "ScreenSaveUsePassword=" << value << "\n";
+  }
+  static int VerifyCalls() {
+    const char* calls = std::getenv("ZENTROVA_FAKE_VERIFY_CALLS");
+    return calls != nullptr ? std::atoi(calls) : 0;
+  }
+  // Starts a full-screen run as RunFullScreen does, without entering its event loop.
+  static void StartRun() {
+    PreviewMode = false;
+    MouseCountdown = 3;
+    CreateSaverWindow(320, 200, std::nullopt);
+    RefreshThreadProc();
+  }
+
+  QTemporaryDir dir_;
+};
+
+TEST_F(HostTest, MessagesOfQtEvents) {
+  const QPointF at(5, 5);
+  struct Case {
+    const char* name;
+    std::unique_ptr<QEvent> event;
+    SaverMessage message;
+  };
+  Case cases[] = {
+      {"Key", std::make_unique<QKeyEvent>(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier), SaverMessage::kKeyDown},
+      {"Space", std::make_unique<QKeyEvent>(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier),
+       SaverMessage::kKeyDown},
+      {"AltKey", std::make_unique<QKeyEvent>(QEvent::KeyPress, Qt::Key_A, Qt::AltModifier),
+       SaverMessage::kSysKeyDown},
+      {"AltAlone", std::make_unique<QKeyEvent>(QEvent::KeyPress, Qt::Key_Alt, Qt::AltModifier),
+       SaverMessage::kSysKeyDown},
+      {"F10", std::make_unique<QKeyEvent>(QEvent::KeyPress, Qt::Key_F10, Qt::NoModifier),
+       SaverMessage::kSysKeyDown},
+      {"KeyRelease", std::make_unique<QKeyEvent>(QEvent::KeyRelease, Qt::Key_A, Qt::NoModifier),
+       SaverMessage::kOther},
+      {"Move",
+       std::make_unique<QMouseEvent>(QEvent::MouseMove, at, at, Qt::NoButton, Qt::NoButton, Qt::NoModifier),
+       SaverMessage::kMouseMove},
+      {"Left",
+       std::make_unique<QMouseEvent>(QEvent::MouseButtonPress, at, at, Qt::LeftButton, Qt::LeftButton,
+                                     Qt::NoModifier),
+       SaverMessage::kLButtonDown},
+      {"Right",
+       std::make_unique<QMouseEvent>(QEvent::MouseButtonPress, at, at, Qt::RightButton, Qt::RightButton,
+                                     Qt::NoModifier),
+       SaverMessage::kRButtonDown},
+      {"Middle",
+       std::make_unique<QMouseEvent>(QEvent::MouseButtonPress, at, at, Qt::MiddleButton, Qt::MiddleButton,
+                                     Qt::NoModifier),
+       SaverMessage::kMButtonDown},
+      {"Release",
+       std::make_unique<QMouseEvent>(QEvent::MouseButtonRelease, at, at, Qt::LeftButton, Qt::NoButton,
+                                     Qt::NoModifier),
+       SaverMessage::kOther},
+      {"DoubleClick",
+       std::make_unique<QMouseEvent>(QEvent::MouseButtonDblClick, at, at, Qt::LeftButton, Qt::LeftButton,
+                                     Qt::NoModifier),
+       SaverMessage::kOther},
+      {"Wheel",
+       std::make_unique<QWheelEvent>(at, at, QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
+                                     Qt::NoScrollPhase, false),
+       SaverMessage::kOther},
+  };
+  for (const Case& c : cases) EXPECT_EQ(MessageOf(*c.event), c.message) << c.name;
+}
+
+TEST_F(HostTest, ThirdMouseMessageClosesWithoutPassword) {
+  MouseCountdown = 3;
+  const SaverMessage sequence[] = {SaverMessage::kMouseMove, SaverMessage::kLButtonDown};
+  for (SaverMessage message : sequence) {
+    EXPECT_EQ(SaverWndProc(message), 0);
+    EXPECT_FALSE(CloseRequested);
+  }
+  EXPECT_EQ(MouseCountdown, 1);
+  SaverWndProc(SaverMessage::kRButtonDown);
+  EXPECT_TRUE(CloseRequested);
+  EXPECT_EQ(MouseCountdown, 0);  // no password in use: not reset, every later message checks again
+  EXPECT_EQ(VerifyCalls(), 0);
+}
+
+TEST_F(HostTest, KeyClosesAtOnceButAltKeysDoNot) {
+  MouseCountdown = 3;
+  SaverWndProc(SaverMessage::kSysKeyDown);
+  SaverWndProc(SaverMessage::kOther);
+  EXPECT_FALSE(CloseRequested);
+  SaverWndProc(SaverMessage::kKeyDown);
+  EXPECT_TRUE(CloseRequested);
+  EXPECT_EQ(MouseCountdown, 3);
+}
+
+TEST_F(HostTest, PreviewIgnoresTheMouse) {
+  PreviewMode = true;
+  MouseCountdown = 3;
+  for (int i = 0; i < 10; ++i) SaverWndProc(SaverMessage::kMouseMove);
+  SaverWndProc(SaverMessage::kMButtonDown);
+  EXPECT_EQ(MouseCountdown, 3);
+  EXPECT_FALSE(CloseRequested);
+}
+
+TEST_F(HostTest, EmbeddedWindowPassesNoInputOn) {
+  SaverWindow window(/*accepts_input=*/false);
+  QKeyEvent key(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier);
+  QCoreApplication::sendEvent(&window, &key);
+  EXPECT_FALSE(CloseRequested);
+}
+
+TEST_F(HostTest, PasswordSettingsThatCloseWithoutAsking) {
+  struct Case {
+    const char* name;
+    std::optional<std::string> value;  // nullopt: no key store at all
+    std::filesystem::path folder;
+  };
+  const Case cases[] = {
+      {"NoKeyStore", std::nullopt, kFakeFolder},
+      {"Zero", "0", kFakeFolder},
+      {"Negative", "-1", kFakeFolder},
+      {"Unreadable", "on", kFakeFolder},
+      {"NoComponent", "1", "/nonexistent/folder"},
+  };
+  for (const Case& c : cases) {
+    if (c.value) UsePassword(*c.value);
+    ProgramFolder = c.folder;
+    MouseCountdown = 2;
+    EXPECT_TRUE(VerifySaverPassword()) << c.name;
+    EXPECT_EQ(MouseCountdown, 2) << c.name;  // the component was never reached
+    EXPECT_EQ(VerifyCalls(), 0) << c.name;
+  }
+}
+
+TEST_F(HostTest, PasswordRefusedOnceThenAllowedAndTheRunEndsWithinASecond) {
+  UsePassword("1");
+  StartRun();
+  ASSERT_NE(SaverWnd, nullptr);
+
+  // Two mouse messages are ignored; the third asks, and the component refuses.
+  for (int i = 0; i < 3; ++i) {
+    QMouseEvent move(QEvent::MouseMove, QPointF(10 + i, 10), QPointF(10 + i, 10), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QCoreApplication::sendEvent(SaverWnd, &move);
+  }
+  EXPECT_EQ(VerifyCalls(), 1);
+  EXPECT_FALSE(CloseRequested);
+  EXPECT_EQ(MouseCountdown, 3);  // three more mouse messages before the next check
+  EXPECT_EQ(std::getenv("ZENTROVA_FAKE_VERIFY_WINDOW"), std::to_string(SaverWnd->winId()));
+
+  // Two more mouse messages do not ask again.
+  SaverWndProc(SaverMessage::kMouseMove);
+  SaverWndProc(SaverMessage::kMouseMove);
+  EXPECT_EQ(VerifyCalls(), 1);
+
+  // A key asks at once; the component allows.
+  QKeyEvent key(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier);
+  QCoreApplication::sendEvent(SaverWnd, &key);
+  EXPECT_EQ(VerifyCalls(), 2);
+  EXPECT_TRUE(CloseRequested);
+  EXPECT_EQ(MouseCountdown, 3);
+
+  QElapsedTimer elapsed;
+  elapsed.start();
+  QTimer::singleShot(10'000, [] { QCoreApplication::exit(99); });  // a run that never ends fails here
+  const int code = QGuiApplication::exec();
+  EXPECT_EQ(code, 0);
+  // The refresh timer looks once a second; allow for a busy machine.
+  EXPECT_LT(elapsed.elapsed(), 2500);
+}
+
+TEST_F(HostTest, RunKeepsGoingWhileClosingIsRefused) {
+  StartRun();
+  CloseRequested = false;
+  QTimer::singleShot(2300, [] { QCoreApplication::exit(7); });  // two refresh ticks pass
+  EXPECT_EQ(QGuiApplication::exec(), 7);
+  EXPECT_EQ(SaverWidth, 320);
+  EXPECT_EQ(SaverHeight, 200);
+}
+
+TEST_F(HostTest, PasswordChangeCallsTheComponentWithTheParent) {
+  ChangeSaverPassword(4321);
+  const char* call = std::getenv("ZENTROVA_FAKE_CHANGE_CALL");
+  ASSERT_NE(call, nullptr);
+  EXPECT_STREQ(call, "SCRSAVE 4321 0 null");
+}
+
+TEST_F(HostTest, PasswordChangeWithoutComponentShowsNothing) {
+  ProgramFolder = "/nonexistent/folder";
+  ChangeSaverPassword(0);
+  EXPECT_EQ(std::getenv("ZENTROVA_FAKE_CHANGE_CALL"), nullptr);
+}
+
+TEST_F(HostTest, WindowAndLanguage) {
+  SaverWindow* window = CreateSaverWindow(300, 150, std::nullopt);
+  EXPECT_EQ(window, SaverWnd);
+  EXPECT_TRUE(window->AcceptsInput());
+  EXPECT_TRUE(window->isVisible());
+  EXPECT_TRUE(window->flags() & Qt::WindowStaysOnTopHint);
+  EXPECT_EQ(window->geometry(), QRect(0, 0, 300, 150));
+  EXPECT_EQ(window->title(), QStringLiteral("RoRovez"));
+}
+
+}  // namespace
+}  // namespace zentrova::saver
