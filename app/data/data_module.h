@@ -50,6 +50,7 @@ class TDataModuleDM {
 
   // `program_path` is the program's own full path; the database is that path with the extension ".dat".
   // `english` is the language switch, read at the moment of every call.
+  // REQUIRES: `english` is callable (an empty function throws std::invalid_argument).
   TDataModuleDM(std::filesystem::path program_path, std::function<bool()> english);
   ~TDataModuleDM();
   TDataModuleDM(const TDataModuleDM&) = delete;
@@ -58,6 +59,10 @@ class TDataModuleDM {
   // Locates the file and opens it read-only. kMissing: no file at the path (the caller shows
   // kMissingDatabaseMessage and ends the program). kOpenFailed: OpenError() holds the reason; the program
   // goes on without a connection and every later lookup throws.
+  // The open checks the file at once rather than at the first lookup: an empty file, a file that is no
+  // SQLite database, a damaged or truncated one (SQLite's quick check) and a missing table (the fixed
+  // statements are prepared here, once) all give kOpenFailed. A missing column, a NULL or a value of the
+  // wrong type is found when a row is read, and that read throws. Opening again first closes the connection.
   OpenResult Open();
   const std::string& OpenError() const { return open_error_; }
   bool IsOpen() const;
@@ -67,7 +72,8 @@ class TDataModuleDM {
   std::string MakeHint(std::uint8_t memory, std::uint8_t percent);
   // The point text for `memory` at `percent` (keyed by PointBand) in the current language.
   std::string MakePoint(std::uint8_t memory, std::uint8_t percent);
-  // All rows of the memory table in _id order (the load that applies the language).
+  // All rows of the memory table in _id order (the load that applies the language), however many there
+  // are; the caller decides what a count other than seven means. Throws on the first bad row, returning none.
   std::vector<MemoryTexts> LoadMemoryTable();
   // The row whose _id is `memory`; throws DatabaseError when there is none.
   MemoryRow ReadMemory(std::uint8_t memory);
@@ -77,6 +83,9 @@ class TDataModuleDM {
 
  private:
   struct Impl;
+  // The open connection; throws DatabaseError naming the file (and why the open failed) when there is none.
+  Impl& Connection() const;
+
   std::filesystem::path database_path_;
   std::function<bool()> english_;
   std::string open_error_;
