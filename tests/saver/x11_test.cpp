@@ -1,0 +1,335 @@
+// Runs the screen saver program under an Xvfb server of its own: a full-screen run that a key press
+// ends, an XScreenSaver "-window-id" run and a preview into windows that the test creates, each checked
+// on a screenshot of the server's root window, and handles that name no window.
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <xcb/xcb.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using namespace std::chrono_literals;
+
+constexpr const char* kXvfb = "/usr/bin/Xvfb";
+constexpr const char* kXdotool = "/usr/bin/xdotool";
+constexpr int kScreenWidth = 1280;
+constexpr int kScreenHeight = 1024;
+
+// Starts `argv` with `env` added to a clean environment; stdout and stderr go to `output` when given.
+pid_t Spawn(const std::vector<std::string>& argv, const std::vector<std::string>& env,
+            const std::string& output = {}, int keep_fd = -1) {
+  const pid_t pid = fork();
+  if (pid != 0) return pid;
+  if (!output.empty()) {
+    const int fd = open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    dup2(fd, 1);
+    dup2(fd, 2);
+  }
+  for (int fd = 3; fd < 256; ++fd)
+    if (fd != keep_fd) close(fd);
+  std::vector<char*> args;
+  for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
+  args.push_back(nullptr);
+  std::vector<char*> vars;
+  for (const std::string& var : env) vars.push_back(const_cast<char*>(var.c_str()));
+  vars.push_back(nullptr);
+  execve(args[0], args.data(), vars.data());
+  _exit(127);
+}
+
+// The exit code once the process has ended within `timeout`; nullopt while it still runs.
+std::optional<int> WaitExit(pid_t pid, std::chrono::milliseconds timeout) {
+  const auto deadline = Clock::now() + timeout;
+  do {
+    int status = 0;
+    if (waitpid(pid, &status, WNOHANG) == pid) return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    std::this_thread::sleep_for(50ms);
+  } while (Clock::now() < deadline);
+  return std::nullopt;
+}
+
+void Stop(pid_t pid) {
+  if (pid <= 0) return;
+  kill(pid, SIGTERM);
+  if (!WaitExit(pid, 3s)) {
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+  }
+}
+
+std::string ReadFile(const std::filesystem::path& path) {
+  std::ifstream in(path);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+struct Rgb {
+  int r, g, b;
+  friend bool operator==(const Rgb&, const Rgb&) = default;
+};
+
+// A picture of the root window: 32 bits a pixel, blue in the low byte, as Xvfb's 24-bit screen gives.
+struct Screenshot {
+  int width = 0;
+  int height = 0;
+  std::vector<std::uint8_t> data;
+  Rgb At(int x, int y) const {
+    const std::uint8_t* p = data.data() + (static_cast<std::size_t>(y) * width + x) * 4;
+    return {p[2], p[1], p[0]};
+  }
+  int Count(int left, int top, int right, int bottom, const std::function<bool(Rgb)>& match) const {
+    int count = 0;
+    for (int y = top; y < bottom; ++y)
+      for (int x = left; x < right; ++x) count += match(At(x, y));
+    return count;
+  }
+};
+
+constexpr Rgb kBackground{0, 0, 30};
+constexpr Rgb kWhite{255, 255, 255};
+constexpr Rgb kGrey{128, 128, 128};
+const Rgb kCurveColours[] = {{255, 6, 6},   {255, 128, 64}, {249, 249, 0}, {0, 121, 0},
+                             {0, 249, 249}, {45, 45, 255},  {251, 0, 251}};
+
+bool IsCurve(Rgb c) {
+  for (const Rgb& curve : kCurveColours)
+    if (c == curve) return true;
+  return false;
+}
+
+// An Xvfb server on a display number it picks itself, with a client connection for the test.
+class XvfbTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    if (access(kXvfb, X_OK) != 0) GTEST_SKIP() << kXvfb << " is not installed";
+    ASSERT_EQ(access(kXdotool, X_OK), 0) << kXdotool << " is needed to press a key";
+    const char* bin = std::getenv("ZENTROVA_BIN_DIR");
+    ASSERT_NE(bin, nullptr);
+    program_ = std::filesystem::path(bin) / "Zentrova.scr";
+    ASSERT_TRUE(std::filesystem::exists(program_)) << program_;
+    char pattern[] = "/tmp/saver_x11_test.XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    work_ = pattern;
+
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    xvfb_ = Spawn({kXvfb, "-displayfd", std::to_string(fds[1]), "-screen", "0",
+                   std::to_string(kScreenWidth) + "x" + std::to_string(kScreenHeight) + "x24", "-nolisten",
+                   "tcp"},
+                  {}, (work_ / "xvfb.log").string(), fds[1]);
+    close(fds[1]);
+    std::string number;
+    char c = 0;
+    while (read(fds[0], &c, 1) == 1 && c != '\n') number += c;
+    close(fds[0]);
+    ASSERT_FALSE(number.empty()) << "Xvfb did not start: " << ReadFile(work_ / "xvfb.log");
+    display_ = ":" + number;
+    connection_ = xcb_connect(display_.c_str(), nullptr);
+    ASSERT_EQ(xcb_connection_has_error(connection_), 0);
+    screen_ = xcb_setup_roots_iterator(xcb_get_setup(connection_)).data;
+  }
+
+  void TearDown() override {
+    Stop(saver_);
+    if (connection_ != nullptr) xcb_disconnect(connection_);
+    Stop(xvfb_);
+    if (!work_.empty()) std::filesystem::remove_all(work_);
+  }
+
+  std::vector<std::string> Environment() const {
+    return {"DISPLAY=" + display_,
+            "QT_QPA_PLATFORM=xcb",
+            "HOME=" + work_.string(),
+            "XDG_CONFIG_HOME=" + (work_ / "config").string(),
+            "XDG_RUNTIME_DIR=" + work_.string(),
+            "LANG=C.UTF-8",
+            "PATH=/usr/bin:/bin"};
+  }
+
+  pid_t StartSaver(const std::vector<std::string>& args) {
+    std::vector<std::string> argv = {program_.string()};
+    argv.insert(argv.end(), args.begin(), args.end());
+    return Spawn(argv, Environment(), (work_ / "saver.log").string());
+  }
+
+  xcb_window_t CreateWindow(int x, int y, int width, int height) {
+    const xcb_window_t window = xcb_generate_id(connection_);
+    const std::uint32_t values[] = {screen_->black_pixel, 1};
+    xcb_create_window(connection_, XCB_COPY_FROM_PARENT, window, screen_->root, static_cast<std::int16_t>(x),
+                      static_cast<std::int16_t>(y), static_cast<std::uint16_t>(width),
+                      static_cast<std::uint16_t>(height), 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
+                      screen_->root_visual, XCB_CW_BACK_PIXEL | XCB_CW_OVERRIDE_REDIRECT, values);
+    xcb_map_window(connection_, window);
+    xcb_flush(connection_);
+    return window;
+  }
+
+  void DestroyWindow(xcb_window_t window) {
+    xcb_destroy_window(connection_, window);
+    xcb_flush(connection_);
+  }
+
+  Screenshot Grab() {
+    Screenshot shot;
+    xcb_get_image_reply_t* image = xcb_get_image_reply(
+        connection_,
+        xcb_get_image(connection_, XCB_IMAGE_FORMAT_Z_PIXMAP, screen_->root, 0, 0, kScreenWidth, kScreenHeight,
+                      ~0u),
+        nullptr);
+    if (image == nullptr) return shot;
+    const std::uint8_t* data = xcb_get_image_data(image);
+    const int length = xcb_get_image_data_length(image);
+    if (length == kScreenWidth * kScreenHeight * 4) {
+      shot.width = kScreenWidth;
+      shot.height = kScreenHeight;
+      shot.data.assign(data, data + length);
+    }
+    std::free(image);
+    return shot;
+  }
+
+  // Grabs until `shows` holds (true) or the time is up; the last grab.
+  Screenshot WaitFor(const std::function<bool(const Screenshot&)>& shows, std::chrono::seconds timeout = 20s) {
+    const auto deadline = Clock::now() + timeout;
+    Screenshot shot;
+    do {
+      std::this_thread::sleep_for(200ms);
+      shot = Grab();
+      if (shot.width > 0 && shows(shot)) break;
+    } while (Clock::now() < deadline);
+    return shot;
+  }
+
+  int PressKey(const std::string& key) {
+    const pid_t pid = Spawn({kXdotool, "key", key}, Environment(), (work_ / "xdotool.log").string());
+    return WaitExit(pid, 10s).value_or(-1);
+  }
+
+  std::string SaverLog() const { return ReadFile(work_ / "saver.log"); }
+
+  std::filesystem::path program_;
+  std::filesystem::path work_;
+  std::string display_;
+  pid_t xvfb_ = -1;
+  pid_t saver_ = -1;
+  xcb_connection_t* connection_ = nullptr;
+  xcb_screen_t* screen_ = nullptr;
+};
+
+// The dial of a scene drawn at (x0, y0) in a window of `width` x `height`: the background and the circle
+// outline at its four extremes (one of which the hand's end dot may cover).
+bool ShowsDial(const Screenshot& shot, int x0, int y0, int width, int height) {
+  const int side = std::min(width, height);
+  const int off_x = (width - side) / 2;
+  const int off_y = (height - side) / 2;
+  const int r = (side - 460) / 2;
+  const int cx = x0 + off_x + 230 + r;
+  const int cy = y0 + off_y + 230 + r;
+  const int extremes[4][2] = {{cx - r, cy}, {cx + r - 1, cy}, {cx, cy - r}, {cx, cy + r - 1}};
+  int white = 0;
+  for (const auto& p : extremes) white += shot.At(p[0], p[1]) == kWhite;
+  return shot.At(x0 + 3, y0 + height / 2) == kBackground && white >= 3;
+}
+
+TEST_F(XvfbTest, FullScreenRunEndsOnAKeyPress) {
+  saver_ = StartSaver({"/s"});
+  const Screenshot shot =
+      WaitFor([](const Screenshot& s) { return ShowsDial(s, 0, 0, kScreenWidth, kScreenHeight); });
+  ASSERT_TRUE(ShowsDial(shot, 0, 0, kScreenWidth, kScreenHeight)) << SaverLog();
+  EXPECT_GT(shot.Count(0, 0, kScreenWidth, kScreenHeight, IsCurve), 200);
+  // The whole scene: grey texts at the top (close hint and title line) and the white time below the middle.
+  EXPECT_GT(shot.Count(0, 0, kScreenWidth, 80, [](Rgb c) { return c == kGrey; }), 50);
+  EXPECT_GT(shot.Count(0, 522, kScreenWidth, 600, [](Rgb c) { return c == kWhite; }), 100);
+  EXPECT_EQ(shot.At(0, 0), (Rgb{0, 0, 0}));  // the black frame
+
+  ASSERT_EQ(PressKey("space"), 0);
+  const std::optional<int> code = WaitExit(saver_, 5s);
+  ASSERT_TRUE(code.has_value()) << "the key press did not end the run";
+  EXPECT_EQ(*code, 0) << SaverLog();
+  saver_ = -1;
+}
+
+TEST_F(XvfbTest, WindowIdRunDrawsIntoTheHostWindowAndLeavesInputToIt) {
+  const int x0 = 100, y0 = 50, width = 900, height = 700;
+  const xcb_window_t host = CreateWindow(x0, y0, width, height);
+  std::ostringstream id;
+  id << "0x" << std::hex << host;
+  saver_ = StartSaver({"-window-id", id.str()});
+  const Screenshot shot = WaitFor([&](const Screenshot& s) { return ShowsDial(s, x0, y0, width, height); });
+  ASSERT_TRUE(ShowsDial(shot, x0, y0, width, height)) << SaverLog();
+  EXPECT_GT(shot.Count(x0, y0, x0 + width, y0 + height, IsCurve), 100);
+  EXPECT_GT(shot.Count(x0, y0, x0 + width, y0 + 80, [](Rgb c) { return c == kGrey; }), 20);  // title texts
+  EXPECT_EQ(shot.At(5, 5), (Rgb{0, 0, 0}));  // the root window around the host stays as it was
+
+  ASSERT_EQ(PressKey("space"), 0);
+  EXPECT_FALSE(WaitExit(saver_, 2s).has_value()) << "input belongs to the host";
+
+  DestroyWindow(host);
+  const std::optional<int> code = WaitExit(saver_, 5s);
+  ASSERT_TRUE(code.has_value()) << "the run did not end with its window";
+  EXPECT_EQ(*code, 0) << SaverLog();
+  saver_ = -1;
+}
+
+TEST_F(XvfbTest, PreviewDrawsCircleAndCurvesOnlyAndEndsWithItsParent) {
+  const int x0 = 200, y0 = 100, width = 640, height = 600;  // side 600: a dial of radius 70
+  const xcb_window_t parent = CreateWindow(x0, y0, width, height);
+  saver_ = StartSaver({"/p", std::to_string(parent)});
+  const Screenshot shot = WaitFor([&](const Screenshot& s) { return ShowsDial(s, x0, y0, width, height); });
+  ASSERT_TRUE(ShowsDial(shot, x0, y0, width, height)) << SaverLog();
+  EXPECT_GT(shot.Count(x0, y0, x0 + width, y0 + height, IsCurve), 50);
+  // No texts, hand or badges: only background, the black frame, white circle and curve colours.
+  EXPECT_EQ(shot.Count(x0, y0, x0 + width, y0 + height,
+                       [](Rgb c) { return !(c == kBackground || c == kWhite || c == Rgb{0, 0, 0} || IsCurve(c)); }),
+            0);
+
+  DestroyWindow(parent);
+  const std::optional<int> code = WaitExit(saver_, 5s);
+  ASSERT_TRUE(code.has_value()) << "the preview did not end with its parent";
+  EXPECT_EQ(*code, 0) << SaverLog();
+  saver_ = -1;
+}
+
+TEST_F(XvfbTest, HandlesThatNameNoWindowEndWithAMessage) {
+  const std::vector<std::vector<std::string>> cases = {
+      {"-window-id", "0x3ffffe"}, {"/p", "12345"}, {"/p", "0"}, {"/p", "window"}};
+  for (const auto& args : cases) {
+    saver_ = StartSaver(args);
+    const std::optional<int> code = WaitExit(saver_, 10s);
+    ASSERT_TRUE(code.has_value()) << args[0] << " " << args[1];
+    saver_ = -1;
+    EXPECT_EQ(*code, 2) << args[0] << " " << args[1];
+    EXPECT_NE(SaverLog().find("names no window"), std::string::npos) << SaverLog();
+  }
+}
+
+TEST_F(XvfbTest, ConfigureRequestEndsAtOnce) {
+  saver_ = StartSaver({"/c"});
+  const std::optional<int> code = WaitExit(saver_, 5s);
+  ASSERT_TRUE(code.has_value());
+  saver_ = -1;
+  EXPECT_EQ(*code, 0);
+  xcb_query_tree_reply_t* tree =
+      xcb_query_tree_reply(connection_, xcb_query_tree(connection_, screen_->root), nullptr);
+  ASSERT_NE(tree, nullptr);
+  EXPECT_EQ(tree->children_len, 0);  // no window was ever made
+  std::free(tree);
+}
+
+}  // namespace
