@@ -60,9 +60,11 @@ class TDataModuleDM {
   // kMissingDatabaseMessage and ends the program). kOpenFailed: OpenError() holds the reason; the program
   // goes on without a connection and every later lookup throws.
   // The open checks the file at once rather than at the first lookup: an empty file, a file that is no
-  // SQLite database, a damaged or truncated one (SQLite's quick check) and a missing table (the fixed
-  // statements are prepared here, once) all give kOpenFailed. A missing column, a NULL or a value of the
-  // wrong type is found when a row is read, and that read throws. Opening again first closes the connection.
+  // SQLite database, a damaged or truncated one (SQLite's quick check), a missing table and a missing
+  // column of the two memory loads, which name their columns (every statement is prepared here, once),
+  // all give kOpenFailed. The `select *` reads find their columns by name when a row is read: a missing
+  // column there, a NULL or a value of the wrong type makes that read throw. Opening again first closes
+  // the connection.
   OpenResult Open();
   const std::string& OpenError() const { return open_error_; }
   bool IsOpen() const;
