@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <mutex>
 
 #include "model/rhythm.h"
 
@@ -87,23 +88,51 @@ void ForEachCurveStep(Visit visit) {
   }
 }
 
+// Everything of a curve that does not depend on the day value, as stored floats: the radius factor
+// A(u) = (sin u + 1)·k and, per type, sin(c + u) and cos(c + u). Computed once per ring radius, so a new
+// day value costs two float products per step and axis.
+struct CurveBasis {
+  int s = -1;
+  std::vector<float> a;
+  std::array<std::vector<float>, 7> sin_cu, cos_cu;
+};
+
+const CurveBasis& BasisFor(int s) {
+  static std::mutex mutex;
+  static CurveBasis basis;
+  std::lock_guard lock(mutex);
+  if (basis.s == s) return basis;
+  basis = CurveBasis();
+  basis.s = s;
+  const float k = static_cast<float>(s / 4.1L);
+  std::array<float, 7> c{};
+  for (int p = 0; p < 7; ++p) c[p] = static_cast<float>((6 - p) * model::kPhaseStep);
+  ForEachCurveStep([&](float u) {
+    basis.a.push_back(static_cast<float>((std::sin(static_cast<long double>(u)) + 1.0L) * k));
+    for (int p = 0; p < 7; ++p) {
+      basis.sin_cu[p].push_back(static_cast<float>(std::sin(static_cast<long double>(c[p]) + u)));
+      basis.cos_cu[p].push_back(static_cast<float>(std::cos(static_cast<long double>(c[p]) + u)));
+    }
+  });
+  return basis;
+}
+
 }  // namespace
 
 std::vector<QPoint> CurvePixels(const DialGeometry& g, std::uint8_t memory, float day_value) {
+  const CurveBasis& basis = BasisFor(g.s);
+  const std::vector<float>& sin_cu = basis.sin_cu[memory];
+  const std::vector<float>& cos_cu = basis.cos_cu[memory];
   std::vector<QPoint> pixels;
-  pixels.reserve(1300);
-  const float k = static_cast<float>(g.s / 4.1L);
-  const float c = static_cast<float>((6 - memory) * model::kPhaseStep);
-  ForEachCurveStep([&](float u) {
-    const float a = static_cast<float>((std::sin(static_cast<long double>(u)) + 1.0L) * k);
-    float sx = static_cast<float>(std::sin(static_cast<long double>(c) + u));
-    sx = static_cast<float>(static_cast<long double>(sx) * day_value);
+  pixels.reserve(basis.a.size());
+  for (std::size_t j = 0; j < basis.a.size(); ++j) {
+    const long double a = basis.a[j];
+    float sx = static_cast<float>(static_cast<long double>(sin_cu[j]) * day_value);
     sx = static_cast<float>(static_cast<long double>(sx) * a);
-    float sy = static_cast<float>(std::cos(static_cast<long double>(c) + u));
-    sy = static_cast<float>(static_cast<long double>(sy) * day_value);
+    float sy = static_cast<float>(static_cast<long double>(cos_cu[j]) * day_value);
     sy = static_cast<float>(static_cast<long double>(sy) * a);
     pixels.emplace_back(g.cx - Trunc(sx), g.cy - Trunc(sy));
-  });
+  }
   return pixels;
 }
 

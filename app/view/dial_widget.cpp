@@ -4,6 +4,15 @@
 #include <QPainter>
 
 namespace zentrova::view {
+namespace {
+
+QFont DialFont() {
+  QFont font(QStringLiteral("Tahoma"));
+  font.setPointSize(10);
+  return font;
+}
+
+}  // namespace
 
 QString DialTitle(model::ViewList view, bool english, const QString& name) {
   switch (view) {
@@ -22,13 +31,20 @@ DialWidget::DialWidget(QWidget* parent) : QWidget(parent) {
   setAutoFillBackground(false);
 }
 
-void DialWidget::paintEvent(QPaintEvent*) {
-  QPainter painter(this);
+void DialWidget::resizeEvent(QResizeEvent* event) {
+  base_ = QImage();
+  curve_valid_.fill(false);
+  QWidget::resizeEvent(event);
+}
+
+const QImage& DialWidget::Base() {
+  if (!base_.isNull()) return base_;
+  base_ = QImage(size(), QImage::Format_RGB32);
+  base_.fill(QColor(0, 0, 30));
+  QPainter painter(&base_);
   painter.setRenderHint(QPainter::Antialiasing, false);
   painter.setRenderHint(QPainter::TextAntialiasing, true);
   const DialGeometry g = Geometry();
-
-  painter.fillRect(rect(), QColor(0, 0, 30));
   if (!back_.isNull()) painter.drawImage(0, 0, back_);
 
   // Ring.
@@ -43,36 +59,10 @@ void DialWidget::paintEvent(QPaintEvent*) {
     GdiEllipse(painter, p.x() - 2, p.y() - 2, p.x() + 2, p.y() + 2);
   }
 
-  // Hand.
-  painter.setPen(QPen(Qt::white, 1));
-  painter.drawLine(QPoint(g.cx, g.cy), HandEnd(g, scene_.minute_of_day));
-
-  // Curves, step by step across the seven types, so that where they cross the last drawn wins.
-  std::array<std::vector<QPoint>, 7> curves;
-  for (int p = 0; p < 7; ++p) curves[p] = CurvePixels(g, static_cast<std::uint8_t>(p), scene_.bio_day[p]);
-  std::array<QColor, 7> colors;
-  for (int p = 0; p < 7; ++p) colors[p] = ToQColor(scene_.colors[p]);
-  const std::size_t steps = curves[0].size();
-  for (std::size_t j = 0; j < steps; ++j) {
-    for (int p = 0; p < 7; ++p) {
-      painter.setPen(colors[p]);
-      painter.drawPoint(curves[p][j]);
-    }
-  }
-
-  // Mode title.
-  QFont title_font(QStringLiteral("Tahoma"));
-  title_font.setPointSize(10);
-  painter.setFont(title_font);
-  painter.setPen(QColor(192, 192, 192));
-  const QString title = DialTitle(scene_.view, scene_.english, scene_.name);
-  TextOut(painter, (width() - QFontMetrics(title_font).horizontalAdvance(title)) / 2, 7, title);
-
-  // Hour labels.
-  QFont label_font(QStringLiteral("Tahoma"));
-  label_font.setPointSize(10);
-  painter.setFont(label_font);
-  const QFontMetrics metrics(label_font);
+  // Hour labels, white on (54, 71, 79) disks, 00 at the left and the hours clockwise.
+  const QFont font = DialFont();
+  painter.setFont(font);
+  const QFontMetrics metrics(font);
   for (int i = 1; i <= 24; ++i) {
     const QPoint p = HourPoint(g, i, true);
     painter.setPen(QPen(Qt::black, 1));
@@ -82,6 +72,59 @@ void DialWidget::paintEvent(QPaintEvent*) {
     painter.setPen(Qt::white);
     TextOut(painter, p.x() - metrics.horizontalAdvance(label) / 2, p.y() - metrics.height() / 2, label);
   }
+  return base_;
+}
+
+const std::vector<QPoint>& DialWidget::Curve(int p) {
+  const float day = scene_.bio_day[p];
+  if (!curve_valid_[p] || curve_day_[p] != day) {
+    curves_[p] = CurvePixels(Geometry(), static_cast<std::uint8_t>(p), day);
+    curve_day_[p] = day;
+    curve_valid_[p] = true;
+  }
+  return curves_[p];
+}
+
+void DialWidget::paintEvent(QPaintEvent*) {
+  frame_ = Base().copy();
+  const DialGeometry g = Geometry();
+  {
+    QPainter painter(&frame_);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setPen(QPen(Qt::white, 1));
+    painter.drawLine(QPoint(g.cx, g.cy), HandEnd(g, scene_.minute_of_day));
+  }
+
+  // The seven curves, step by step across the types, so that where they cross the last drawn wins.
+  std::array<const std::vector<QPoint>*, 7> curves;
+  std::array<QRgb, 7> colours;
+  for (int p = 0; p < 7; ++p) {
+    curves[p] = &Curve(p);
+    colours[p] = ToQColor(scene_.colors[p]).rgb();
+  }
+  const int w = frame_.width(), h = frame_.height();
+  const qsizetype stride = frame_.bytesPerLine() / 4;
+  QRgb* bits = reinterpret_cast<QRgb*>(frame_.bits());
+  const std::size_t steps = curves[0]->size();
+  for (std::size_t j = 0; j < steps; ++j) {
+    for (int p = 0; p < 7; ++p) {
+      const QPoint& px = (*curves[p])[j];
+      if (px.x() >= 0 && px.x() < w && px.y() >= 0 && px.y() < h) bits[px.y() * stride + px.x()] = colours[p];
+    }
+  }
+
+  {
+    // Mode title, silver, centred at the top.
+    QPainter painter(&frame_);
+    painter.setRenderHint(QPainter::TextAntialiasing, true);
+    const QFont font = DialFont();
+    painter.setFont(font);
+    painter.setPen(QColor(192, 192, 192));
+    const QString title = DialTitle(scene_.view, scene_.english, scene_.name);
+    TextOut(painter, (width() - QFontMetrics(font).horizontalAdvance(title)) / 2, 7, title);
+  }
+
+  QPainter(this).drawImage(0, 0, frame_);
 }
 
 }  // namespace zentrova::view

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QWidget>
 #include <array>
+#include <vector>
 
 #include "app/view/dial_geometry.h"
 #include "app/view/paint_primitives.h"
@@ -30,7 +31,10 @@ class DialWidget : public QWidget {
  public:
   explicit DialWidget(QWidget* parent = nullptr);
 
-  void SetBackground(const QImage& back) { back_ = back; }
+  void SetBackground(const QImage& back) {
+    back_ = back;
+    base_ = QImage();
+  }
   // Stores the scene; the caller decides between repaint() and update().
   void SetScene(const DialScene& scene) { scene_ = scene; }
   const DialScene& Scene() const { return scene_; }
@@ -38,10 +42,22 @@ class DialWidget : public QWidget {
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
+  // The parts that never change (picture, ring, hour dots and labels) drawn once. None of them overlaps
+  // the hand, the curves or the title, so painting them first keeps the drawing order's result.
+  const QImage& Base();
+  // The curve pixels of type p, recomputed only when its day value changes (once a day in practice).
+  const std::vector<QPoint>& Curve(int p);
+
   QImage back_;
+  QImage base_;
+  QImage frame_;
   DialScene scene_;
+  std::array<std::vector<QPoint>, 7> curves_;
+  std::array<float, 7> curve_day_{};
+  std::array<bool, 7> curve_valid_{};
 };
 
 }  // namespace zentrova::view

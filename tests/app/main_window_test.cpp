@@ -13,6 +13,7 @@
 #include <QToolButton>
 #include <fstream>
 
+#include "app/application.h"
 #include "app/data/data_module.h"
 #include "app/secondary_windows.h"
 #include "app/startup.h"
@@ -357,6 +358,36 @@ TEST_F(MainWindowTest, PointsPanelSwitchNarrowsTheWindow) {
   EXPECT_TRUE(w.PanelPoint()->isVisibleTo(&w));  // hidden by narrowing, not by hiding
   w.actions().ActionShow->trigger();
   EXPECT_EQ(w.size(), QSize(918, 510));
+}
+
+}  // namespace
+}  // namespace zentrova::app
+
+namespace zentrova::app {
+namespace {
+
+// A widget whose paint handler fails, as a database error inside a handler would.
+class FailingWidget : public QWidget {
+ protected:
+  bool event(QEvent* e) override {
+    if (e->type() == QEvent::User) throw std::runtime_error("no such table: memory");
+    return QWidget::event(e);
+  }
+};
+
+TEST(ApplicationGuardTest, ErrorEscapingAHandlerIsShownWithItsOwnText) {
+  testing::EnsureApplication();
+  auto* application = dynamic_cast<ZentrovaApplication*>(QApplication::instance());
+  ASSERT_NE(application, nullptr);
+  RecordingBoxes boxes;
+  application->SetMessageBoxes(&boxes);
+  FailingWidget widget;
+  QEvent event(QEvent::User);
+  EXPECT_NO_THROW(QApplication::sendEvent(&widget, &event));
+  application->SetMessageBoxes(nullptr);
+  ASSERT_EQ(boxes.shown.size(), 1u);
+  EXPECT_EQ(boxes.shown[0].kind, "error");
+  EXPECT_EQ(boxes.shown[0].text, QStringLiteral("no such table: memory"));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "tests/app/test_support.h"
 
-#include <QApplication>
+#include "app/application.h"
+
 #include <QPainter>
 #include <cstdlib>
 #include <memory>
@@ -12,7 +13,7 @@ void EnsureApplication() {
   static char name[] = "zentrova_test";
   static char* argv[] = {name, nullptr};
   // Left to the end of the process on purpose: destroying it after Qt's own statics would crash.
-  if (!QApplication::instance()) static_cast<void>(new QApplication(argc, argv));
+  if (!QApplication::instance()) static_cast<void>(new app::ZentrovaApplication(argc, argv));
 }
 
 QImage Render(QWidget& widget) {

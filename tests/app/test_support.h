@@ -15,7 +15,7 @@
 
 namespace zentrova::testing {
 
-// Creates the QApplication once per test program (offscreen under CTest).
+// Creates the program's application object (with its error guard) once per test program.
 void EnsureApplication();
 
 class FixedClock : public app::Clock {

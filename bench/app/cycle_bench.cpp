@@ -1,0 +1,94 @@
+// One recalculation cycle of the main window with every repaint it causes (dial at once, the strip's
+// seven buttons), measured on Qt's offscreen platform with the generated content database.
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QWidget>
+#include <memory>
+
+#include "app/main_window.h"
+#include "app/startup.h"
+#include "app/view/dial_widget.h"
+#include "app/view/dial_geometry.h"
+#include "app/view/handle_button.h"
+
+namespace {
+
+using namespace zentrova;
+
+class BenchClock : public app::Clock {
+ public:
+  model::Moment Now() const override { return *model::Moment::FromFields(2024, 3, 10, 10, 59, 30); }
+};
+
+class SilentBoxes : public app::MessageBoxes {
+ public:
+  void Notice(const QString&) override {}
+  void Attention(const QString&, const QString&) override {}
+  bool Question(const QString&, const QString&) override { return false; }
+  void DatabaseError(const QString&) override {}
+  void UncaughtError(const QString&) override {}
+};
+
+struct Fixture {
+  Fixture() {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    static int argc = 1;
+    static char name[] = "bench_app_cycle";
+    static char* argv[] = {name, nullptr};
+    application = std::make_unique<QApplication>(argc, argv);
+    program = std::make_unique<app::ZentrovaProgram>(
+        app::StartupDeps{&clock, &boxes, std::filesystem::path(ZENTROVA_BIN_DIR) / "Zentrova", [] { return false; }});
+    if (!program->Create()) std::abort();
+    program->MainWindow()->show();
+    program->MainWindow()->FormClose();  // the benchmark drives the cycle itself
+    QApplication::processEvents();
+  }
+  BenchClock clock;
+  SilentBoxes boxes;
+  std::unique_ptr<QApplication> application;
+  std::unique_ptr<app::ZentrovaProgram> program;
+};
+
+Fixture& Shared() {
+  static Fixture* fixture = new Fixture();  // lives to the end of the process, like the program's own
+  return *fixture;
+}
+
+void BM_MakeBioWithRepaints(benchmark::State& state) {
+  app::TFormZentrova& w = *Shared().program->MainWindow();
+  for (auto _ : state) {
+    w.MakeBio();                // computes and repaints the dial at once
+    w.PanelButton()->repaint(); // the strip's seven buttons, which MakeBio only marks
+  }
+}
+BENCHMARK(BM_MakeBioWithRepaints)->Unit(benchmark::kMicrosecond);
+
+void BM_DialRepaint(benchmark::State& state) {
+  app::TFormZentrova& w = *Shared().program->MainWindow();
+  for (auto _ : state) w.PaintBoxZentrova()->repaint();
+}
+BENCHMARK(BM_DialRepaint)->Unit(benchmark::kMicrosecond);
+
+// The cycle on a new day, when all seven curves change: their pixels are computed afresh.
+void BM_AllCurvesRecomputed(benchmark::State& state) {
+  const view::DialGeometry g = view::DialGeometry::For(view::kDialWidth, view::kDialHeight);
+  float day = 0.5f;
+  for (auto _ : state) {
+    for (int p = 0; p < 7; ++p) benchmark::DoNotOptimize(view::CurvePixels(g, std::uint8_t(p), day));
+    day = day < 1.9f ? day + 0.01f : 0.5f;
+  }
+}
+BENCHMARK(BM_AllCurvesRecomputed)->Unit(benchmark::kMicrosecond);
+
+void BM_ClockTick(benchmark::State& state) {
+  app::TFormZentrova& w = *Shared().program->MainWindow();
+  for (auto _ : state) {
+    w.UpdateTime();
+    QApplication::processEvents();  // the six labels repaint
+  }
+}
+BENCHMARK(BM_ClockTick)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,83 @@
+// Prints the time from the start of this process to the end of the main window's first complete paint
+// (header, strip and dial), in milliseconds. The process start comes from /proc (clock-tick resolution).
+// Run on Qt's offscreen platform unless QT_QPA_PLATFORM says otherwise.
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QWidget>
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <unistd.h>
+
+#include "app/application.h"
+#include "app/main_window.h"
+#include "app/startup.h"
+#include "app/view/dial_widget.h"
+
+namespace {
+
+using namespace zentrova;
+
+class WallClock : public app::Clock {
+ public:
+  model::Moment Now() const override {
+    const std::time_t t = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&t, &local);
+    return *model::Moment::FromFields(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour,
+                                      local.tm_min, local.tm_sec);
+  }
+};
+
+class SilentBoxes : public app::MessageBoxes {
+ public:
+  void Notice(const QString& t) override { std::fprintf(stderr, "%s\n", qPrintable(t)); }
+  void Attention(const QString&, const QString&) override {}
+  bool Question(const QString&, const QString&) override { return false; }
+  void DatabaseError(const QString& t) override { std::fprintf(stderr, "%s\n", qPrintable(t)); }
+  void UncaughtError(const QString& t) override { std::fprintf(stderr, "%s\n", qPrintable(t)); }
+};
+
+// Milliseconds since this process started, from its start time in /proc and the boot-time clock.
+double MsSinceProcessStart() {
+  QFile stat(QStringLiteral("/proc/self/stat"));
+  if (!stat.open(QIODevice::ReadOnly)) return -1;
+  const QByteArray line = stat.readAll();
+  const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+  const double start_ticks = fields.value(19).toDouble();  // field 22 of the whole line
+  timespec now{};
+  clock_gettime(CLOCK_BOOTTIME, &now);
+  return (now.tv_sec + now.tv_nsec / 1e9 - start_ticks / sysconf(_SC_CLK_TCK)) * 1000.0;
+}
+
+class PaintWatch : public QObject {
+ public:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) painted = true;
+    return false;
+  }
+  bool painted = false;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  app::ZentrovaApplication application(argc, argv);
+  app::RegisterWindowFonts();
+  WallClock clock;
+  SilentBoxes boxes;
+  app::ZentrovaProgram program(
+      {&clock, &boxes, std::filesystem::path(ZENTROVA_BIN_DIR) / "Zentrova", [] { return false; }});
+  if (!program.Create()) return 1;
+  PaintWatch watch;
+  program.MainWindow()->PaintBoxZentrova()->installEventFilter(&watch);
+  program.MainWindow()->show();
+  while (!watch.painted) QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+  QApplication::processEvents();  // the rest of the first paint pass
+  std::printf("first complete paint %.1f ms after process start\n", MsSinceProcessStart());
+  program.MainWindow()->FormClose();
+  return 0;
+}
