@@ -39,7 +39,8 @@ constexpr int kCloseCheckMs = 1000;
 constexpr int kMinuteMarginMs = 20;
 
 void PostDestroy() {
-  QMetaObject::invokeMethod(qApp, [] { SaverWndProc(SaverMessage::kDestroy); }, Qt::QueuedConnection);
+  QMetaObject::invokeMethod(
+      qApp, [] { SaverWndProc(SaverMessage::kDestroy); }, Qt::QueuedConnection);
 }
 
 model::Moment Now() {
@@ -242,8 +243,8 @@ int RunPreview(const SaverCommand& command) {
   PreviewMode = true;
   const std::int64_t parent =
       command.window_given ? command.window : static_cast<std::int64_t>(platform::ForegroundWindow());
-  const auto rect = parent > 0 ? platform::NativeWindowRect(static_cast<platform::NativeWindow>(parent))
-                               : std::nullopt;
+  const auto rect =
+      parent > 0 ? platform::NativeWindowRect(static_cast<platform::NativeWindow>(parent)) : std::nullopt;
   if (!rect) {
     ReportNoWindow(command.window_given ? "the preview window" : "the foreground window", parent);
     return 2;

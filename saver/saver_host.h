@@ -19,8 +19,8 @@ namespace zentrova::saver {
 class SaverWindow;
 
 // Process-wide values, all zero or false at start.
-extern SaverWindow* SaverWnd;        // the saver window; CreateSaverWindow
-extern std::int32_t SaverWidth;      // measured by RefreshThreadProc; PaintScene draws with it
+extern SaverWindow* SaverWnd;    // the saver window; CreateSaverWindow
+extern std::int32_t SaverWidth;  // measured by RefreshThreadProc; PaintScene draws with it
 extern std::int32_t SaverHeight;
 extern bool PreviewMode;             // true while previewing
 extern std::int32_t MouseCountdown;  // mouse messages still ignored before one asks for closing

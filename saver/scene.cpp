@@ -28,7 +28,9 @@ QRgb WindowsColour(std::uint32_t colour) {
               static_cast<int>(colour >> 16 & 0xFF));
 }
 
-QString Utf8(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+QString Utf8(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
 
 SceneText MakeText(const TextMeasure& measure, QString text, int font_height, QRgb colour) {
   SceneText item;
@@ -74,8 +76,8 @@ void PlotCurves(Scene& scene) {
 // A badge text at the badge's side: ending 30 pixels left of the point, or starting 30 pixels right of it.
 // `top_from_height` places the text's top from its measured height.
 template <class Top>
-SceneText SideText(const TextMeasure& measure, QString text, int font_height, QRgb colour, const SceneBadge& badge,
-                   Top top_from_height) {
+SceneText SideText(const TextMeasure& measure, QString text, int font_height, QRgb colour,
+                   const SceneBadge& badge, Top top_from_height) {
   SceneText item = MakeText(measure, std::move(text), font_height, colour);
   const int x = badge.left_side ? badge.point.x() - 30 - item.size.width() : badge.point.x() + 30;
   item.top_left = QPoint(x, top_from_height(item.size.height()));
@@ -167,8 +169,9 @@ Scene ComputeScene(const SceneInput& input, const TextMeasure& measure) {
   if (input.preview) return scene;
 
   const bool ru = input.russian;
-  scene.close_hint = MakeText(measure, ru ? QStringLiteral("Закрыть - любая клавиша") : QStringLiteral("Close - any key"),
-                              kCloseHintFont, kSceneGrey);
+  scene.close_hint =
+      MakeText(measure, ru ? QStringLiteral("Закрыть - любая клавиша") : QStringLiteral("Close - any key"),
+               kCloseHintFont, kSceneGrey);
   scene.close_hint.top_left = QPoint(10, 10);
 
   scene.subtitle = MakeText(measure,
@@ -198,7 +201,8 @@ Scene ComputeScene(const SceneInput& input, const TextMeasure& measure) {
     badge.point = RingPoint(scene.badge_centre, scene.badge_radius, 2.0L * k * kPi / 7.0L - kPi / 2.0L);
     badge.picture_top_left = badge.point - QPoint(kPictureSize / 2, kPictureSize / 2);
 
-    badge.percent_text = MakeText(measure, QString::number(badge.percent) + QLatin1Char('%'), kPercentFont, kSceneBlack);
+    badge.percent_text =
+        MakeText(measure, QString::number(badge.percent) + QLatin1Char('%'), kPercentFont, kSceneBlack);
     badge.percent_text.top_left = QPoint(badge.point.x() - badge.percent_text.size.width() / 2,
                                          badge.point.y() - badge.percent_text.size.height() / 2);
 
@@ -214,8 +218,9 @@ Scene ComputeScene(const SceneInput& input, const TextMeasure& measure) {
         SplitDescription(Utf8(texts[badge.type][model::PercentBand(badge.percent)]));
     for (std::size_t n = 0; n < lines.size(); ++n) {
       const int line = static_cast<int>(n);
-      badge.lines.push_back(SideText(measure, lines[n], kSmallFont, colour, badge,
-                                     [y, line](int text_height) { return y - 33 + (line + 1) * text_height; }));
+      badge.lines.push_back(
+          SideText(measure, lines[n], kSmallFont, colour, badge,
+                   [y, line](int text_height) { return y - 33 + (line + 1) * text_height; }));
     }
     scene.badges.push_back(std::move(badge));
   }

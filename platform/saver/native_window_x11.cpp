@@ -1,7 +1,7 @@
 #include <xcb/xcb.h>
 
-#include <QGuiApplication>
 #include <QtGui/qguiapplication_platform.h>
+#include <QGuiApplication>
 #include <cstdlib>
 #include <cstring>
 

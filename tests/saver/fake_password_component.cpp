@@ -18,8 +18,9 @@ __attribute__((visibility("default"))) int VerifyScreenSavePwd(std::uintptr_t wi
   return before >= 1 ? 1 : 0;
 }
 
-__attribute__((visibility("default"))) unsigned PwdChangePasswordA(const char* provider, std::uintptr_t parent,
-                                                                   unsigned reserved1, void* reserved2) {
+__attribute__((visibility("default"))) unsigned PwdChangePasswordA(const char* provider,
+                                                                   std::uintptr_t parent, unsigned reserved1,
+                                                                   void* reserved2) {
   const std::string record = std::string(provider != nullptr ? provider : "(null)") + " " +
                              std::to_string(parent) + " " + std::to_string(reserved1) + " " +
                              (reserved2 == nullptr ? "null" : "set");

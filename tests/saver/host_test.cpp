@@ -64,7 +64,8 @@ TEST_F(HostTest, MessagesOfQtEvents) {
     SaverMessage message;
   };
   Case cases[] = {
-      {"Key", std::make_unique<QKeyEvent>(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier), SaverMessage::kKeyDown},
+      {"Key", std::make_unique<QKeyEvent>(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier),
+       SaverMessage::kKeyDown},
       {"Space", std::make_unique<QKeyEvent>(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier),
        SaverMessage::kKeyDown},
       {"AltKey", std::make_unique<QKeyEvent>(QEvent::KeyPress, Qt::Key_A, Qt::AltModifier),

@@ -32,7 +32,8 @@ class SceneTest : public testing::Test {
     RegisterSaverFonts();
   }
 
-  Scene Compute(int width, int height, const model::Moment& moment, bool preview = false, bool russian = false) {
+  Scene Compute(int width, int height, const model::Moment& moment, bool preview = false,
+                bool russian = false) {
     SceneInput input;
     input.width = width;
     input.height = height;
@@ -160,8 +161,8 @@ TEST_F(SceneTest, HandPointsAtTheMinute) {
     int minute;
     QPoint end;
   };
-  const Case cases[] = {{0, 0, {650, 540}},   {6, 0, {960, 230}},    {12, 0, {1270, 540}},
-                        {18, 0, {960, 850}},  {3, 0, {741, 321}},    {23, 59, {651, 541}}};
+  const Case cases[] = {{0, 0, {650, 540}},  {6, 0, {960, 230}}, {12, 0, {1270, 540}},
+                        {18, 0, {960, 850}}, {3, 0, {741, 321}}, {23, 59, {651, 541}}};
   for (const Case& c : cases) {
     const Scene scene = Compute(1920, 1080, At(2024, 6, 15, c.hour, c.minute));
     // 03:00 lies halfway between the left and the top: 310 * sin(45°) = 219.2 truncates to 219.
@@ -201,7 +202,8 @@ TEST_F(SceneTest, DescriptionLinesFollowTheBandText) {
     const std::string_view text = MemoryTextsEn[badge.type][model::PercentBand(badge.percent)];
     const std::vector<QString> lines = SplitDescription(QString::fromUtf8(text.data(), text.size()));
     ASSERT_EQ(badge.lines.size(), lines.size());
-    EXPECT_TRUE(badge.lines[0].text.startsWith(QStringLiteral("About "))) << badge.lines[0].text.toStdString();
+    EXPECT_TRUE(badge.lines[0].text.startsWith(QStringLiteral("About ")))
+        << badge.lines[0].text.toStdString();
     const int h = badge.lines[0].size.height();
     for (std::size_t n = 0; n < lines.size(); ++n) {
       EXPECT_EQ(badge.lines[n].text, lines[n]);
@@ -346,9 +348,12 @@ TEST_F(SceneTest, PreviewDrawsOnlyBackgroundCircleAndCurves) {
     std::set<QRgb> seen;
     for (int y = 0; y < image.height(); ++y)
       for (int x = 0; x < image.width(); ++x) seen.insert(Pixel(image, {x, y}));
-    for (QRgb colour : seen) EXPECT_TRUE(allowed.count(colour)) << std::hex << colour << " at " << size.width();
+    for (QRgb colour : seen)
+      EXPECT_TRUE(allowed.count(colour)) << std::hex << colour << " at " << size.width();
     // In the small window the reflected circle lies wholly outside the window.
-    if (scene.radius > 0) EXPECT_TRUE(seen.count(kSceneWhite)) << "the circle";
+    if (scene.radius > 0) {
+      EXPECT_TRUE(seen.count(kSceneWhite)) << "the circle";
+    }
   }
 }
 

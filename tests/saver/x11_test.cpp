@@ -57,7 +57,8 @@ std::optional<int> WaitExit(pid_t pid, std::chrono::milliseconds timeout) {
   const auto deadline = Clock::now() + timeout;
   do {
     int status = 0;
-    if (waitpid(pid, &status, WNOHANG) == pid) return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    if (waitpid(pid, &status, WNOHANG) == pid)
+      return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     std::this_thread::sleep_for(50ms);
   } while (Clock::now() < deadline);
   return std::nullopt;
@@ -129,10 +130,10 @@ class XvfbTest : public testing::Test {
 
     int fds[2];
     ASSERT_EQ(pipe(fds), 0);
-    xvfb_ = Spawn({kXvfb, "-displayfd", std::to_string(fds[1]), "-screen", "0",
-                   std::to_string(kScreenWidth) + "x" + std::to_string(kScreenHeight) + "x24", "-nolisten",
-                   "tcp"},
-                  {}, (work_ / "xvfb.log").string(), fds[1]);
+    xvfb_ = Spawn(
+        {kXvfb, "-displayfd", std::to_string(fds[1]), "-screen", "0",
+         std::to_string(kScreenWidth) + "x" + std::to_string(kScreenHeight) + "x24", "-nolisten", "tcp"},
+        {}, (work_ / "xvfb.log").string(), fds[1]);
     close(fds[1]);
     std::string number;
     char c = 0;
@@ -187,11 +188,11 @@ class XvfbTest : public testing::Test {
 
   Screenshot Grab() {
     Screenshot shot;
-    xcb_get_image_reply_t* image = xcb_get_image_reply(
-        connection_,
-        xcb_get_image(connection_, XCB_IMAGE_FORMAT_Z_PIXMAP, screen_->root, 0, 0, kScreenWidth, kScreenHeight,
-                      ~0u),
-        nullptr);
+    xcb_get_image_reply_t* image =
+        xcb_get_image_reply(connection_,
+                            xcb_get_image(connection_, XCB_IMAGE_FORMAT_Z_PIXMAP, screen_->root, 0, 0,
+                                          kScreenWidth, kScreenHeight, ~0u),
+                            nullptr);
     if (image == nullptr) return shot;
     const std::uint8_t* data = xcb_get_image_data(image);
     const int length = xcb_get_image_data_length(image);
@@ -205,7 +206,8 @@ class XvfbTest : public testing::Test {
   }
 
   // Grabs until `shows` holds (true) or the time is up; the last grab.
-  Screenshot WaitFor(const std::function<bool(const Screenshot&)>& shows, std::chrono::seconds timeout = 20s) {
+  Screenshot WaitFor(const std::function<bool(const Screenshot&)>& shows,
+                     std::chrono::seconds timeout = 20s) {
     const auto deadline = Clock::now() + timeout;
     Screenshot shot;
     do {
@@ -296,7 +298,9 @@ TEST_F(XvfbTest, PreviewDrawsCircleAndCurvesOnlyAndEndsWithItsParent) {
   EXPECT_GT(shot.Count(x0, y0, x0 + width, y0 + height, IsCurve), 50);
   // No texts, hand or badges: only background, the black frame, white circle and curve colours.
   EXPECT_EQ(shot.Count(x0, y0, x0 + width, y0 + height,
-                       [](Rgb c) { return !(c == kBackground || c == kWhite || c == Rgb{0, 0, 0} || IsCurve(c)); }),
+                       [](Rgb c) {
+                         return !(c == kBackground || c == kWhite || c == Rgb{0, 0, 0} || IsCurve(c));
+                       }),
             0);
 
   DestroyWindow(parent);
