@@ -182,7 +182,7 @@ void RefreshThreadProc() {
   SaverWidth = SaverWnd->width();
   SaverHeight = SaverWnd->height();
   SaverWnd->show();
-  SaverWnd->requestActivate();
+  if (SaverWnd->AcceptsInput()) SaverWnd->requestActivate();
   SaverWnd->update();
 
   auto* minute = new QTimer(SaverWnd);
