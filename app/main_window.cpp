@@ -68,8 +68,7 @@ model::Moment AddMillisecondsClamped(const model::Moment& m, std::int64_t ms) {
 
 }  // namespace
 
-TFormZentrova::TFormZentrova(MainWindowDeps deps, QWidget* parent)
-    : QWidget(parent), deps_(std::move(deps)) {
+TFormZentrova::TFormZentrova(MainWindowDeps deps, QWidget* parent) : QWidget(parent), deps_(std::move(deps)) {
   BuildActions();
   BuildControls();
   // FormCreate.
@@ -150,7 +149,8 @@ void TFormZentrova::BuildActions() {
   popup_menu_->addAction(a.ActionScreen);
 
   const auto on = [this](QAction* action, void (TFormZentrova::*handler)()) {
-    QObject::connect(action, &QAction::triggered, this, [this, handler] { Guarded([&] { (this->*handler)(); }); });
+    QObject::connect(action, &QAction::triggered, this,
+                     [this, handler] { Guarded([&] { (this->*handler)(); }); });
   };
   on(a.ActionTime, &TFormZentrova::ActionTimeExecute);
   on(a.ActionEnglish, &TFormZentrova::ActionEnglishExecute);
@@ -171,11 +171,13 @@ void TFormZentrova::BuildControls() {
   panel_main_ = MakePanel(this, QRect(kPanelSide + 1, 0, kPanelMainWidth, kClientHeight), navy);
   panel_main_->setObjectName(QStringLiteral("PanelMain"));
   MakePanel(this, QRect(kPanelSide + 1 + kPanelMainWidth, 0, 1, kClientHeight), bevel);
-  panel_point_ = MakePanel(this, QRect(kPanelSide + 2 + kPanelMainWidth, 0, kPanelSide, kClientHeight), cream);
+  panel_point_ =
+      MakePanel(this, QRect(kPanelSide + 2 + kPanelMainWidth, 0, kPanelSide, kClientHeight), cream);
   panel_point_->setObjectName(QStringLiteral("PanelPoint"));
 
   // Clock header.
-  panel_zentrova_ = MakePanel(panel_main_, QRect(0, 0, kPanelMainWidth, kHeaderHeight), QColor(176, 176, 176));
+  panel_zentrova_ =
+      MakePanel(panel_main_, QRect(0, 0, kPanelMainWidth, kHeaderHeight), QColor(176, 176, 176));
   panel_zentrova_->setObjectName(QStringLiteral("PanelZentrova"));
   paint_box_main_ = new view::HeaderWidget(panel_zentrova_);
   paint_box_main_->setGeometry(0, 0, kPanelMainWidth, kHeaderHeight);
@@ -192,12 +194,14 @@ void TFormZentrova::BuildControls() {
   } steps[] = {{85, 5, "Day"}, {175, 5, "Month"}, {265, 5, "Year"}, {125, 40, "Hour"}, {185, 40, "Minute"}};
   for (const auto& step : steps) {
     for (int tag : {1, -1}) {
-      QToolButton* button = MakeFlatButton(panel_zentrova_, QRect(step.x, step.y + (tag > 0 ? 0 : 15), 23, 17));
+      QToolButton* button =
+          MakeFlatButton(panel_zentrova_, QRect(step.x, step.y + (tag > 0 ? 0 : 15), 23, 17));
       button->setIcon(view::GlyphIcon(tag > 0 ? view::Glyph::kArrowUp : view::Glyph::kArrowDown));
       button->setIconSize(QSize(15, 9));
       button->setProperty("Tag", tag);
-      button->setObjectName(QStringLiteral("SpeedButton%1%2").arg(QLatin1String(step.name),
-                                                                    tag > 0 ? QStringLiteral("Inc") : QStringLiteral("Dec")));
+      button->setObjectName(
+          QStringLiteral("SpeedButton%1%2")
+              .arg(QLatin1String(step.name), tag > 0 ? QStringLiteral("Inc") : QStringLiteral("Dec")));
     }
   }
   QToolButton* menu_button = MakeFlatButton(panel_zentrova_, QRect(5, 35, 40, 40));
@@ -220,7 +224,8 @@ void TFormZentrova::BuildControls() {
   }
 
   // Dial.
-  panel_bio_ = MakePanel(panel_main_, QRect(0, kHeaderHeight + kStripHeight, kPanelMainWidth, kDialPanelHeight), navy);
+  panel_bio_ =
+      MakePanel(panel_main_, QRect(0, kHeaderHeight + kStripHeight, kPanelMainWidth, kDialPanelHeight), navy);
   panel_bio_->setObjectName(QStringLiteral("PanelBio"));
   paint_box_zentrova_ = new view::DialWidget(panel_bio_);
   paint_box_zentrova_->setGeometry(0, 0, view::kDialWidth, view::kDialHeight);
@@ -504,7 +509,7 @@ void TFormZentrova::ActionNowExecute() {
   SetClientWidth();
 }
 
-void TFormZentrova::ShowHints() {}   // filled by the advice list
+void TFormZentrova::ShowHints() {}  // filled by the advice list
 
 void TFormZentrova::ShowPoints() {}  // filled by the advice list
 

@@ -19,7 +19,8 @@ bool ZentrovaProgram::Create() {
   user_ = std::make_unique<TFormUser>();
   wate_ = std::make_unique<TFormWate>();
   TFormZentrova* main = main_.get();
-  data_module_ = std::make_unique<data::TDataModuleDM>(deps_.program_path, [main] { return main->English(); });
+  data_module_ =
+      std::make_unique<data::TDataModuleDM>(deps_.program_path, [main] { return main->English(); });
   main_->SetSecondaryWindows(about_.get(), user_.get(), wate_.get());
   main_->SetDataModule(data_module_.get());
 

@@ -22,10 +22,10 @@ class TFormUser;
 class TFormWate;
 
 struct StartupDeps {
-  const Clock* clock = nullptr;            // REQUIRES: outlives the program objects
-  MessageBoxes* messages = nullptr;        // REQUIRES: outlives the program objects
-  std::filesystem::path program_path;      // the program's own full path
-  std::function<bool()> detect_language;   // true for a Russian, Belarusian or Ukrainian system
+  const Clock* clock = nullptr;           // REQUIRES: outlives the program objects
+  MessageBoxes* messages = nullptr;       // REQUIRES: outlives the program objects
+  std::filesystem::path program_path;     // the program's own full path
+  std::function<bool()> detect_language;  // true for a Russian, Belarusian or Ukrainian system
 };
 
 class ZentrovaProgram {

@@ -22,12 +22,12 @@ using DialPoints = std::array<QPoint, kDialSlots>;
 
 // The ring and label circles of a paint box of a given client size.
 struct DialGeometry {
-  int a = 0;             // the smaller side
-  int q = 0, r = 0;      // top-left of the ring's box
-  int s = 0;             // ring radius
-  int q2 = 0, r2 = 0;    // top-left of the label circle's box
-  int s2 = 0;            // label circle radius
-  int cx = 0, cy = 0;    // centre, shared by both circles
+  int a = 0;           // the smaller side
+  int q = 0, r = 0;    // top-left of the ring's box
+  int s = 0;           // ring radius
+  int q2 = 0, r2 = 0;  // top-left of the label circle's box
+  int s2 = 0;          // label circle radius
+  int cx = 0, cy = 0;  // centre, shared by both circles
 
   static DialGeometry For(int width, int height);
   // The ring as a GDI ellipse box: left, top, right, bottom (right and bottom exclusive).

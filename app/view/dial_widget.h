@@ -18,10 +18,10 @@ namespace zentrova::view {
 struct DialScene {
   int minute_of_day = 0;  // of the shown moment; seconds play no part
   model::ViewList view = model::vAll;
-  QString name;           // the user's name, appended to the personal titles
+  QString name;  // the user's name, appended to the personal titles
   bool english = true;
-  std::array<float, 7> bio_day{};      // day values 0..2
-  std::array<WinColor, 7> colors{};    // CColor of each memory type
+  std::array<float, 7> bio_day{};    // day values 0..2
+  std::array<WinColor, 7> colors{};  // CColor of each memory type
 };
 
 // The mode title: "For Everybody!", "Your Birthday! <name>", "For You! <name>" or the Russian texts.

@@ -48,7 +48,8 @@ void MemoryButton::mousePressEvent(QMouseEvent* event) {
 
 // A click is a left press and release over the same button.
 void MemoryButton::mouseReleaseEvent(QMouseEvent* event) {
-  const bool click = pressed_ && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
+  const bool click =
+      pressed_ && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
   pressed_ = false;
   event->accept();
   if (click && on_click) on_click(tag_);

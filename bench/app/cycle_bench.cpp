@@ -9,8 +9,8 @@
 
 #include "app/main_window.h"
 #include "app/startup.h"
-#include "app/view/dial_widget.h"
 #include "app/view/dial_geometry.h"
+#include "app/view/dial_widget.h"
 #include "app/view/handle_button.h"
 
 namespace {
@@ -38,8 +38,8 @@ struct Fixture {
     static char name[] = "bench_app_cycle";
     static char* argv[] = {name, nullptr};
     application = std::make_unique<QApplication>(argc, argv);
-    program = std::make_unique<app::ZentrovaProgram>(
-        app::StartupDeps{&clock, &boxes, std::filesystem::path(ZENTROVA_BIN_DIR) / "Zentrova", [] { return false; }});
+    program = std::make_unique<app::ZentrovaProgram>(app::StartupDeps{
+        &clock, &boxes, std::filesystem::path(ZENTROVA_BIN_DIR) / "Zentrova", [] { return false; }});
     if (!program->Create()) std::abort();
     program->MainWindow()->show();
     program->MainWindow()->FormClose();  // the benchmark drives the cycle itself
@@ -59,8 +59,8 @@ Fixture& Shared() {
 void BM_MakeBioWithRepaints(benchmark::State& state) {
   app::TFormZentrova& w = *Shared().program->MainWindow();
   for (auto _ : state) {
-    w.MakeBio();                // computes and repaints the dial at once
-    w.PanelButton()->repaint(); // the strip's seven buttons, which MakeBio only marks
+    w.MakeBio();                 // computes and repaints the dial at once
+    w.PanelButton()->repaint();  // the strip's seven buttons, which MakeBio only marks
   }
 }
 BENCHMARK(BM_MakeBioWithRepaints)->Unit(benchmark::kMicrosecond);

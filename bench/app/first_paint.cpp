@@ -2,6 +2,7 @@
 // (header, strip and dial), in milliseconds. The process start comes from /proc (clock-tick resolution).
 // Run on Qt's offscreen platform unless QT_QPA_PLATFORM says otherwise.
 
+#include <unistd.h>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -9,7 +10,6 @@
 #include <chrono>
 #include <cstdio>
 #include <ctime>
-#include <unistd.h>
 
 #include "app/application.h"
 #include "app/main_window.h"

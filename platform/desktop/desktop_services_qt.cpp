@@ -9,7 +9,8 @@ model::Moment SystemClock::Now() const {
   const QDateTime now = QDateTime::currentDateTime();
   const QDate d = now.date();
   const QTime t = now.time();
-  const auto moment = model::Moment::FromFields(d.year(), d.month(), d.day(), t.hour(), t.minute(), t.second(), t.msec());
+  const auto moment =
+      model::Moment::FromFields(d.year(), d.month(), d.day(), t.hour(), t.minute(), t.second(), t.msec());
   return moment ? *moment : model::Moment();
 }
 

@@ -97,8 +97,10 @@ QImage Arrow(bool up) {
   p.setPen(Qt::NoPen);
   p.setBrush(QColor(70, 70, 70));
   QPolygonF tri;
-  if (up) tri << QPointF(7.5, 1) << QPointF(13.5, 8) << QPointF(1.5, 8);
-  else tri << QPointF(1.5, 1) << QPointF(13.5, 1) << QPointF(7.5, 8);
+  if (up)
+    tri << QPointF(7.5, 1) << QPointF(13.5, 8) << QPointF(1.5, 8);
+  else
+    tri << QPointF(1.5, 1) << QPointF(13.5, 1) << QPointF(7.5, 8);
   p.drawPolygon(tri);
   return image;
 }
@@ -139,7 +141,10 @@ QImage PointView() {
     const double a = i * M_PI / 4 - M_PI / 2;
     const double r = i % 2 == 0 ? 15 : 4.5;
     const QPointF pt(cx + r * std::cos(a), cy + r * std::sin(a));
-    if (i == 0) star.moveTo(pt); else star.lineTo(pt);
+    if (i == 0)
+      star.moveTo(pt);
+    else
+      star.lineTo(pt);
   }
   star.closeSubpath();
   QRadialGradient fill(cx, cy, 15);
@@ -262,10 +267,18 @@ int main(int argc, char** argv) {
     const char* name;
     QImage image;
   } files[] = {
-      {"back.png", Back()},           {"stopwatch.png", Stopwatch()}, {"arrow_up.png", Arrow(true)},
-      {"arrow_down.png", Arrow(false)}, {"menu.png", Menu()},         {"help.png", Help()},
-      {"point_view.png", PointView()}, {"now.png", Now()},            {"your.png", Your()},
-      {"birth.png", Birth()},         {"time_run.png", TimeGlyph(true)}, {"time_stop.png", TimeGlyph(false)},
+      {"back.png", Back()},
+      {"stopwatch.png", Stopwatch()},
+      {"arrow_up.png", Arrow(true)},
+      {"arrow_down.png", Arrow(false)},
+      {"menu.png", Menu()},
+      {"help.png", Help()},
+      {"point_view.png", PointView()},
+      {"now.png", Now()},
+      {"your.png", Your()},
+      {"birth.png", Birth()},
+      {"time_run.png", TimeGlyph(true)},
+      {"time_stop.png", TimeGlyph(false)},
       {"word.png", Word()},
   };
   for (const auto& file : files) {

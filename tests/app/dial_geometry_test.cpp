@@ -30,29 +30,27 @@ TEST(DialGeometryTest, DialSlotsAtTheQuarterHours) {
     int slot;
     QPoint point;
   } cases[] = {
-      {1439, {30, 192}},  // midnight
-      {359, {168, 54}},   // 06:00
-      {719, {306, 192}},  // 12:00
-      {1079, {168, 330}}, // 18:00
-      {0, {30, 191}},     // 00:01
-      {89, {40, 139}},    // 01:30
+      {1439, {30, 192}},   // midnight
+      {359, {168, 54}},    // 06:00
+      {719, {306, 192}},   // 12:00
+      {1079, {168, 330}},  // 18:00
+      {0, {30, 191}},      // 00:01
+      {89, {40, 139}},     // 01:30
   };
   for (const auto& c : cases) EXPECT_EQ(points[c.slot], c.point) << "slot " << c.slot;
 }
 
 TEST(DialGeometryTest, HandTruncatesItsOffsetWhileTheDialPointTruncatesTheCoordinate) {
-  EXPECT_EQ(HandEnd(kDial, 1), QPoint(31, 192));   // the dial point of 00:01 is (30, 191)
-  EXPECT_EQ(HandEnd(kDial, 90), QPoint(41, 140));  // the dial point of 01:30 is (40, 139)
-  EXPECT_EQ(HandEnd(kDial, 0), QPoint(30, 192));   // left at midnight
-  EXPECT_EQ(HandEnd(kDial, 360), QPoint(168, 54)); // up at 06:00
-  EXPECT_EQ(HandEnd(kDial, 720).x(), 306);         // right at noon
-  EXPECT_EQ(HandEnd(kDial, 1080).y(), 330);        // down at 18:00
+  EXPECT_EQ(HandEnd(kDial, 1), QPoint(31, 192));    // the dial point of 00:01 is (30, 191)
+  EXPECT_EQ(HandEnd(kDial, 90), QPoint(41, 140));   // the dial point of 01:30 is (40, 139)
+  EXPECT_EQ(HandEnd(kDial, 0), QPoint(30, 192));    // left at midnight
+  EXPECT_EQ(HandEnd(kDial, 360), QPoint(168, 54));  // up at 06:00
+  EXPECT_EQ(HandEnd(kDial, 720).x(), 306);          // right at noon
+  EXPECT_EQ(HandEnd(kDial, 1080).y(), 330);         // down at 18:00
 }
 
 TEST(DialGeometryTest, HandleSlotOfEveryEdgeMinute) {
-  const struct {
-    int minute, slot;
-  } cases[] = {{0, 1439}, {1, 0}, {2, 1}, {360, 359}, {1439, 1438}};
+  const struct { int minute, slot; } cases[] = {{0, 1439}, {1, 0}, {2, 1}, {360, 359}, {1439, 1438}};
   for (const auto& c : cases) {
     EXPECT_EQ(SlotOfMinute(c.minute), c.slot) << "minute " << c.minute;
     EXPECT_EQ(MinuteOfSlot(c.slot), c.minute) << "slot " << c.slot;
@@ -74,7 +72,8 @@ TEST(DialGeometryTest, DragScanPicksTheLowestSlotInTheWindow) {
   // A handle corner around midnight: slots 1438 and 1439 lie in the window, but the early minutes win.
   const int nx = 30 - 12, ny = 192 - 12;
   const auto inside = [&](int k) {
-    return nx + 7 < points[k].x() && points[k].x() < nx + 20 && ny + 7 < points[k].y() && points[k].y() < ny + 20;
+    return nx + 7 < points[k].x() && points[k].x() < nx + 20 && ny + 7 < points[k].y() &&
+           points[k].y() < ny + 20;
   };
   ASSERT_TRUE(inside(1439));
   ASSERT_TRUE(inside(1438));

@@ -68,7 +68,8 @@ class MainWindowTest : public ::testing::Test {
 
   void SendMouse(QWidget* target, QEvent::Type type, Qt::MouseButton button, QPoint local,
                  Qt::MouseButtons held) {
-    QMouseEvent event(type, QPointF(local), QPointF(target->mapToGlobal(local)), button, held, Qt::NoModifier);
+    QMouseEvent event(type, QPointF(local), QPointF(target->mapToGlobal(local)), button, held,
+                      Qt::NoModifier);
     QApplication::sendEvent(target, &event);
   }
 
@@ -237,10 +238,12 @@ TEST_F(MainWindowTest, DraggingTheHandleChoosesAMinuteOfTheShownDate) {
 
   const int slot = w.HandleSlot();
   const QPoint p = w.PointList()[slot];
-  EXPECT_TRUE(target.x() + 7 < p.x() && p.x() < target.x() + 20 && target.y() + 7 < p.y() && p.y() < target.y() + 20);
+  EXPECT_TRUE(target.x() + 7 < p.x() && p.x() < target.x() + 20 && target.y() + 7 < p.y() &&
+              p.y() < target.y() + 20);
   for (int k = 0; k < slot; ++k) {
     const QPoint q = w.PointList()[k];
-    EXPECT_FALSE(target.x() + 7 < q.x() && q.x() < target.x() + 20 && target.y() + 7 < q.y() && q.y() < target.y() + 20)
+    EXPECT_FALSE(target.x() + 7 < q.x() && q.x() < target.x() + 20 && target.y() + 7 < q.y() &&
+                 q.y() < target.y() + 20)
         << "a lower slot " << k << " was in the window";
   }
   EXPECT_LT(std::abs(slot - 359), 12);

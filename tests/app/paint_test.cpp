@@ -60,9 +60,11 @@ TEST_F(PaintTest, StripBadgeColourFollowsTheMoodClass) {
   const struct {
     int percent;
     QColor colour;
-  } cases[] = {{29, yellow}, {30, green}, {70, green}, {71, yellow}, {9, red}, {91, red}, {0, red}, {100, red}};
+  } cases[] = {{29, yellow}, {30, green}, {70, green}, {71, yellow},
+               {9, red},     {91, red},   {0, red},    {100, red}};
   for (const auto& c : cases) {
-    const QImage image = PaintButton({QStringLiteral("Art"), RgbToWin(200, 200, 200), std::uint8_t(c.percent), false});
+    const QImage image =
+        PaintButton({QStringLiteral("Art"), RgbToWin(200, 200, 200), std::uint8_t(c.percent), false});
     // Left of the centred percent text, inside the rounded badge (3, 27)-(45, 44).
     EXPECT_EQ(Pixel(image, 5, 36), c.colour) << c.percent;
     EXPECT_EQ(Pixel(image, 3, 36), QColor(128, 128, 128)) << c.percent;  // the grey outline
@@ -133,7 +135,7 @@ TEST_F(DialPaintTest, RingPassesThroughItsBoxBetweenTheHourDots) {
     const int iy = int(std::lround(cy + (radius - 4) * std::sin(angle)));
     EXPECT_EQ(Pixel(image, ix, iy), kNavy) << "inside at step " << k;
   }
-  EXPECT_EQ(Pixel(image, 29, 130), kNavy);   // left of the box
+  EXPECT_EQ(Pixel(image, 29, 130), kNavy);  // left of the box
 }
 
 TEST_F(DialPaintTest, HandEndsWhereTheMinutePoints) {
@@ -198,7 +200,8 @@ TEST_F(DialPaintTest, ModeTitleIsCentredInSilverAtTheTop) {
   EXPECT_GE(top, 7);
   QFont font(QStringLiteral("Tahoma"));
   font.setPointSize(10);
-  EXPECT_LE(right - left + 1, QFontMetrics(font).horizontalAdvance(DialTitle(model::vYour, true, scene.name)));
+  EXPECT_LE(right - left + 1,
+            QFontMetrics(font).horizontalAdvance(DialTitle(model::vYour, true, scene.name)));
   EXPECT_EQ(DialTitle(model::vYour, true, scene.name), QStringLiteral("For You! Anna"));
   EXPECT_EQ(DialTitle(model::vBirth, false, scene.name), QStringLiteral("Ваш День Рождения! Anna"));
   EXPECT_EQ(DialTitle(model::vAll, true, scene.name), QStringLiteral("For Everybody!"));
