@@ -8,8 +8,10 @@
 #include <QAction>
 #include <QApplication>
 #include <QEnterEvent>
+#include <QEventLoop>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QTimer>
 #include <QToolButton>
 #include <fstream>
 
@@ -104,6 +106,35 @@ TEST_F(MainWindowTest, StartsForEverybodyNowWithTheDefaults) {
   EXPECT_TRUE(w.LabelSecond()->text().isEmpty());
   EXPECT_EQ(w.windowTitle(), QStringLiteral("Solvanta"));
   EXPECT_EQ(w.HelpFile(), testing::BinDir() / "Zentrova.chm");
+}
+
+// FormCreate runs before any other program object exists: it needs none of them.
+TEST_F(MainWindowTest, FormCreateNeedsNoOtherObject) {
+  TFormZentrova w(MainWindowDeps{&clock_, &boxes_, "/opt/zentrova/Zentrova", [] { return false; }});
+  EXPECT_EQ(w.GetDate(), At(2024, 3, 10, 10, 59, 58));
+  EXPECT_EQ(w.View(), model::vAll);
+  EXPECT_TRUE(w.Running());
+  EXPECT_FALSE(w.Dragging());
+  EXPECT_EQ(w.Marks(), (std::array<bool, 7>{}));
+  EXPECT_EQ(w.size(), QSize(918, 510));
+  EXPECT_EQ(w.SpeedButtonPoint()->pos(), QPoint(90, 205));
+  EXPECT_EQ(w.HelpFile(), std::filesystem::path("/opt/zentrova/Zentrova.chm"));
+  EXPECT_FALSE(w.ClockStarted());
+  EXPECT_TRUE(boxes_.shown.empty());
+}
+
+// The real timers: the first tick follows the first show at once, then one a second.
+TEST_F(MainWindowTest, ClockTimerTicksFromTheFirstShow) {
+  ASSERT_TRUE(Start(testing::BinDir() / "Zentrova"));
+  TFormZentrova& w = Main();
+  QEventLoop loop;
+  QTimer::singleShot(1500, &loop, &QEventLoop::quit);
+  loop.exec();
+  EXPECT_GE(w.GetDate(), At(2024, 3, 10, 10, 59, 59));
+  EXPECT_LE(w.GetDate(), At(2024, 3, 10, 11, 0, 0));
+  EXPECT_FALSE(w.LabelSecond()->text().isEmpty());
+  w.close();
+  EXPECT_FALSE(w.ClockStarted());
 }
 
 TEST_F(MainWindowTest, ColumnsAndPanelsStandAtTheirPlaces) {
