@@ -17,6 +17,9 @@
 #include "app/view/dial_widget.h"
 #include "app/view/handle_button.h"
 #include "app/view/header_widget.h"
+#include "app/view/hint_panel.h"
+#include "app/view/list_refill.h"
+#include "app/view/point_panel.h"
 #include "app/view/memory_button.h"
 #include "model/bands.h"
 
@@ -93,6 +96,17 @@ TFormZentrova::TFormZentrova(MainWindowDeps deps, QWidget* parent) : QWidget(par
 }
 
 TFormZentrova::~TFormZentrova() { FormClose(); }
+
+void TFormZentrova::SetDataModule(data::TDataModuleDM* data_module) {
+  data_module_ = data_module;
+  delete refiller_;
+  refiller_ = nullptr;
+  if (!data_module_) return;
+  refiller_ = new view::ListRefiller(*data_module_, *hint_panel_, *point_panel_, this);
+  // A failing refill is reported once, not at every recalculation.
+  QObject::connect(refiller_, &view::ListRefiller::databaseError, this,
+                   [this](const QString& message) { deps_.messages->DatabaseError(message); });
+}
 
 void TFormZentrova::SetSecondaryWindows(TFormAbout* about, TFormUser* user, TFormWate* wate) {
   form_about_ = about;
@@ -174,6 +188,18 @@ void TFormZentrova::BuildControls() {
   panel_point_ =
       MakePanel(this, QRect(kPanelSide + 2 + kPanelMainWidth, 0, kPanelSide, kClientHeight), cream);
   panel_point_->setObjectName(QStringLiteral("PanelPoint"));
+
+  // The advice list and the lucky-points list fill their columns.
+  hint_panel_ = new view::HintPanel(panel_hint_);
+  hint_panel_->setGeometry(0, 0, kPanelSide, kClientHeight);
+  QObject::connect(hint_panel_, &view::HintPanel::typeChosen, this,
+                   [this](int memory) { Guarded([&] { PaintBox0Click(memory); }); });
+  QObject::connect(hint_panel_, &view::HintPanel::markChanged, this,
+                   [this](int memory, bool marked) { HintMarkChanged(memory, marked); });
+  QObject::connect(hint_panel_, &view::HintPanel::wordRequested, actions_.ActionWordHint, &QAction::trigger);
+  point_panel_ = new view::PointPanel(panel_point_);
+  point_panel_->setGeometry(0, 0, kPanelSide, kClientHeight);
+  QObject::connect(point_panel_, &view::PointPanel::wordRequested, actions_.ActionWordPoint, &QAction::trigger);
 
   // Clock header.
   panel_zentrova_ =
@@ -353,6 +379,10 @@ void TFormZentrova::ApplyTexts(const UiTexts& t) {
   a.ActionSound->setText(t.sound_caption);
   a.ActionWordHint->setToolTip(t.word_hint_hint);
   a.ActionWordPoint->setToolTip(t.word_point_hint);
+  hint_panel_->SetWordToolTip(t.word_hint_hint);
+  point_panel_->SetWordToolTip(t.word_point_hint);
+  hint_panel_->SetEnglish(English());
+  point_panel_->SetEnglish(English());
   a.ActionAbout->setText(t.about_caption);
   a.ActionTime->setText(TimeCaption(FRun, English()));
   a.ActionTime->setToolTip(t.time_hint);
@@ -442,6 +472,7 @@ void TFormZentrova::OnTickTimer() {
 
 void TFormZentrova::PaintBox0Click(int tag) {
   point_tag_ = tag;
+  point_panel_->SetChosen(tag);
   ShowPoints();
 }
 
@@ -449,12 +480,19 @@ void TFormZentrova::PaintBox0MouseEnter(int tag) {
   FSelect[tag] = true;
   RefreshStripFaces();
   paint_boxes_[tag]->repaint();
+  hint_panel_->SetMarks(FSelect);
 }
 
 void TFormZentrova::PaintBox0MouseLeave(int tag) {
   FSelect[tag] = false;
   RefreshStripFaces();
   paint_boxes_[tag]->repaint();
+  hint_panel_->SetMarks(FSelect);
+}
+
+void TFormZentrova::HintMarkChanged(int memory, bool marked) {
+  FSelect[memory] = marked;
+  RefreshStripFaces();
 }
 
 void TFormZentrova::SpeedButtonPointMouseDown(Qt::MouseButton button, QPoint position) {
@@ -509,8 +547,15 @@ void TFormZentrova::ActionNowExecute() {
   SetClientWidth();
 }
 
-void TFormZentrova::ShowHints() {}  // filled by the advice list
+void TFormZentrova::ShowHints() {
+  if (!refiller_) return;
+  refiller_->ShowHints(MemArr, actions_.ActionDescript->isChecked());
+}
 
-void TFormZentrova::ShowPoints() {}  // filled by the advice list
+void TFormZentrova::ShowPoints() {
+  if (!refiller_) return;
+  point_panel_->SetChosen(point_tag_);
+  FCaption = refiller_->ShowPoints(MemArr, FDate, FBirth, FView, English());
+}
 
 }  // namespace zentrova::app

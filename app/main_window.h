@@ -37,7 +37,10 @@ namespace zentrova::view {
 class DialWidget;
 class HandleButton;
 class HeaderWidget;
+class HintPanel;
+class ListRefiller;
 class MemoryButton;
+class PointPanel;
 }  // namespace zentrova::view
 
 namespace zentrova::app {
@@ -67,7 +70,7 @@ class TFormZentrova : public QWidget {
   TFormZentrova& operator=(const TFormZentrova&) = delete;
 
   // The program-wide objects created after the main window. REQUIRES: set before the first show.
-  void SetDataModule(data::TDataModuleDM* data_module) { data_module_ = data_module; }
+  void SetDataModule(data::TDataModuleDM* data_module);
   void SetSecondaryWindows(TFormAbout* about, TFormUser* user, TFormWate* wate);
 
   // Public getters and setters; none of them recalculates.
@@ -140,6 +143,8 @@ class TFormZentrova : public QWidget {
   QWidget* PanelButton() const { return panel_button_; }
   QWidget* PanelBio() const { return panel_bio_; }
   QWidget* PanelPoint() const { return panel_point_; }
+  view::HintPanel* HintPanelView() const { return hint_panel_; }
+  view::PointPanel* PointPanelView() const { return point_panel_; }
   view::HeaderWidget* PaintBoxMain() const { return paint_box_main_; }
   view::DialWidget* PaintBoxZentrova() const { return paint_box_zentrova_; }
   view::HandleButton* SpeedButtonPoint() const { return speed_button_point_; }
@@ -179,8 +184,12 @@ class TFormZentrova : public QWidget {
   void ActionMenuExecute();
   void ActionShowExecute();
   void ActionNowExecute();
-  void ShowHints();   // filled by the advice list
-  void ShowPoints();  // filled by the advice list
+  // Refill the advice list and the points list of the chosen type from the content database.
+  void ShowHints();
+  void ShowPoints();
+  // A mark set or cleared by pointing at the advice list: shared with the strip, which shows it at its
+  // next repaint.
+  void HintMarkChanged(int memory, bool marked);
 
   MainWindowDeps deps_;
   data::TDataModuleDM* data_module_ = nullptr;
@@ -226,6 +235,9 @@ class TFormZentrova : public QWidget {
   QWidget* panel_button_ = nullptr;
   QWidget* panel_bio_ = nullptr;
   QWidget* panel_point_ = nullptr;
+  view::HintPanel* hint_panel_ = nullptr;
+  view::PointPanel* point_panel_ = nullptr;
+  view::ListRefiller* refiller_ = nullptr;  // exists once the data module is set
   view::HeaderWidget* paint_box_main_ = nullptr;
   view::DialWidget* paint_box_zentrova_ = nullptr;
   view::HandleButton* speed_button_point_ = nullptr;

@@ -14,12 +14,10 @@ add_library(zentrova_lists STATIC
   ${_lists_dir}/hint_panel.cpp
   ${_lists_dir}/point_panel.cpp
   ${_lists_dir}/mood_icons.cpp
-  # Shared with the strip and the dial; compiled here until the main window's library links it.
-  ${_lists_dir}/paint_primitives.cpp
   ${PROJECT_SOURCE_DIR}/resources/lists/lists.qrc)
 set_target_properties(zentrova_lists PROPERTIES AUTOMOC ON AUTORCC ON)
 target_include_directories(zentrova_lists PUBLIC ${PROJECT_SOURCE_DIR})
-target_link_libraries(zentrova_lists PUBLIC Qt6::Widgets zentrova_model zentrova_data)
+target_link_libraries(zentrova_lists PUBLIC Qt6::Widgets zentrova_paint zentrova_model zentrova_data)
 
 # Redraws the pictures of resources/lists/ (run by hand: make_list_art <folder>); not part of the build.
 add_executable(make_list_art EXCLUDE_FROM_ALL ${PROJECT_SOURCE_DIR}/resources/lists/make_list_art.cpp)

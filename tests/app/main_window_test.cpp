@@ -21,6 +21,13 @@
 #include "app/startup.h"
 #include "app/view/dial_widget.h"
 #include "app/view/handle_button.h"
+#include "app/view/hint_panel.h"
+#include "app/view/list_rows.h"
+#include "app/view/point_panel.h"
+#include "model/bands.h"
+#include "model/luck_search.h"
+#include <sqlite3.h>
+#include <algorithm>
 #include "app/view/memory_button.h"
 #include "tests/app/test_support.h"
 
@@ -392,6 +399,131 @@ TEST_F(MainWindowTest, PointsPanelSwitchNarrowsTheWindow) {
   EXPECT_TRUE(w.PanelPoint()->isVisibleTo(&w));  // hidden by narrowing, not by hiding
   w.actions().ActionShow->trigger();
   EXPECT_EQ(w.size(), QSize(918, 510));
+}
+
+// 9 April 2020: both lists follow the first show, type 0 chosen through the strip handler.
+TEST_F(MainWindowTest, FirstShowFillsBothListsForTypeZero) {
+  clock_.Set(At(2020, 4, 9, 3, 25, 10));
+  ASSERT_TRUE(Start(testing::BinDir() / "Zentrova"));
+  TFormZentrova& w = Main();
+  data::TDataModuleDM& dm = *program_->DataModule();
+  EXPECT_TRUE(boxes_.shown.empty());
+
+  EXPECT_EQ(w.GetCaption(), QStringLiteral("20:24 ~ 00:19, 06:32 ~ 10:27"));
+  view::PointPanel& points = *w.PointPanelView();
+  EXPECT_EQ(points.Chosen(), 0);
+  EXPECT_EQ(points.Caption(), w.GetCaption());
+  const struct {
+    int memory;
+    const char* percent;
+  } expected[6] = {{1, "88"}, {2, "67"}, {3, "30"}, {6, "5"}, {5, "4"}, {4, "3"}};
+  for (int k = 0; k < 6; ++k) {
+    EXPECT_EQ(points.Rows().Text(2 * k), QLatin1String(expected[k].percent)) << k;
+    EXPECT_EQ(points.Rows().Object(2 * k), expected[k].memory) << k;
+  }
+  const data::MemoryRow row = dm.ReadMemory(0);
+  EXPECT_EQ(points.Rows().Text(1), QStringLiteral("04:17 - ") + QString::fromStdString(row.point_eng[1]) +
+                                       QLatin1Char('\r') + QString::fromStdString(dm.MakePoint(1, 88)));
+
+  // The advice list: each type's title row carries its mood class, its text row the advice of its band.
+  const view::ListRows& hints = w.HintPanelView()->Rows();
+  for (int k = 0; k < 7; ++k) {
+    EXPECT_EQ(hints.Object(2 * k), model::SmileImage(w.GetPercent(k))) << k;
+    EXPECT_TRUE(hints.Text(2 * k + 1).endsWith(QString::fromStdString(dm.MakeHint(k, w.GetPercent(k))))) << k;
+    EXPECT_TRUE(hints.Text(2 * k + 1).startsWith(w.GetDescript(k))) << k;
+  }
+}
+
+TEST_F(MainWindowTest, StripAndAdviceTitleRowsChooseTheTypeOfThePointsList) {
+  clock_.Set(At(2020, 4, 9, 3, 25, 10));
+  ASSERT_TRUE(Start(testing::BinDir() / "Zentrova"));
+  TFormZentrova& w = Main();
+  const QString caption_of_0 = w.GetCaption();
+
+  w.PaintBox0Click(4);
+  EXPECT_EQ(w.PointPanelView()->Chosen(), 4);
+  EXPECT_EQ(w.GetCaption(),
+            QString::fromStdString(model::FindLuckPoints(w.GetDate(), w.GetBirth(), w.View(), 4).SCaption));
+  for (int k = 0; k < 6; ++k) EXPECT_NE(w.PointPanelView()->Rows().Object(2 * k), 4) << k;
+
+  // A right-button release on the advice list's title row of type 2 chooses type 2.
+  view::HintGrid* grid = w.HintPanelView()->Grid();
+  QWidget* viewport = grid->viewport();
+  grid->SetTopRow(4);
+  const QPoint on_title_of_2 = grid->CellRect(4).center();
+  ASSERT_EQ(grid->RowAtPos(on_title_of_2), 4);
+  SendMouse(viewport, QEvent::MouseButtonPress, Qt::RightButton, on_title_of_2, Qt::RightButton);
+  SendMouse(viewport, QEvent::MouseButtonRelease, Qt::RightButton, on_title_of_2, Qt::NoButton);
+  EXPECT_EQ(w.ChosenType(), 2);
+  EXPECT_EQ(w.PointPanelView()->Chosen(), 2);
+  EXPECT_NE(w.GetCaption(), caption_of_0);
+}
+
+TEST_F(MainWindowTest, LanguageSwitchRefillsBothLists) {
+  clock_.Set(At(2020, 4, 9, 3, 25, 10));
+  ASSERT_TRUE(Start(testing::BinDir() / "Zentrova"));
+  TFormZentrova& w = Main();
+  data::TDataModuleDM& dm = *program_->DataModule();
+  const data::MemoryRow row = dm.ReadMemory(0);
+  w.actions().ActionEnglish->trigger();
+  ASSERT_FALSE(w.English());
+  EXPECT_TRUE(w.PointPanelView()->Rows().Text(1).startsWith(QStringLiteral("04:17 - ") +
+                                                            QString::fromStdString(row.point[1])));
+  EXPECT_TRUE(w.HintPanelView()->Rows().Text(1).endsWith(QString::fromStdString(dm.MakeHint(0, w.GetPercent(0)))));
+  EXPECT_TRUE(w.HintPanelView()->Rows().Text(1).startsWith(w.GetDescript(0)));
+}
+
+TEST_F(MainWindowTest, DescriptionSwitchRefillsTheAdviceList) {
+  ASSERT_TRUE(Start(testing::BinDir() / "Zentrova"));
+  TFormZentrova& w = Main();
+  const QString advice = QString::fromStdString(program_->DataModule()->MakeHint(0, w.GetPercent(0)));
+  EXPECT_NE(w.HintPanelView()->Rows().Text(1), advice);
+  w.actions().ActionDescript->trigger();
+  EXPECT_FALSE(w.actions().ActionDescript->isChecked());
+  EXPECT_EQ(w.HintPanelView()->Rows().Text(1), advice);
+}
+
+// Pointing at an advice title row marks the type for the strip too; the strip hover marks the list.
+TEST_F(MainWindowTest, HoverMarksAreSharedBetweenStripAndAdviceList) {
+  ASSERT_TRUE(Start(testing::BinDir() / "Zentrova"));
+  TFormZentrova& w = Main();
+  view::HintGrid* grid = w.HintPanelView()->Grid();
+  grid->SetTopRow(2);
+  const QPoint on_title_of_1 = grid->CellRect(2).center();
+  ASSERT_EQ(grid->RowAtPos(on_title_of_1), 2);
+  SendMouse(grid->viewport(), QEvent::MouseMove, Qt::NoButton, on_title_of_1, Qt::NoButton);
+  EXPECT_TRUE(w.Marks()[1]);
+  EXPECT_TRUE(w.PaintBox(1)->Face().marked);
+
+  QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
+  QApplication::sendEvent(w.PaintBox(5), &enter);
+  EXPECT_TRUE(w.HintPanelView()->Marks()[5]);
+  EXPECT_TRUE(w.HintPanelView()->Marks()[1]);
+}
+
+// A content database whose advice cannot be read: the failure is shown once, not at every minute.
+TEST_F(MainWindowTest, DatabaseFailureDuringRefillsIsShownOnce) {
+  TempDir dir;
+  std::filesystem::copy_file(testing::BinDir() / "Zentrova.dat", dir.path() / "Zentrova.dat");
+  {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open((dir.path() / "Zentrova.dat").c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "UPDATE hint SET hint_eng = x'00ff' WHERE memory = 3", nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+  }
+  ASSERT_TRUE(Start(dir.path() / "Zentrova"));
+  TFormZentrova& w = Main();
+  const auto database_boxes = [&] {
+    return std::count_if(boxes_.shown.begin(), boxes_.shown.end(), [](const auto& b) { return b.kind == "database"; });
+  };
+  EXPECT_EQ(database_boxes(), 1);
+  for (int i = 0; i < 5; ++i) w.MakeBio();
+  EXPECT_EQ(database_boxes(), 1);
+  // The rest of the list is filled all the same.
+  EXPECT_FALSE(w.HintPanelView()->Rows().Text(1).isEmpty());
+  EXPECT_TRUE(w.FirstShowDone());
+  EXPECT_TRUE(w.ClockStarted());
 }
 
 }  // namespace
