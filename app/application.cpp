@@ -1,7 +1,5 @@
 #include "app/application.h"
 
-#include <QFile>
-#include <QFontDatabase>
 #include <exception>
 
 #include "app/message_boxes.h"
@@ -21,12 +19,5 @@ bool ZentrovaApplication::notify(QObject* receiver, QEvent* event) {
   return false;
 }
 
-void RegisterWindowFonts() {
-  // An absolute, system-owned path: nothing is loaded from the current directory.
-  const QString tahoma = QStringLiteral("/usr/share/wine/fonts/tahoma.ttf");
-  if (QFile::exists(tahoma)) QFontDatabase::addApplicationFont(tahoma);
-  const QString tahoma_bold = QStringLiteral("/usr/share/wine/fonts/tahomabd.ttf");
-  if (QFile::exists(tahoma_bold)) QFontDatabase::addApplicationFont(tahoma_bold);
-}
 
 }  // namespace zentrova::app

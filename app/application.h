@@ -20,7 +20,4 @@ class ZentrovaApplication : public QApplication {
   MessageBoxes* boxes_ = nullptr;
 };
 
-// Registers the Tahoma that Debian's fonts-wine ships outside fontconfig's index, when it is there.
-void RegisterWindowFonts();
-
 }  // namespace zentrova::app

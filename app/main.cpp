@@ -2,6 +2,7 @@
 // database is missing, and otherwise shows the main window and runs the message loop.
 
 #include "app/application.h"
+#include "platform/fonts.h"
 #include "app/main_window.h"
 #include "app/message_boxes.h"
 #include "app/startup.h"
@@ -12,7 +13,7 @@ int main(int argc, char** argv) {
   zentrova::app::ZentrovaApplication application(argc, argv);
   // The real title comes with the language; until then the application has none.
   QGuiApplication::setApplicationDisplayName(QString());
-  zentrova::app::RegisterWindowFonts();
+  zentrova::platform::RegisterWindowFonts();
   QApplication::setFont(QFont(QStringLiteral("Tahoma")));
 
   const zentrova::platform::SystemClock clock;

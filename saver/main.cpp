@@ -9,6 +9,7 @@
 #include "platform/saver/saver_services.h"
 #include "saver/command_line.h"
 #include "saver/saver_host.h"
+#include "platform/fonts.h"
 #include "saver/scene_paint.h"
 
 int main(int argc, char** argv) {
@@ -29,7 +30,7 @@ int main(int argc, char** argv) {
   static int qt_argc = 1;
   QGuiApplication app(qt_argc, argv);
   QGuiApplication::setQuitOnLastWindowClosed(false);
-  RegisterSaverFonts();
+  zentrova::platform::RegisterWindowFonts();
   const int code = RunSaver(command);
   ResetSaverState();
   return code;

@@ -11,8 +11,6 @@ namespace zentrova::saver {
 
 namespace {
 
-constexpr const char* kTahomaFile = "/usr/share/wine/fonts/tahoma.ttf";
-
 void DrawText(QPainter& painter, SaverFonts& fonts, const SceneText& item) {
   if (item.text.isEmpty()) return;
   painter.setFont(fonts.Font(item.font_height));
@@ -32,15 +30,6 @@ void DrawShape(QPainter& painter, const GdiRect& rect, bool ellipse) {
 }
 
 }  // namespace
-
-void RegisterSaverFonts() {
-  static const bool registered = [] {
-    if (QFontDatabase::hasFamily(QStringLiteral("Tahoma"))) return true;
-    if (!QFile::exists(QString::fromLatin1(kTahomaFile))) return false;
-    return QFontDatabase::addApplicationFont(QString::fromLatin1(kTahomaFile)) >= 0;
-  }();
-  (void)registered;
-}
 
 const QFont& SaverFonts::Font(int cell_height) {
   auto found = fonts_.find(cell_height);

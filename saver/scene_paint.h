@@ -16,10 +16,6 @@ class QPainter;
 
 namespace zentrova::saver {
 
-// Registers the Tahoma face shipped with Wine's fonts when it is present and not yet known; the saver
-// asks for "Tahoma" and fontconfig substitutes a sans face otherwise. Safe to call more than once.
-void RegisterSaverFonts();
-
 // The saver's fonts for one paint: face "Tahoma", each at the largest pixel size whose cell (ascent plus
 // descent) is no taller than the requested cell height, as the classic font request for a positive
 // height gives. REQUIRES: a QGuiApplication exists.

@@ -12,6 +12,7 @@
 #include <ctime>
 
 #include "app/application.h"
+#include "platform/fonts.h"
 #include "app/main_window.h"
 #include "app/startup.h"
 #include "app/view/dial_widget.h"
@@ -66,7 +67,7 @@ class PaintWatch : public QObject {
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   app::ZentrovaApplication application(argc, argv);
-  app::RegisterWindowFonts();
+  platform::RegisterWindowFonts();
   WallClock clock;
   SilentBoxes boxes;
   app::ZentrovaProgram program(

@@ -10,6 +10,7 @@
 #include <cstdlib>
 
 #include "saver/scene.h"
+#include "platform/fonts.h"
 #include "saver/scene_paint.h"
 
 namespace {
@@ -20,7 +21,7 @@ QGuiApplication& App() {
   static char* argv[] = {name, nullptr};
   if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 1);
   static QGuiApplication app(argc, argv);
-  zentrova::saver::RegisterSaverFonts();
+  zentrova::platform::RegisterWindowFonts();
   return app;
 }
 

@@ -178,8 +178,15 @@ TEST_F(DialPaintTest, HourLabelDisksStandOnTheLabelCircle) {
     EXPECT_EQ(Pixel(image, c.x(), c.y() - 11), QColor(Qt::black)) << c.x() << "," << c.y();
     EXPECT_EQ(Pixel(image, c.x(), c.y() - 9), QColor(54, 71, 79)) << c.x() << "," << c.y();
     EXPECT_EQ(Pixel(image, c.x() - 11, c.y()), QColor(Qt::black)) << c.x() << "," << c.y();
-    // White label text lies around the centre.
-    EXPECT_GT(CountPixels(image, QRect(c.x() - 9, c.y() - 7, 19, 15), kWhite), 4) << c.x() << "," << c.y();
+    // White label text lies around the centre (antialiased: count the light pixels on the dark disk).
+    int light = 0;
+    const QRect around(c.x() - 9, c.y() - 7, 19, 15);
+    for (int y = around.top(); y <= around.bottom(); ++y)
+      for (int x = around.left(); x <= around.right(); ++x) {
+        const QColor p = image.pixelColor(x, y);
+        light += std::min({p.red(), p.green(), p.blue()}) >= 160;
+      }
+    EXPECT_GT(light, 4) << c.x() << "," << c.y();
   }
 }
 
@@ -189,19 +196,26 @@ TEST_F(DialPaintTest, ModeTitleIsCentredInSilverAtTheTop) {
   scene.name = QStringLiteral("Anna");
   scene.english = true;
   const QImage image = RenderDial(scene);
-  int left = 336, right = -1, top = 385;
+  // The title's pixels are those that change with another title (both are centred); the text is
+  // antialiased, so its core is silver and its edges blend into the background.
+  DialScene other = scene;
+  other.view = model::vAll;
+  const QImage other_image = RenderDial(other);
+  int left = 336, right = -1, top = 385, silver = 0;
   for (int y = 0; y < 30; ++y)
-    for (int x = 0; x < 336; ++x)
-      if (image.pixelColor(x, y) == QColor(192, 192, 192)) {
-        left = std::min(left, x), right = std::max(right, x), top = std::min(top, y);
-      }
+    for (int x = 0; x < 336; ++x) {
+      if (image.pixel(x, y) == other_image.pixel(x, y)) continue;
+      left = std::min(left, x), right = std::max(right, x), top = std::min(top, y);
+      silver += image.pixelColor(x, y) == QColor(192, 192, 192);
+    }
   ASSERT_LT(left, right);
   EXPECT_NEAR((left + right) / 2.0, 168.0, 3.0);
   EXPECT_GE(top, 7);
+  EXPECT_GT(silver, 0);
   QFont font(QStringLiteral("Tahoma"));
   font.setPointSize(10);
-  EXPECT_LE(right - left + 1,
-            QFontMetrics(font).horizontalAdvance(DialTitle(model::vYour, true, scene.name)));
+  EXPECT_LE(right - left + 1, std::max(QFontMetrics(font).horizontalAdvance(DialTitle(model::vYour, true, scene.name)),
+                                       QFontMetrics(font).horizontalAdvance(DialTitle(model::vAll, true, {}))));
   EXPECT_EQ(DialTitle(model::vYour, true, scene.name), QStringLiteral("For You! Anna"));
   EXPECT_EQ(DialTitle(model::vBirth, false, scene.name), QStringLiteral("Ваш День Рождения! Anna"));
   EXPECT_EQ(DialTitle(model::vAll, true, scene.name), QStringLiteral("For Everybody!"));

@@ -1,6 +1,7 @@
 #include "tests/app/test_support.h"
 
 #include "app/application.h"
+#include "platform/fonts.h"
 
 #include <QPainter>
 #include <cstdlib>
@@ -14,6 +15,7 @@ void EnsureApplication() {
   static char* argv[] = {name, nullptr};
   // Left to the end of the process on purpose: destroying it after Qt's own statics would crash.
   if (!QApplication::instance()) static_cast<void>(new app::ZentrovaApplication(argc, argv));
+  platform::RegisterWindowFonts();
 }
 
 QImage Render(QWidget& widget) {

@@ -12,6 +12,7 @@
 #include "model/bands.h"
 #include "model/rhythm.h"
 #include "saver/memory_tables.h"
+#include "platform/fonts.h"
 #include "saver/scene_paint.h"
 
 namespace zentrova::saver {
@@ -29,7 +30,7 @@ class SceneTest : public testing::Test {
     static char name[] = "saver_scene_test";
     static char* argv[] = {name, nullptr};
     if (QGuiApplication::instance() == nullptr) new QGuiApplication(argc, argv);
-    RegisterSaverFonts();
+    platform::RegisterWindowFonts();
   }
 
   Scene Compute(int width, int height, const model::Moment& moment, bool preview = false,

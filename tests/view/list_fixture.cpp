@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "app/view/paint_primitives.h"
+#include "platform/fonts.h"
 
 namespace zentrova::view::testing {
 
@@ -15,8 +16,7 @@ void EnsureApplication() {
   static char* argv[] = {name, nullptr};
   static QApplication* app = [] {
     auto* created = new QApplication(argc, argv);
-    const QString tahoma = QStringLiteral("/usr/share/wine/fonts/tahoma.ttf");
-    if (QFile::exists(tahoma)) QFontDatabase::addApplicationFont(tahoma);
+    platform::RegisterWindowFonts();
     return created;
   }();
   (void)app;
