@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "model/bands.h"
+#include "model/utf8.h"
 
 namespace zentrova::data {
 namespace {
@@ -48,36 +49,6 @@ class ResetOnExit {
   sqlite3_stmt* stmt_;
 };
 
-bool IsValidUtf8(std::string_view text) {
-  std::size_t i = 0;
-  while (i < text.size()) {
-    const auto lead = static_cast<unsigned char>(text[i]);
-    std::size_t length;
-    char32_t code;
-    char32_t minimum;
-    if (lead < 0x80) {
-      ++i;
-      continue;
-    } else if ((lead & 0xE0) == 0xC0) {
-      length = 2, code = lead & 0x1F, minimum = 0x80;
-    } else if ((lead & 0xF0) == 0xE0) {
-      length = 3, code = lead & 0x0F, minimum = 0x800;
-    } else if ((lead & 0xF8) == 0xF0) {
-      length = 4, code = lead & 0x07, minimum = 0x10000;
-    } else {
-      return false;
-    }
-    if (i + length > text.size()) return false;
-    for (std::size_t k = 1; k < length; ++k) {
-      const auto next = static_cast<unsigned char>(text[i + k]);
-      if ((next & 0xC0) != 0x80) return false;
-      code = (code << 6) | (next & 0x3F);
-    }
-    if (code < minimum || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return false;
-    i += length;
-  }
-  return true;
-}
 
 [[noreturn]] void ThrowTableError(std::string_view table, std::string_view what) {
   throw DatabaseError("Content database error in table \"" + std::string(table) + "\": " + std::string(what));
@@ -112,7 +83,7 @@ class RowReader {
     const int size = sqlite3_column_bytes(stmt_, index);
     if (bytes == nullptr) ThrowColumnError(table_, column, "the text cannot be read (out of memory)", row_);
     std::string text(bytes, static_cast<std::size_t>(size));
-    if (!IsValidUtf8(text)) ThrowColumnError(table_, column, "a text that is not valid UTF-8", row_);
+    if (model::FindInvalidUtf8(text)) ThrowColumnError(table_, column, "a text that is not valid UTF-8", row_);
     return text;
   }
 

@@ -1,5 +1,7 @@
 #include "tools/make_content_db/content_db_builder.h"
 
+#include "model/utf8.h"
+
 #include <sqlite3.h>
 
 #include <algorithm>
@@ -31,38 +33,6 @@ std::size_t LineAt(std::string_view text, std::size_t offset) {
   return 1 + static_cast<std::size_t>(std::count(text.begin(), text.begin() + offset, '\n'));
 }
 
-// Offset of the first invalid UTF-8 sequence, or nothing when the whole text is valid. Overlong forms,
-// surrogates and code points above U+10FFFF count as invalid, as they do for every strict decoder.
-std::optional<std::size_t> FindInvalidUtf8(std::string_view text) {
-  std::size_t i = 0;
-  while (i < text.size()) {
-    const auto lead = static_cast<unsigned char>(text[i]);
-    std::size_t length = 0;
-    char32_t code = 0;
-    char32_t minimum = 0;
-    if (lead < 0x80) {
-      ++i;
-      continue;
-    } else if ((lead & 0xE0) == 0xC0) {
-      length = 2, code = lead & 0x1F, minimum = 0x80;
-    } else if ((lead & 0xF0) == 0xE0) {
-      length = 3, code = lead & 0x0F, minimum = 0x800;
-    } else if ((lead & 0xF8) == 0xF0) {
-      length = 4, code = lead & 0x07, minimum = 0x10000;
-    } else {
-      return i;
-    }
-    if (i + length > text.size()) return i;
-    for (std::size_t k = 1; k < length; ++k) {
-      const auto next = static_cast<unsigned char>(text[i + k]);
-      if ((next & 0xC0) != 0x80) return i;
-      code = (code << 6) | (next & 0x3F);
-    }
-    if (code < minimum || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return i;
-    i += length;
-  }
-  return std::nullopt;
-}
 
 // Skips blanks and SQL comments, so that an error names the line where the statement itself begins.
 std::size_t SkipBlanksAndComments(std::string_view text, std::size_t pos, std::size_t end) {
@@ -103,7 +73,7 @@ std::optional<std::string> RunSource(sqlite3* db, const fs::path& source) {
   if (auto error = ReadFile(source, text)) return error;
   std::size_t pos = 0;
   if (std::string_view(text).substr(0, 3) == "\xEF\xBB\xBF") pos = 3;
-  if (const auto bad = FindInvalidUtf8(text)) {
+  if (const auto bad = model::FindInvalidUtf8(text)) {
     return Located(source, LineAt(text, *bad), "the file is not valid UTF-8");
   }
 
