@@ -4,6 +4,8 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+
+#include <cmath>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -234,19 +236,31 @@ class XvfbTest : public testing::Test {
   xcb_screen_t* screen_ = nullptr;
 };
 
-// The dial of a scene drawn at (x0, y0) in a window of `width` x `height`: the background and the circle
-// outline at its four extremes (one of which the hand's end dot may cover).
+// The dial of a scene drawn at (x0, y0) in a window of `width` x `height`: the background, and the white
+// circle outline found all round. The hand's end dot, the badges and the hour dots may cover a few places
+// of the outline (which ones depends on the time of day), so most, not all, must show it.
 bool ShowsDial(const Screenshot& shot, int x0, int y0, int width, int height) {
   const int side = std::min(width, height);
   const int off_x = (width - side) / 2;
   const int off_y = (height - side) / 2;
   const int r = (side - 460) / 2;
-  const int cx = x0 + off_x + 230 + r;
-  const int cy = y0 + off_y + 230 + r;
-  const int extremes[4][2] = {{cx - r, cy}, {cx + r - 1, cy}, {cx, cy - r}, {cx, cy + r - 1}};
-  int white = 0;
-  for (const auto& p : extremes) white += shot.At(p[0], p[1]) == kWhite;
-  return shot.At(x0 + 3, y0 + height / 2) == kBackground && white >= 3;
+  const double cx = x0 + off_x + 230 + r;
+  const double cy = y0 + off_y + 230 + r;
+  constexpr int kPlaces = 48;
+  int found = 0;
+  for (int i = 0; i < kPlaces; ++i) {
+    const double a = 2.0 * 3.14159265358979 * i / kPlaces;
+    const int px = static_cast<int>(std::lround(cx + (r - 0.5) * std::cos(a)));
+    const int py = static_cast<int>(std::lround(cy + (r - 0.5) * std::sin(a)));
+    bool white = false;
+    for (int dy = -1; dy <= 1 && !white; ++dy)
+      for (int dx = -1; dx <= 1 && !white; ++dx) white = shot.At(px + dx, py + dy) == kWhite;
+    found += white;
+  }
+  // The bottom corners hold nothing but background; the sides may hold long description lines.
+  const bool background =
+      shot.At(x0 + 3, y0 + height - 4) == kBackground && shot.At(x0 + width - 4, y0 + height - 4) == kBackground;
+  return background && found >= kPlaces * 3 / 4;
 }
 
 TEST_F(XvfbTest, FullScreenRunEndsOnAKeyPress) {
