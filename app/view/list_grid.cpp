@@ -15,6 +15,7 @@ ListGrid::ListGrid(int row_count, int start_row_height, QWidget* parent)
       rows_(row_count),
       start_row_height_(start_row_height),
       heights_(static_cast<std::size_t>(row_count), start_row_height),
+      text_cache_(static_cast<std::size_t>(row_count)),
       text_font_(ListFont(10)) {
   setFrameShape(QFrame::NoFrame);
   setFont(ListFont(10));
@@ -64,7 +65,16 @@ void ListGrid::Relayout() {
     } else if (rows_.Text(row).isEmpty() && !PaintsEmptyCells()) {
       // An empty cell is never painted, so it never measures itself: it keeps the height it has.
     } else {
-      h = TextRowHeight(metrics, kListColumnWidth, rows_.Text(row));
+      TextCache& cache = text_cache_[static_cast<std::size_t>(row)];
+      if (cache.prepared.text().isNull() || cache.text != rows_.Text(row)) {
+        cache.text = rows_.Text(row);
+        h = TextRowHeight(metrics, kListColumnWidth, cache.text);
+        const QRect box = TextBox(QRect(0, 0, kListColumnWidth, h));
+        cache.prepared = QStaticText(DisplayText(cache.text));
+        cache.prepared.setTextFormat(Qt::PlainText);
+        cache.prepared.setTextWidth(box.width());
+        cache.prepared.prepare(QTransform(), text_font_);
+      }
     }
   }
   UpdateScrollRange();
@@ -100,6 +110,11 @@ void ListGrid::PaintTextRow(QPainter& painter, int row, const QRect& cell) const
   painter.fillRect(cell, Cream());
   painter.setFont(text_font_);
   painter.setPen(Qt::black);
+  const TextCache& cache = text_cache_[static_cast<std::size_t>(row)];
+  if (cache.text == rows_.Text(row) && !cache.prepared.text().isNull()) {
+    painter.drawStaticText(TextBox(cell).topLeft(), cache.prepared);
+    return;
+  }
   const QFontMetrics metrics(text_font_);
   const QRect box = MeasureWrappedText(metrics, TextBox(cell), rows_.Text(row));
   painter.drawText(box, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, DisplayText(rows_.Text(row)));

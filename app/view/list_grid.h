@@ -8,6 +8,7 @@
 // height plus 11, and an empty text row keeps the start height when the list does not paint empty cells.
 
 #include <QAbstractScrollArea>
+#include <QStaticText>
 #include <QFont>
 #include <vector>
 
@@ -64,6 +65,13 @@ class ListGrid : public QAbstractScrollArea {
   ListRows rows_;
   int start_row_height_;
   std::vector<int> heights_;
+  // Per row: the text whose height heights_ holds, and that text prepared for painting. A refill with
+  // the same texts (most minutes) measures and lays out nothing again.
+  struct TextCache {
+    QString text;
+    QStaticText prepared;
+  };
+  std::vector<TextCache> text_cache_;
   int current_row_ = 0;
   int wheel_delta_ = 0;  // eighths of a degree not yet turned into a row
   QFont text_font_;

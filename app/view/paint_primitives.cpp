@@ -20,10 +20,10 @@ void VerticalGradient(QPainter& painter, int left, int top, int right, int heigh
   if (height < 2 || right <= left) return;
   painter.save();
   painter.setRenderHint(QPainter::Antialiasing, false);
-  for (int y = 0; y < height; ++y) {
-    painter.setPen(GradientRowColor(end, height, y));
-    painter.drawLine(left, top + y, right - 1, top + y);
-  }
+  // One-pixel rows from x = left to right − 1: a plain fill per row is the same pixels as a drawn line,
+  // without a pen per row.
+  for (int y = 0; y < height; ++y)
+    painter.fillRect(QRect(left, top + y, right - left, 1), GradientRowColor(end, height, y));
   painter.restore();
 }
 
