@@ -56,7 +56,16 @@ void Exec(sqlite3* db, const std::string& sql) {
     throw std::runtime_error("fixture: " + message + " in " + sql);
   }
 }
-std::string Quote(const QString& text) { return "'" + text.toStdString() + "'"; }
+// An SQL string literal: the text in single quotes, each quote inside doubled.
+std::string Quote(const QString& text) {
+  std::string quoted(1, '\'');
+  for (const char c : text.toStdString()) {
+    quoted.push_back(c);
+    if (c == '\'') quoted.push_back('\'');
+  }
+  quoted.push_back('\'');
+  return quoted;
+}
 }  // namespace
 
 FixtureDatabase::FixtureDatabase(const FixtureOptions& options) {
