@@ -70,7 +70,8 @@ void ListGrid::Relayout() {
         cache.text = rows_.Text(row);
         h = TextRowHeight(metrics, kListColumnWidth, cache.text);
         const QRect box = TextBox(QRect(0, 0, kListColumnWidth, h));
-        cache.prepared = QStaticText(DisplayText(cache.text));
+        // A static text breaks its lines only at line separators, not at line feeds.
+        cache.prepared = QStaticText(DisplayText(cache.text).replace(u'\n', QChar::LineSeparator));
         cache.prepared.setTextFormat(Qt::PlainText);
         cache.prepared.setTextWidth(box.width());
         cache.prepared.prepare(QTransform(), text_font_);

@@ -6,6 +6,7 @@
 #include <QFontMetrics>
 #include <QImage>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QScrollBar>
 #include <QSignalSpy>
 
@@ -122,6 +123,55 @@ TEST_F(ListPanelsTest, TextRowHeightFollowsTheTextWithAndWithoutDescriptions) {
     EXPECT_EQ(QColor(image.pixel(270, kHintHeaderHeight + 55)), kCream);
     EXPECT_GT(next_title_top, previous_height);  // switching descriptions on makes the row grow
     previous_height = next_title_top;
+  }
+}
+
+// The break between the description and the advice (line feed, carriage return) and the one before the
+// level text (a lone carriage return) start a new line on screen, as the row's measured height expects.
+TEST_F(ListPanelsTest, TextRowsBreakTheirLinesWhereTheTextDoes) {
+  const app::MemoryArray memory = MakeMemory(kPercents);
+  HintPanel hints;
+  hints.SetRows(MakeHintRows(memory, true, *dm_).rows, memory);
+  PointPanel points;
+  points.SetRows(MakePointRows({April9(), April9(), model::vAll, 0, true}, *dm_).rows, QString(), memory);
+  FixtureDatabase long_db{testing::WithHintRepeat(6)};
+  const auto long_dm = long_db.OpenModule(&english_);
+  HintPanel wrapped;
+  wrapped.SetRows(MakeHintRows(memory, true, *long_dm).rows, memory);
+  const struct {
+    const char* name;
+    QWidget* panel;
+    ListGrid* grid;
+    int header_height;
+    bool two_short_parts;
+  } cases[] = {{"advice_description_then_advice", &hints, hints.Grid(), kHintHeaderHeight, true},
+               {"points_about_then_level", &points, points.Grid(), kPointHeaderHeight, true},
+               {"advice_wrapped_after_the_break", &wrapped, wrapped.Grid(), kHintHeaderHeight, false}};
+  const QFontMetrics metrics(ListFont(10));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString text = c.grid->Rows().Text(1);
+    c.panel->show();
+    const QImage image = Render(*c.panel);
+    const QRect cell = c.grid->CellRect(1).translated(0, c.header_height);
+    if (c.two_short_parts) {
+      // On one line both parts would fit the column, so only the break makes two lines.
+      ASSERT_LT(metrics.horizontalAdvance(QString(text).remove('\r').remove('\n')), 263);
+      ASSERT_EQ(c.grid->RowHeight(1), 2 * metrics.lineSpacing() + 11);
+      const QRect second_line(5, cell.top() + 3 + metrics.lineSpacing(), 263, metrics.lineSpacing());
+      EXPECT_GT(Count(image, second_line, IsDark), 0) << "the second part is not on a line of its own";
+    }
+    // Line for line, the row shows what the wrapped text drawing of its text in the text box shows.
+    QImage want(cell.size(), QImage::Format_RGB32);
+    want.fill(kCream);
+    {
+      QPainter p(&want);
+      p.setFont(ListFont(10));
+      p.setPen(Qt::black);
+      p.drawText(TextBox(QRect(QPoint(0, 0), cell.size())), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
+                 DisplayText(text));
+    }
+    EXPECT_EQ(image.copy(cell), want);
   }
 }
 
