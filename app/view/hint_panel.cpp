@@ -47,10 +47,7 @@ void HintGrid::SetMemory(const app::MemoryArray& memory) {
   viewport()->update();
 }
 
-void HintGrid::SetMarks(const MemoryMarks& marks) {
-  marks_ = marks;
-  viewport()->update();
-}
+void HintGrid::SetMarks(const MemoryMarks& marks) { marks_ = marks; }
 
 void HintGrid::PaintTitleRow(QPainter& painter, int row, const QRect& cell) const {
   const std::optional<int> mood = Rows().Object(row);

@@ -73,7 +73,8 @@ class HintPanel : public QWidget {
   const ListRows& Rows() const { return grid_->Rows(); }
   // The memory types whose titles, colours and percents the title rows show.
   void SetMemory(const app::MemoryArray& memory) { grid_->SetMemory(memory); }
-  // The hover marks shared with the strip; repaints the list.
+  // The hover marks shared with the strip, shown at the list's next repaint: the strip repaints only
+  // itself, as the list does when it sets a mark.
   void SetMarks(const MemoryMarks& marks) { grid_->SetMarks(marks); }
   const MemoryMarks& Marks() const { return grid_->Marks(); }
 

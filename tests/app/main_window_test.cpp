@@ -501,6 +501,48 @@ TEST_F(MainWindowTest, HoverMarksAreSharedBetweenStripAndAdviceList) {
   EXPECT_TRUE(w.HintPanelView()->Marks()[1]);
 }
 
+// Counts the paint events a widget receives.
+class PaintCounter : public QObject {
+ public:
+  explicit PaintCounter(QWidget* widget) { widget->installEventFilter(this); }
+  int paints = 0;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) ++paints;
+    return false;
+  }
+};
+
+// Each control repaints only itself: a mark set by hovering the strip shows in the advice list at the
+// list's next repaint, and one set by pointing at an advice title row shows on the strip at its next one.
+TEST_F(MainWindowTest, AMarkSetInOneControlDoesNotRepaintTheOther) {
+  ASSERT_TRUE(Start(testing::BinDir() / "Zentrova"));
+  TFormZentrova& w = Main();
+  view::HintGrid* grid = w.HintPanelView()->Grid();
+  QApplication::processEvents();  // the first show's paints
+
+  PaintCounter list_paints(grid->viewport());
+  PaintCounter strip_paints(w.PaintBox(5));
+  QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
+  QApplication::sendEvent(w.PaintBox(5), &enter);
+  QApplication::processEvents();
+  EXPECT_TRUE(grid->Marks()[5]);
+  EXPECT_GT(strip_paints.paints, 0);  // the hovered button shows its mark at once
+  EXPECT_EQ(list_paints.paints, 0) << "hovering the strip repainted the advice list";
+
+  PaintCounter button_paints(w.PaintBox(1));
+  const int list_paints_before = list_paints.paints;
+  grid->SetTopRow(2);
+  QApplication::processEvents();
+  const QPoint on_title_of_1 = grid->CellRect(2).center();
+  SendMouse(grid->viewport(), QEvent::MouseMove, Qt::NoButton, on_title_of_1, Qt::NoButton);
+  QApplication::processEvents();
+  EXPECT_TRUE(w.PaintBox(1)->Face().marked);
+  EXPECT_GT(list_paints.paints, list_paints_before);  // the list shows its mark at once
+  EXPECT_EQ(button_paints.paints, 0) << "pointing at the advice list repainted the strip";
+}
+
 // A content database whose advice cannot be read: the failure is shown once, not at every minute.
 TEST_F(MainWindowTest, DatabaseFailureDuringRefillsIsShownOnce) {
   TempDir dir;
