@@ -415,6 +415,11 @@ void TFormZentrova::RefreshStripFaces() {
   }
 }
 
+void TFormZentrova::UpdateStrip() {
+  panel_button_->update();
+  for (view::MemoryButton* box : paint_boxes_) box->update();
+}
+
 void TFormZentrova::MakeBio() {
   const model::Rhythms<float> rhythms = model::CalcRhythms<float>(FDate, FBirth, FView);
   BioDay = rhythms.day;
@@ -423,7 +428,7 @@ void TFormZentrova::MakeBio() {
   RefreshDialScene();
   paint_box_zentrova_->repaint();
   RefreshStripFaces();
-  panel_button_->update();
+  UpdateStrip();
   if (FDrag) return;
   PlaceHandle(FDate.MinuteOfDay());
   ShowHints();

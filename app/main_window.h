@@ -178,6 +178,9 @@ class TFormZentrova : public QWidget {
   void SetClientWidth();
   void RefreshDialScene();
   void RefreshStripFaces();
+  // Marks the strip and its seven buttons for repainting. The buttons are opaque and cover the whole
+  // panel, so marking the panel alone repaints none of them.
+  void UpdateStrip();
   void OnTickTimer();
   void ActionTimeExecute();
   void ActionEnglishExecute();

@@ -543,6 +543,26 @@ TEST_F(MainWindowTest, AMarkSetInOneControlDoesNotRepaintTheOther) {
   EXPECT_EQ(button_paints.paints, 0) << "pointing at the advice list repainted the strip";
 }
 
+// The recalculation marks the strip for repainting: every button then shows its new percent. The buttons
+// cover the whole strip panel, so this holds only when the buttons themselves are repainted.
+TEST_F(MainWindowTest, RecalculationRepaintsEveryStripButton) {
+  ASSERT_TRUE(Start(testing::BinDir() / "Zentrova"));
+  TFormZentrova& w = Main();
+  QApplication::processEvents();
+  std::vector<std::unique_ptr<PaintCounter>> counters;
+  for (int k = 0; k < 7; ++k) counters.push_back(std::make_unique<PaintCounter>(w.PaintBox(k)));
+  w.MakeBio();
+  QApplication::processEvents();
+  std::array<int, 7> after_recalculation{};
+  for (int k = 0; k < 7; ++k) {
+    EXPECT_GT(counters[k]->paints, 0) << "strip button " << k;
+    after_recalculation[k] = counters[k]->paints;
+  }
+  // The language switch repaints the strip at once, in the new language.
+  w.actions().ActionEnglish->trigger();
+  for (int k = 0; k < 7; ++k) EXPECT_GT(counters[k]->paints, after_recalculation[k]) << "strip button " << k;
+}
+
 // A content database whose advice cannot be read: the failure is shown once, not at every minute.
 TEST_F(MainWindowTest, DatabaseFailureDuringRefillsIsShownOnce) {
   TempDir dir;
