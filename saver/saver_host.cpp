@@ -89,8 +89,11 @@ SaverMessage MessageOf(const QEvent& event) {
   switch (event.type()) {
     case QEvent::KeyPress: {
       const auto& key = static_cast<const QKeyEvent&>(event);
-      const bool system_key = (key.modifiers() & Qt::AltModifier) || key.key() == Qt::Key_Alt ||
-                              key.key() == Qt::Key_AltGr || key.key() == Qt::Key_F10;
+      // Alt makes a system key only without Ctrl: Ctrl+Alt combinations, AltGr among them, are
+      // plain keys on the keyboard the saver was made for.
+      const bool ctrl = key.modifiers() & Qt::ControlModifier;
+      const bool alt = (key.modifiers() & Qt::AltModifier) || key.key() == Qt::Key_Alt;
+      const bool system_key = (alt && !ctrl) || key.key() == Qt::Key_F10;
       return system_key ? SaverMessage::kSysKeyDown : SaverMessage::kKeyDown;
     }
     case QEvent::MouseMove:

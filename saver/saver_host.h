@@ -35,7 +35,7 @@ enum class SaverMessage {
   kDestroy,
   kPaint,
   kKeyDown,     // a key without Alt
-  kSysKeyDown,  // a key with Alt, Alt itself or F10: never ends the run
+  kSysKeyDown,  // a key with Alt but not Ctrl, Alt itself, or F10: never ends the run
   kMouseMove,
   kLButtonDown,
   kRButtonDown,

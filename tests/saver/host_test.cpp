@@ -74,6 +74,16 @@ TEST_F(HostTest, MessagesOfQtEvents) {
        SaverMessage::kSysKeyDown},
       {"F10", std::make_unique<QKeyEvent>(QEvent::KeyPress, Qt::Key_F10, Qt::NoModifier),
        SaverMessage::kSysKeyDown},
+      // With Ctrl held, Alt makes no system key: Ctrl+Alt combinations and AltGr (Ctrl+Alt to the
+      // keyboard) are plain keys that end the run.
+      {"CtrlAltKey",
+       std::make_unique<QKeyEvent>(QEvent::KeyPress, Qt::Key_A, Qt::ControlModifier | Qt::AltModifier),
+       SaverMessage::kKeyDown},
+      {"AltWhileCtrlHeld",
+       std::make_unique<QKeyEvent>(QEvent::KeyPress, Qt::Key_Alt, Qt::ControlModifier | Qt::AltModifier),
+       SaverMessage::kKeyDown},
+      {"AltGr", std::make_unique<QKeyEvent>(QEvent::KeyPress, Qt::Key_AltGr, Qt::NoModifier),
+       SaverMessage::kKeyDown},
       {"KeyRelease", std::make_unique<QKeyEvent>(QEvent::KeyRelease, Qt::Key_A, Qt::NoModifier),
        SaverMessage::kOther},
       {"Move",
