@@ -19,5 +19,4 @@ bool ZentrovaApplication::notify(QObject* receiver, QEvent* event) {
   return false;
 }
 
-
 }  // namespace zentrova::app

@@ -2,11 +2,11 @@
 // database is missing, and otherwise shows the main window and runs the message loop.
 
 #include "app/application.h"
-#include "platform/fonts.h"
 #include "app/main_window.h"
 #include "app/message_boxes.h"
 #include "app/startup.h"
 #include "platform/desktop/desktop_services.h"
+#include "platform/fonts.h"
 #include "platform/system_language.h"
 
 int main(int argc, char** argv) {

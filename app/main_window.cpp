@@ -19,8 +19,8 @@
 #include "app/view/header_widget.h"
 #include "app/view/hint_panel.h"
 #include "app/view/list_refill.h"
-#include "app/view/point_panel.h"
 #include "app/view/memory_button.h"
+#include "app/view/point_panel.h"
 #include "model/bands.h"
 
 namespace zentrova::app {
@@ -199,7 +199,8 @@ void TFormZentrova::BuildControls() {
   QObject::connect(hint_panel_, &view::HintPanel::wordRequested, actions_.ActionWordHint, &QAction::trigger);
   point_panel_ = new view::PointPanel(panel_point_);
   point_panel_->setGeometry(0, 0, kPanelSide, kClientHeight);
-  QObject::connect(point_panel_, &view::PointPanel::wordRequested, actions_.ActionWordPoint, &QAction::trigger);
+  QObject::connect(point_panel_, &view::PointPanel::wordRequested, actions_.ActionWordPoint,
+                   &QAction::trigger);
 
   // Clock header.
   panel_zentrova_ =

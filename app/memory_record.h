@@ -10,11 +10,11 @@
 namespace zentrova::app {
 
 struct TMemory {
-  QString STitle;                // full title
-  QString SShort;                // short name on the strip button
-  QString SDescript;             // description
-  view::WinColor CColor = 0;     // Windows colour value: red in the low byte
-  std::uint8_t BPercent = 0;     // current percent, 0..100
+  QString STitle;             // full title
+  QString SShort;             // short name on the strip button
+  QString SDescript;          // description
+  view::WinColor CColor = 0;  // Windows colour value: red in the low byte
+  std::uint8_t BPercent = 0;  // current percent, 0..100
 };
 
 using MemoryArray = std::array<TMemory, 7>;

@@ -31,7 +31,8 @@ const DayCycleTable& DayCycles() {
     for (int leap = 0; leap < 2; ++leap) {
       const int length = leap ? 366 : 365;
       for (int day = 1; day <= length; ++day)
-        for (std::uint8_t k = 0; k < kMemoryCount; ++k) (*t)[leap][day][k] = DayCycle(k, DayAngleOf(day, length));
+        for (std::uint8_t k = 0; k < kMemoryCount; ++k)
+          (*t)[leap][day][k] = DayCycle(k, DayAngleOf(day, length));
     }
     return t;
   }();

@@ -12,9 +12,9 @@ namespace zentrova::model {
 bool IsRussianLanguageName(std::string_view english_language_name);
 
 // Months 1 to 12 at indices 0 to 11, UTF-8. September is "Sen" in English.
-inline constexpr std::array<std::string_view, 12> MonthNamesEn = {
-    "Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sen", "Oct", "Nov", "Dec"};
-inline constexpr std::array<std::string_view, 12> MonthNamesRu = {
-    "Янв", "Фев", "Мар", "Апр", "Май", "Июн", "Июл", "Авг", "Сен", "Окт", "Ноя", "Дек"};
+inline constexpr std::array<std::string_view, 12> MonthNamesEn = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                                                  "Jul", "Aug", "Sen", "Oct", "Nov", "Dec"};
+inline constexpr std::array<std::string_view, 12> MonthNamesRu = {"Янв", "Фев", "Мар", "Апр", "Май", "Июн",
+                                                                  "Июл", "Авг", "Сен", "Окт", "Ноя", "Дек"};
 
 }  // namespace zentrova::model

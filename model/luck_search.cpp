@@ -20,7 +20,8 @@ DayValues DayValuesOf(const Moment& moment, const Moment& birth, ViewList view) 
   DayValues d{};
   for (std::uint8_t k = 0; k < kMemoryCount; ++k) {
     d[k] = static_cast<float>(DayCycleOf(days, moment, k));
-    if (view == vYour) d[k] = static_cast<float>((DayCycleOf(days, birth, k) + static_cast<long double>(d[k])) / 2.0L);
+    if (view == vYour)
+      d[k] = static_cast<float>((DayCycleOf(days, birth, k) + static_cast<long double>(d[k])) / 2.0L);
   }
   return d;
 }
@@ -36,8 +37,8 @@ TLuckResult Search(ValueFn value, std::uint8_t s) {
   float max = 0.0f;
   for (int m = 1; m <= kMinutesPerDay; ++m) {
     const float v = value(s, m);
-    long double e = std::min(std::fabs(static_cast<long double>(v)), std::fabs(static_cast<long double>(max))) *
-                    0.0001L;
+    long double e =
+        std::min(std::fabs(static_cast<long double>(v)), std::fabs(static_cast<long double>(max))) * 0.0001L;
     if (e < 0.0001L) e = 0.0001L;
     const float eps = static_cast<float>(e);
     if (static_cast<long double>(v) - static_cast<long double>(max) > static_cast<long double>(eps)) {
@@ -139,7 +140,8 @@ TLuckResult FindLuckPointsReference(const Moment& moment, const Moment& birth, V
   DayValues d{};
   for (std::uint8_t k = 0; k < kMemoryCount; ++k) {
     d[k] = static_cast<float>(DayCycle(k, DayAngle(moment)));
-    if (view == vYour) d[k] = static_cast<float>((DayCycle(k, DayAngle(birth)) + static_cast<long double>(d[k])) / 2.0L);
+    if (view == vYour)
+      d[k] = static_cast<float>((DayCycle(k, DayAngle(birth)) + static_cast<long double>(d[k])) / 2.0L);
   }
   return Search(
       [&](std::uint8_t k, int m) {

@@ -76,16 +76,16 @@ std::optional<Moment> Moment::AddMonths(std::int64_t months) const {
     --y;
   }
   if (y < kMinYear || y > kMaxYear) return std::nullopt;
-  const year_month_day last{year_month_day_last{year{static_cast<int>(y)},
-                                                month_day_last{month{static_cast<unsigned>(m + 1)}}}};
+  const year_month_day last{
+      year_month_day_last{year{static_cast<int>(y)}, month_day_last{month{static_cast<unsigned>(m + 1)}}}};
   const unsigned d = std::min(static_cast<unsigned>(Day()), static_cast<unsigned>(last.day()));
   return Moment(year_month_day{last.year(), last.month(), day{d}}, time_);
 }
 
 std::string Moment::ToIso() const {
   char buffer[32];
-  std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02dT%02d:%02d:%02d", Year(), Month(), Day(), Hour(), Minute(),
-                Second());
+  std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02dT%02d:%02d:%02d", Year(), Month(), Day(), Hour(),
+                Minute(), Second());
   return buffer;
 }
 

@@ -7,7 +7,8 @@
 namespace zentrova::model {
 
 float DayAngle(const Moment& date) {
-  long double q = static_cast<long double>(date.DayOfYear()) / static_cast<long double>(DaysInYear(date.Year()));
+  long double q =
+      static_cast<long double>(date.DayOfYear()) / static_cast<long double>(DaysInYear(date.Year()));
   q = q * kPi;
   q = q * 2.0L;
   return static_cast<float>(q);

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/fonts.h"
 #include "platform/saver/saver_services.h"
 #include "saver/command_line.h"
 #include "saver/saver_host.h"
-#include "platform/fonts.h"
 #include "saver/scene_paint.h"
 
 int main(int argc, char** argv) {

@@ -49,7 +49,6 @@ class ResetOnExit {
   sqlite3_stmt* stmt_;
 };
 
-
 [[noreturn]] void ThrowTableError(std::string_view table, std::string_view what) {
   throw DatabaseError("Content database error in table \"" + std::string(table) + "\": " + std::string(what));
 }
@@ -83,7 +82,8 @@ class RowReader {
     const int size = sqlite3_column_bytes(stmt_, index);
     if (bytes == nullptr) ThrowColumnError(table_, column, "the text cannot be read (out of memory)", row_);
     std::string text(bytes, static_cast<std::size_t>(size));
-    if (model::FindInvalidUtf8(text)) ThrowColumnError(table_, column, "a text that is not valid UTF-8", row_);
+    if (model::FindInvalidUtf8(text))
+      ThrowColumnError(table_, column, "a text that is not valid UTF-8", row_);
     return text;
   }
 

@@ -8,8 +8,8 @@
 // height plus 11, and an empty text row keeps the start height when the list does not paint empty cells.
 
 #include <QAbstractScrollArea>
-#include <QStaticText>
 #include <QFont>
+#include <QStaticText>
 #include <vector>
 
 #include "app/view/list_rows.h"

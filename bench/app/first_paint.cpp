@@ -12,10 +12,10 @@
 #include <ctime>
 
 #include "app/application.h"
-#include "platform/fonts.h"
 #include "app/main_window.h"
 #include "app/startup.h"
 #include "app/view/dial_widget.h"
+#include "platform/fonts.h"
 
 namespace {
 

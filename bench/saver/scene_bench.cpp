@@ -9,8 +9,8 @@
 #include <QPainter>
 #include <cstdlib>
 
-#include "saver/scene.h"
 #include "platform/fonts.h"
+#include "saver/scene.h"
 #include "saver/scene_paint.h"
 
 namespace {

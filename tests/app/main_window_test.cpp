@@ -15,6 +15,8 @@
 #include <QToolButton>
 #include <fstream>
 
+#include <sqlite3.h>
+#include <algorithm>
 #include "app/application.h"
 #include "app/data/data_module.h"
 #include "app/secondary_windows.h"
@@ -23,12 +25,10 @@
 #include "app/view/handle_button.h"
 #include "app/view/hint_panel.h"
 #include "app/view/list_rows.h"
+#include "app/view/memory_button.h"
 #include "app/view/point_panel.h"
 #include "model/bands.h"
 #include "model/luck_search.h"
-#include <sqlite3.h>
-#include <algorithm>
-#include "app/view/memory_button.h"
 #include "tests/app/test_support.h"
 
 namespace zentrova::app {
@@ -469,7 +469,8 @@ TEST_F(MainWindowTest, LanguageSwitchRefillsBothLists) {
   ASSERT_FALSE(w.English());
   EXPECT_TRUE(w.PointPanelView()->Rows().Text(1).startsWith(QStringLiteral("04:17 - ") +
                                                             QString::fromStdString(row.point[1])));
-  EXPECT_TRUE(w.HintPanelView()->Rows().Text(1).endsWith(QString::fromStdString(dm.MakeHint(0, w.GetPercent(0)))));
+  EXPECT_TRUE(
+      w.HintPanelView()->Rows().Text(1).endsWith(QString::fromStdString(dm.MakeHint(0, w.GetPercent(0)))));
   EXPECT_TRUE(w.HintPanelView()->Rows().Text(1).startsWith(w.GetDescript(0)));
 }
 
@@ -570,14 +571,16 @@ TEST_F(MainWindowTest, DatabaseFailureDuringRefillsIsShownOnce) {
   {
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open((dir.path() / "Zentrova.dat").c_str(), &db), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(db, "UPDATE hint SET hint_eng = x'00ff' WHERE memory = 3", nullptr, nullptr, nullptr),
-              SQLITE_OK);
+    ASSERT_EQ(
+        sqlite3_exec(db, "UPDATE hint SET hint_eng = x'00ff' WHERE memory = 3", nullptr, nullptr, nullptr),
+        SQLITE_OK);
     sqlite3_close(db);
   }
   ASSERT_TRUE(Start(dir.path() / "Zentrova"));
   TFormZentrova& w = Main();
   const auto database_boxes = [&] {
-    return std::count_if(boxes_.shown.begin(), boxes_.shown.end(), [](const auto& b) { return b.kind == "database"; });
+    return std::count_if(boxes_.shown.begin(), boxes_.shown.end(),
+                         [](const auto& b) { return b.kind == "database"; });
   };
   EXPECT_EQ(database_boxes(), 1);
   for (int i = 0; i < 5; ++i) w.MakeBio();

@@ -214,8 +214,9 @@ TEST_F(DialPaintTest, ModeTitleIsCentredInSilverAtTheTop) {
   EXPECT_GT(silver, 0);
   QFont font(QStringLiteral("Tahoma"));
   font.setPointSize(10);
-  EXPECT_LE(right - left + 1, std::max(QFontMetrics(font).horizontalAdvance(DialTitle(model::vYour, true, scene.name)),
-                                       QFontMetrics(font).horizontalAdvance(DialTitle(model::vAll, true, {}))));
+  EXPECT_LE(right - left + 1,
+            std::max(QFontMetrics(font).horizontalAdvance(DialTitle(model::vYour, true, scene.name)),
+                     QFontMetrics(font).horizontalAdvance(DialTitle(model::vAll, true, {}))));
   EXPECT_EQ(DialTitle(model::vYour, true, scene.name), QStringLiteral("For You! Anna"));
   EXPECT_EQ(DialTitle(model::vBirth, false, scene.name), QStringLiteral("Ваш День Рождения! Anna"));
   EXPECT_EQ(DialTitle(model::vAll, true, scene.name), QStringLiteral("For Everybody!"));

@@ -11,13 +11,13 @@ struct Mapping {
 
 // Every bound of the three tables, from both sides.
 constexpr Mapping kMappings[] = {
-    {0, 0, 0, kMoodBad},    {5, 0, 0, kMoodBad},       {6, 1, 0, kMoodBad},       {9, 1, 0, kMoodBad},
-    {10, 1, 0, kMoodNormal}, {11, 2, 1, kMoodNormal},  {29, 2, 1, kMoodNormal},   {30, 2, 1, kMoodGood},
-    {31, 3, 2, kMoodGood},   {35, 3, 2, kMoodGood},    {36, 4, 2, kMoodGood},     {45, 4, 2, kMoodGood},
-    {46, 5, 2, kMoodGood},   {50, 5, 2, kMoodGood},    {55, 5, 2, kMoodGood},     {56, 6, 2, kMoodGood},
-    {65, 6, 2, kMoodGood},   {66, 7, 2, kMoodGood},    {70, 7, 2, kMoodGood},     {71, 8, 3, kMoodNormal},
-    {90, 8, 3, kMoodNormal}, {91, 9, 4, kMoodBad},     {95, 9, 4, kMoodBad},      {96, 10, 4, kMoodBad},
-    {100, 10, 4, kMoodBad},  {101, 10, 4, kMoodBad},   {255, 10, 4, kMoodBad},
+    {0, 0, 0, kMoodBad},     {5, 0, 0, kMoodBad},     {6, 1, 0, kMoodBad},     {9, 1, 0, kMoodBad},
+    {10, 1, 0, kMoodNormal}, {11, 2, 1, kMoodNormal}, {29, 2, 1, kMoodNormal}, {30, 2, 1, kMoodGood},
+    {31, 3, 2, kMoodGood},   {35, 3, 2, kMoodGood},   {36, 4, 2, kMoodGood},   {45, 4, 2, kMoodGood},
+    {46, 5, 2, kMoodGood},   {50, 5, 2, kMoodGood},   {55, 5, 2, kMoodGood},   {56, 6, 2, kMoodGood},
+    {65, 6, 2, kMoodGood},   {66, 7, 2, kMoodGood},   {70, 7, 2, kMoodGood},   {71, 8, 3, kMoodNormal},
+    {90, 8, 3, kMoodNormal}, {91, 9, 4, kMoodBad},    {95, 9, 4, kMoodBad},    {96, 10, 4, kMoodBad},
+    {100, 10, 4, kMoodBad},  {101, 10, 4, kMoodBad},  {255, 10, 4, kMoodBad},
 };
 
 TEST(Bands, EveryBoundFromBothSides) {

@@ -47,7 +47,8 @@ TEST(LuckSearch, TimeOfDayPlaysNoPart) {
   const Moment birth = At(1985, 11, 2);
   for (std::uint8_t s = 0; s < 7; ++s)
     for (ViewList v : {vAll, vYour})
-      EXPECT_EQ(FindLuckPoints(At(2022, 8, 17, 0, 0), birth, v, s), FindLuckPoints(At(2022, 8, 17, 23, 59), birth, v, s));
+      EXPECT_EQ(FindLuckPoints(At(2022, 8, 17, 0, 0), birth, v, s),
+                FindLuckPoints(At(2022, 8, 17, 23, 59), birth, v, s));
 }
 
 TEST(LuckSearch, YourViewChangesEveryDayValue) {

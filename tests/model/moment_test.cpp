@@ -49,7 +49,8 @@ TEST(Moment, ParsesIsoForms) {
 }
 
 TEST(Language, OnlyTheThreeNamesExactlyAsWritten) {
-  for (const char* yes : {"Russian", "Belarusian", "Ukrainian"}) EXPECT_TRUE(IsRussianLanguageName(yes)) << yes;
+  for (const char* yes : {"Russian", "Belarusian", "Ukrainian"})
+    EXPECT_TRUE(IsRussianLanguageName(yes)) << yes;
   for (const char* no : {"", "russian", "RUSSIAN", "Russian ", "English", "Kazakh", "Belarusian!"})
     EXPECT_FALSE(IsRussianLanguageName(no)) << no;
   EXPECT_EQ(MonthNamesEn[8], "Sen");

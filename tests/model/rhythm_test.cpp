@@ -43,17 +43,37 @@ INSTANTIATE_TEST_SUITE_P(
     Rhythm, KnownDays,
     ::testing::Values(
         // Index 6 lies just under 4 and truncates to 99.
-        KnownDay{"NewYear2019", At(2019, 1, 1), At(2000, 1, 1), vAll, {66, 15, 0, 0, 14, 65, 99},
+        KnownDay{"NewYear2019",
+                 At(2019, 1, 1),
+                 At(2000, 1, 1),
+                 vAll,
+                 {66, 15, 0, 0, 14, 65, 99},
                  {66, 15, 0, 0, 14, 65, 99}},
         // The last day's value rounds to exactly 2 as a float but stays under 2 as a double.
-        KnownDay{"LastDayCommonYear", At(2023, 12, 31), At(2000, 1, 1), vAll, {65, 15, 0, 0, 15, 65, 100},
+        KnownDay{"LastDayCommonYear",
+                 At(2023, 12, 31),
+                 At(2000, 1, 1),
+                 vAll,
+                 {65, 15, 0, 0, 15, 65, 100},
                  {65, 15, 0, 0, 15, 65, 99}},
-        KnownDay{"LastDayLeapYear", At(2024, 12, 31), At(2000, 1, 1), vAll, {65, 15, 0, 0, 15, 65, 100},
+        KnownDay{"LastDayLeapYear",
+                 At(2024, 12, 31),
+                 At(2000, 1, 1),
+                 vAll,
+                 {65, 15, 0, 0, 15, 65, 100},
                  {65, 15, 0, 0, 15, 65, 99}},
-        KnownDay{"MidJune2024Noon", At(2024, 6, 15, 12), At(2000, 1, 1), vAll, {5, 45, 94, 83, 29, 1, 0},
+        KnownDay{"MidJune2024Noon",
+                 At(2024, 6, 15, 12),
+                 At(2000, 1, 1),
+                 vAll,
+                 {5, 45, 94, 83, 29, 1, 0},
                  {5, 45, 94, 83, 29, 1, 0}},
-        KnownDay{"MidJune2024NoonYours", At(2024, 6, 15, 12), At(1990, 3, 1, 8, 30), vYour,
-                 {12, 48, 68, 45, 15, 3, 0}, {12, 48, 68, 45, 15, 3, 0}}),
+        KnownDay{"MidJune2024NoonYours",
+                 At(2024, 6, 15, 12),
+                 At(1990, 3, 1, 8, 30),
+                 vYour,
+                 {12, 48, 68, 45, 15, 3, 0},
+                 {12, 48, 68, 45, 15, 3, 0}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Rhythm, BirthTimeOfDayIsNeverRead) {
@@ -133,9 +153,11 @@ Rhythms<Stored> StepByStep(const Moment& m, const Moment& birth, ViewList view) 
   Rhythms<Stored> r;
   for (std::uint8_t i = 0; i < 7; ++i) {
     Stored day = static_cast<Stored>(DayCycle(i, DayAngle(m)));
-    if (view == vYour) day = static_cast<Stored>((DayCycle(i, DayAngle(birth)) + static_cast<long double>(day)) / 2.0L);
+    if (view == vYour)
+      day = static_cast<Stored>((DayCycle(i, DayAngle(birth)) + static_cast<long double>(day)) / 2.0L);
     r.day[i] = day;
-    r.combined[i] = static_cast<Stored>(MinuteCycle(i, MinuteAngle(m.MinuteOfDay())) * static_cast<long double>(day));
+    r.combined[i] =
+        static_cast<Stored>(MinuteCycle(i, MinuteAngle(m.MinuteOfDay())) * static_cast<long double>(day));
     r.percent[i] = BioPercent(r.combined[i]);
   }
   return r;

@@ -11,8 +11,8 @@
 
 #include "model/bands.h"
 #include "model/rhythm.h"
-#include "saver/memory_tables.h"
 #include "platform/fonts.h"
+#include "saver/memory_tables.h"
 #include "saver/scene_paint.h"
 
 namespace zentrova::saver {

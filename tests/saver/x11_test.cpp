@@ -5,11 +5,11 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <xcb/xcb.h>
+#include <cmath>
 
 #include <chrono>
 #include <cstdlib>
@@ -258,8 +258,8 @@ bool ShowsDial(const Screenshot& shot, int x0, int y0, int width, int height) {
     found += white;
   }
   // The bottom corners hold nothing but background; the sides may hold long description lines.
-  const bool background =
-      shot.At(x0 + 3, y0 + height - 4) == kBackground && shot.At(x0 + width - 4, y0 + height - 4) == kBackground;
+  const bool background = shot.At(x0 + 3, y0 + height - 4) == kBackground &&
+                          shot.At(x0 + width - 4, y0 + height - 4) == kBackground;
   return background && found >= kPlaces * 3 / 4;
 }
 

@@ -33,7 +33,6 @@ std::size_t LineAt(std::string_view text, std::size_t offset) {
   return 1 + static_cast<std::size_t>(std::count(text.begin(), text.begin() + offset, '\n'));
 }
 
-
 // Skips blanks and SQL comments, so that an error names the line where the statement itself begins.
 std::size_t SkipBlanksAndComments(std::string_view text, std::size_t pos, std::size_t end) {
   while (pos < end) {

@@ -115,7 +115,8 @@ model::TLuckResult LuckOf(const Query& q, const Moment& shown) {
 }  // namespace
 
 std::string Usage() {
-  return "usage: zentrova-calc [--at YYYY-MM-DDTHH:MM[:SS]] [--view all|your|birth] [--birth YYYY-MM-DDTHH:MM]\n"
+  return "usage: zentrova-calc [--at YYYY-MM-DDTHH:MM[:SS]] [--view all|your|birth] [--birth "
+         "YYYY-MM-DDTHH:MM]\n"
          "                     [--storage single|double] [--type 0..6] [--json]\n"
          "       zentrova-calc --batch   (one query per line on stdin, one JSON object per line out)\n"
          "Default: the current local time, view all, single storage. View \"your\" averages the year cycle\n"
@@ -142,7 +143,8 @@ Parsed ParseArgs(const std::vector<std::string>& args) {
   const auto fail = [](std::string message) { return Parsed{std::nullopt, std::move(message)}; };
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
-    const bool takes_value = a == "--at" || a == "--view" || a == "--birth" || a == "--storage" || a == "--type";
+    const bool takes_value =
+        a == "--at" || a == "--view" || a == "--birth" || a == "--storage" || a == "--type";
     if (takes_value && i + 1 >= args.size()) return fail("option " + a + " needs a value");
     const std::string value = takes_value ? args[++i] : std::string();
     if (a == "--at" || a == "--birth") {
@@ -150,14 +152,21 @@ Parsed ParseArgs(const std::vector<std::string>& args) {
       if (!m) return fail("not a moment between years 1 and 9999 (YYYY-MM-DDTHH:MM[:SS]): " + value);
       (a == "--at" ? q.at : q.birth) = *m;
     } else if (a == "--view") {
-      if (value == "all") q.view = model::vAll;
-      else if (value == "your") q.view = model::vYour;
-      else if (value == "birth") q.view = model::vBirth;
-      else return fail("unknown view (all, your or birth): " + value);
+      if (value == "all")
+        q.view = model::vAll;
+      else if (value == "your")
+        q.view = model::vYour;
+      else if (value == "birth")
+        q.view = model::vBirth;
+      else
+        return fail("unknown view (all, your or birth): " + value);
     } else if (a == "--storage") {
-      if (value == "single") q.storage = Storage::kSingle;
-      else if (value == "double") q.storage = Storage::kDouble;
-      else return fail("unknown storage (single or double): " + value);
+      if (value == "single")
+        q.storage = Storage::kSingle;
+      else if (value == "double")
+        q.storage = Storage::kDouble;
+      else
+        return fail("unknown storage (single or double): " + value);
     } else if (a == "--type") {
       if (value.size() != 1 || value[0] < '0' || value[0] > '6') return fail("type must be 0..6: " + value);
       q.type = value[0] - '0';
@@ -220,11 +229,13 @@ std::string RenderTable(const Query& q, const Moment& now) {
     AppendTypesTable(out, model::CalcRhythms<double>(shown, birth, q.view));
   if (q.type) {
     const model::TLuckResult r = LuckOf(q, shown);
-    out << "\nType " << *q.type << ": maximum at " << model::FormatHourMinute(r.IBest) << " (minute " << r.IBest
-        << ")\nFavourable time: " << (r.SCaption.empty() ? "none" : r.SCaption) << "\nPoints of luck:\n";
+    out << "\nType " << *q.type << ": maximum at " << model::FormatHourMinute(r.IBest) << " (minute "
+        << r.IBest << ")\nFavourable time: " << (r.SCaption.empty() ? "none" : r.SCaption)
+        << "\nPoints of luck:\n";
     for (const model::TLuckPoint& p : r.Points)
-      out << "  " << model::FormatHourMinute(p.IMinute) << "  type " << int(p.BMemory) << "  " << int(p.BPercent)
-          << "%" << (p.BMatched ? "" : "  (closest approach, never within five points)") << "\n";
+      out << "  " << model::FormatHourMinute(p.IMinute) << "  type " << int(p.BMemory) << "  "
+          << int(p.BPercent) << "%" << (p.BMatched ? "" : "  (closest approach, never within five points)")
+          << "\n";
   }
   return out.str();
 }
