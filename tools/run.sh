@@ -13,17 +13,15 @@ if [[ -n "${DISPLAY:-}" ]]; then
 fi
 
 shot="${ZENTROVA_SCREENSHOT:-build/zentrova.png}"
-display=":$((90 + RANDOM % 100))"
-Xvfb "$display" -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb_pid=$!
+source tools/xvfb.sh
+xvfb_pid=""
 app_pid=""
 cleanup() {
   [[ -n "$app_pid" ]] && kill "$app_pid" 2>/dev/null || true
-  kill "$xvfb_pid" 2>/dev/null || true
+  [[ -n "$xvfb_pid" ]] && kill "$xvfb_pid" 2>/dev/null || true
 }
 trap cleanup EXIT
-export DISPLAY="$display"
-for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+start_xvfb 1280x800
 
 QT_QPA_PLATFORM=xcb build/bin/Zentrova &
 app_pid=$!
