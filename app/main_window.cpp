@@ -476,8 +476,10 @@ void TFormZentrova::OnTickTimer() {
   bio_timer_.start(0);
 }
 
+// The Tag of PaintBoxPoint: the points panel holds the chosen type.
+int TFormZentrova::ChosenType() const { return point_panel_->Chosen(); }
+
 void TFormZentrova::PaintBox0Click(int tag) {
-  point_tag_ = tag;
   point_panel_->SetChosen(tag);
   ShowPoints();
 }
@@ -560,7 +562,6 @@ void TFormZentrova::ShowHints() {
 
 void TFormZentrova::ShowPoints() {
   if (!refiller_) return;
-  point_panel_->SetChosen(point_tag_);
   FCaption = refiller_->ShowPoints(MemArr, FDate, FBirth, FView, English());
 }
 

@@ -126,7 +126,7 @@ class TFormZentrova : public QWidget {
   bool PointsShown() const { return FShow; }
   bool BirthKnown() const { return FYour; }
   const QString& UserName() const { return FName; }
-  int ChosenType() const { return point_tag_; }
+  int ChosenType() const;
   int HandleSlot() const { return handle_slot_; }
   const MemoryArray& Memories() const { return MemArr; }
   const std::array<bool, 7>& Marks() const { return FSelect; }
@@ -219,7 +219,6 @@ class TFormZentrova : public QWidget {
   bool FRun = true;
 
   int handle_slot_ = 0;  // the Tag of SpeedButtonPoint
-  int point_tag_ = 0;    // the Tag of PaintBoxPoint: the type the points list shows
   QString help_keyword_;
   std::filesystem::path help_file_;
   bool first_show_done_ = false;
