@@ -12,13 +12,13 @@
 #include <exception>
 
 #include "app/data/data_module.h"
+#include "app/list_refill.h"
 #include "app/secondary_windows.h"
 #include "app/view/artwork.h"
 #include "app/view/dial_widget.h"
 #include "app/view/handle_button.h"
 #include "app/view/header_widget.h"
 #include "app/view/hint_panel.h"
-#include "app/view/list_refill.h"
 #include "app/view/memory_button.h"
 #include "app/view/point_panel.h"
 #include "model/bands.h"
@@ -71,7 +71,7 @@ model::Moment AddMillisecondsClamped(const model::Moment& m, std::int64_t ms) {
 
 }  // namespace
 
-TFormZentrova::TFormZentrova(MainWindowDeps deps, QWidget* parent) : QWidget(parent), deps_(std::move(deps)) {
+TFormZentrova::TFormZentrova(ProgramDeps deps, QWidget* parent) : QWidget(parent), deps_(std::move(deps)) {
   BuildActions();
   BuildControls();
   // FormCreate.
@@ -99,12 +99,11 @@ TFormZentrova::~TFormZentrova() { FormClose(); }
 
 void TFormZentrova::SetDataModule(data::TDataModuleDM* data_module) {
   data_module_ = data_module;
-  delete refiller_;
-  refiller_ = nullptr;
+  refiller_.reset();
   if (!data_module_) return;
-  refiller_ = new view::ListRefiller(*data_module_, *hint_panel_, *point_panel_, this);
+  refiller_ = std::make_unique<ListRefiller>(*data_module_, *hint_panel_, *point_panel_);
   // A failing refill is reported once, not at every recalculation.
-  QObject::connect(refiller_, &view::ListRefiller::databaseError, this,
+  QObject::connect(refiller_.get(), &ListRefiller::databaseError, this,
                    [this](const QString& message) { deps_.messages->DatabaseError(message); });
 }
 
@@ -244,9 +243,10 @@ void TFormZentrova::BuildControls() {
   for (int k = 0; k < 7; ++k) {
     auto* box = new view::MemoryButton(k, panel_button_);
     box->move(k * view::kStripButtonWidth, 0);
-    box->on_click = [this](int tag) { Guarded([&] { PaintBox0Click(tag); }); };
-    box->on_enter = [this](int tag) { PaintBox0MouseEnter(tag); };
-    box->on_leave = [this](int tag) { PaintBox0MouseLeave(tag); };
+    QObject::connect(box, &view::MemoryButton::clicked, this,
+                     [this](int tag) { Guarded([&] { PaintBox0Click(tag); }); });
+    QObject::connect(box, &view::MemoryButton::entered, this, [this](int tag) { PaintBox0MouseEnter(tag); });
+    QObject::connect(box, &view::MemoryButton::left, this, [this](int tag) { PaintBox0MouseLeave(tag); });
     paint_boxes_[k] = box;
   }
 
@@ -280,11 +280,12 @@ void TFormZentrova::BuildControls() {
   speed_button_point_->setIcon(view::GlyphIcon(view::Glyph::kStopwatch));
   speed_button_point_->move(90, 205);
   speed_button_point_->raise();
-  speed_button_point_->on_down = [this](Qt::MouseButton b, QPoint p) { SpeedButtonPointMouseDown(b, p); };
-  speed_button_point_->on_move = [this](QPoint p) { Guarded([&] { SpeedButtonPointMouseMove(p); }); };
-  speed_button_point_->on_up = [this](Qt::MouseButton b, QPoint p) {
-    Guarded([&] { SpeedButtonPointMouseUp(b, p); });
-  };
+  QObject::connect(speed_button_point_, &view::HandleButton::pressed, this,
+                   [this](Qt::MouseButton b, QPoint p) { SpeedButtonPointMouseDown(b, p); });
+  QObject::connect(speed_button_point_, &view::HandleButton::moved, this,
+                   [this](QPoint p) { Guarded([&] { SpeedButtonPointMouseMove(p); }); });
+  QObject::connect(speed_button_point_, &view::HandleButton::released, this,
+                   [this](Qt::MouseButton b, QPoint p) { Guarded([&] { SpeedButtonPointMouseUp(b, p); }); });
 }
 
 bool TFormZentrova::Guarded(const std::function<void()>& step) {
@@ -300,8 +301,6 @@ bool TFormZentrova::Guarded(const std::function<void()>& step) {
 }
 
 bool TFormZentrova::English() const { return actions_.ActionEnglish->isChecked(); }
-
-bool TFormZentrova::ClockStarted() const { return tick_timer_.isActive() || bio_timer_.isActive(); }
 
 std::uint8_t TFormZentrova::SmileImage(std::uint8_t V) const { return model::SmileImage(V); }
 
@@ -356,7 +355,7 @@ void TFormZentrova::MakeLanguage() {
   const std::vector<data::MemoryTexts> rows = data_module_->LoadMemoryTable();
   for (std::size_t n = 0; n < rows.size() && n < MemArr.size(); ++n) {
     const data::MemoryTexts& row = rows[n];
-    TMemory& m = MemArr[n];
+    view::TMemory& m = MemArr[n];
     m.STitle = QString::fromStdString(English() ? row.title_eng : row.title);
     m.SShort = QString::fromStdString(English() ? row.short_eng : row.short_name);
     m.SDescript = QString::fromStdString(English() ? row.descript_eng : row.descript);
@@ -410,15 +409,13 @@ void TFormZentrova::RefreshDialScene() {
   paint_box_zentrova_->SetScene(scene);
 }
 
-void TFormZentrova::RefreshStripFaces() {
-  for (int k = 0; k < 7; ++k) {
-    paint_boxes_[k]->SetFace({MemArr[k].SShort, MemArr[k].CColor, MemArr[k].BPercent, FSelect[k]});
-  }
+view::MemoryButtonFace TFormZentrova::FaceOf(int k) const {
+  const auto i = static_cast<std::size_t>(k);
+  return {MemArr[i].SShort, MemArr[i].CColor, MemArr[i].BPercent, FSelect[i]};
 }
 
-void TFormZentrova::UpdateStrip() {
-  panel_button_->update();
-  for (view::MemoryButton* box : paint_boxes_) box->update();
+void TFormZentrova::RefreshStripFaces() {
+  for (int k = 0; k < 7; ++k) paint_boxes_[static_cast<std::size_t>(k)]->SetFace(FaceOf(k));
 }
 
 void TFormZentrova::MakeBio() {
@@ -427,9 +424,7 @@ void TFormZentrova::MakeBio() {
   BioMin = rhythms.combined;
   for (int p = 0; p < 7; ++p) MemArr[p].BPercent = rhythms.percent[p];
   RefreshDialScene();
-  paint_box_zentrova_->repaint();
   RefreshStripFaces();
-  UpdateStrip();
   if (FDrag) return;
   PlaceHandle(FDate.MinuteOfDay());
   ShowHints();
@@ -485,22 +480,20 @@ void TFormZentrova::PaintBox0Click(int tag) {
 }
 
 void TFormZentrova::PaintBox0MouseEnter(int tag) {
-  FSelect[tag] = true;
-  RefreshStripFaces();
-  paint_boxes_[tag]->repaint();
+  FSelect[static_cast<std::size_t>(tag)] = true;
+  paint_boxes_[static_cast<std::size_t>(tag)]->SetFace(FaceOf(tag));
   hint_panel_->SetMarks(FSelect);
 }
 
 void TFormZentrova::PaintBox0MouseLeave(int tag) {
-  FSelect[tag] = false;
-  RefreshStripFaces();
-  paint_boxes_[tag]->repaint();
+  FSelect[static_cast<std::size_t>(tag)] = false;
+  paint_boxes_[static_cast<std::size_t>(tag)]->SetFace(FaceOf(tag));
   hint_panel_->SetMarks(FSelect);
 }
 
 void TFormZentrova::HintMarkChanged(int memory, bool marked) {
-  FSelect[memory] = marked;
-  RefreshStripFaces();
+  FSelect[static_cast<std::size_t>(memory)] = marked;
+  paint_boxes_[static_cast<std::size_t>(memory)]->SetMarkQuietly(marked);
 }
 
 void TFormZentrova::SpeedButtonPointMouseDown(Qt::MouseButton button, QPoint position) {
@@ -518,7 +511,6 @@ void TFormZentrova::SpeedButtonPointMouseMove(QPoint position) {
   FDate = FDate.WithTimeOfDay(std::chrono::milliseconds(std::int64_t{minute} * 60'000));
   ShowTime();
   RefreshDialScene();
-  paint_box_zentrova_->repaint();
 }
 
 void TFormZentrova::SpeedButtonPointMouseUp(Qt::MouseButton, QPoint) {
@@ -535,7 +527,6 @@ void TFormZentrova::ActionTimeExecute() {
 void TFormZentrova::ActionEnglishExecute() {
   MakeLanguage();
   MakeBio();
-  panel_button_->repaint();
 }
 
 void TFormZentrova::ActionMenuExecute() {

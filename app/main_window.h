@@ -13,15 +13,18 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 
-#include "app/clock.h"
 #include "app/language_texts.h"
-#include "app/memory_record.h"
 #include "app/message_boxes.h"
+#include "app/program_deps.h"
 #include "app/tick_schedule.h"
 #include "app/view/dial_geometry.h"
+#include "app/view/memory_button.h"
+#include "app/view/memory_record.h"
 #include "model/moment.h"
 #include "model/rhythm.h"
+#include "platform/clock.h"
 
 class QAction;
 class QFrame;
@@ -38,33 +41,31 @@ class DialWidget;
 class HandleButton;
 class HeaderWidget;
 class HintPanel;
-class ListRefiller;
 class MemoryButton;
 class PointPanel;
 }  // namespace zentrova::view
 
+namespace zentrova::testing {
+struct MainWindowProbe;
+}
+
 namespace zentrova::app {
 
+class ListRefiller;
 class TFormAbout;
 class TFormUser;
 class TFormWate;
-
-// What the main window reads from outside, injected so that tests can stand in.
-struct MainWindowDeps {
-  const Clock* clock = nullptr;           // REQUIRES: outlives the window
-  MessageBoxes* messages = nullptr;       // REQUIRES: outlives the window
-  std::filesystem::path program_path;     // the program's own full path; companions lie beside it
-  std::function<bool()> detect_language;  // true for a Russian, Belarusian or Ukrainian system
-};
 
 inline constexpr int kClientHeight = 510;
 inline constexpr int kWidthWithPoints = 918;
 inline constexpr int kWidthWithoutPoints = 627;
 
 class TFormZentrova : public QWidget {
+  Q_OBJECT
+
  public:
   // FormCreate: the design width of 918, FDate from the clock, the dial picture, vAll, clock running.
-  explicit TFormZentrova(MainWindowDeps deps, QWidget* parent = nullptr);
+  explicit TFormZentrova(ProgramDeps deps, QWidget* parent = nullptr);
   ~TFormZentrova() override;
   TFormZentrova(const TFormZentrova&) = delete;
   TFormZentrova& operator=(const TFormZentrova&) = delete;
@@ -73,17 +74,36 @@ class TFormZentrova : public QWidget {
   void SetDataModule(data::TDataModuleDM* data_module);
   void SetSecondaryWindows(TFormAbout* about, TFormUser* user, TFormWate* wate);
 
-  // Public getters and setters; none of them recalculates.
+  // Public getters and setters for the other windows; none of them recalculates.
   std::uint8_t SmileImage(std::uint8_t V) const;
   model::Moment GetDate() const { return FDate; }
   model::Moment GetBirth() const { return FBirth; }
   void SetBirth(const model::Moment& Value) { FBirth = Value; }
   void SetUser(const QString& Value) { FName = Value; }
-  QString GetTitles(int I) const { return MemArr.at(I).STitle; }
-  view::WinColor GetColor(int I) const { return MemArr.at(I).CColor; }
-  std::uint8_t GetPercent(int I) const { return MemArr.at(I).BPercent; }
-  QString GetDescript(int I) const { return MemArr.at(I).SDescript; }
+  QString GetTitles(int I) const { return MemArr.at(static_cast<std::size_t>(I)).STitle; }
+  model::WinColor GetColor(int I) const { return MemArr.at(static_cast<std::size_t>(I)).CColor; }
+  std::uint8_t GetPercent(int I) const { return MemArr.at(static_cast<std::size_t>(I)).BPercent; }
+  QString GetDescript(int I) const { return MemArr.at(static_cast<std::size_t>(I)).SDescript; }
   QString GetCaption() const { return FCaption; }
+  // The check mark of the language switch: English when set, Russian when clear.
+  bool English() const;
+
+  // Stops the clock timers; nothing reaches the window afterwards.
+  void FormClose();
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  // Tests look inside through one narrow probe.
+  friend struct testing::MainWindowProbe;
+
+  struct Actions {
+    QAction *ActionHelp, *ActionMenu, *ActionTime, *ActionNow, *ActionYour, *ActionBirth, *ActionUser,
+        *ActionShow, *ActionDescript, *ActionSound, *ActionEnglish, *ActionAbout, *ActionScreen,
+        *ActionWordHint, *ActionWordPoint;
+  };
 
   // The first-show sequence; the first showEvent runs it once, guarded: an error stops the remaining
   // steps, is shown with its own text, and the window stays at its design width.
@@ -103,8 +123,6 @@ class TFormZentrova : public QWidget {
   void UpdateTime();
   // The minute check: while the clock runs and the shown second is 0, MakeBio.
   void UpdateBio();
-  // Stops the clock timers; nothing reaches the window afterwards.
-  void FormClose();
 
   // The strip's shared handlers, told apart by the button's tag.
   void PaintBox0Click(int tag);
@@ -116,60 +134,9 @@ class TFormZentrova : public QWidget {
   void SpeedButtonPointMouseMove(QPoint position);
   void SpeedButtonPointMouseUp(Qt::MouseButton button, QPoint position);
 
-  // State as other parts of the window and tests read it.
-  bool English() const;
-  bool Running() const { return FRun; }
-  bool Dragging() const { return FDrag; }
-  bool FirstShowDone() const { return first_show_done_; }
-  bool ClockStarted() const;
-  model::ViewList View() const { return FView; }
-  bool PointsShown() const { return FShow; }
-  bool BirthKnown() const { return FYour; }
-  const QString& UserName() const { return FName; }
+  // The Tag of PaintBoxPoint: the memory index whose favourable times the points panel shows.
   int ChosenType() const;
-  int HandleSlot() const { return handle_slot_; }
-  const MemoryArray& Memories() const { return MemArr; }
-  const std::array<bool, 7>& Marks() const { return FSelect; }
-  const std::array<float, 7>& DayValues() const { return BioDay; }
-  const std::array<float, 7>& CombinedValues() const { return BioMin; }
-  const view::DialPoints& PointList() const { return FPointList; }
-  const QString& HelpKeyword() const { return help_keyword_; }
-  const std::filesystem::path& HelpFile() const { return help_file_; }
 
-  // Controls, by their names.
-  QWidget* PanelHint() const { return panel_hint_; }
-  QWidget* PanelMain() const { return panel_main_; }
-  QWidget* PanelZentrova() const { return panel_zentrova_; }
-  QWidget* PanelButton() const { return panel_button_; }
-  QWidget* PanelBio() const { return panel_bio_; }
-  QWidget* PanelPoint() const { return panel_point_; }
-  view::HintPanel* HintPanelView() const { return hint_panel_; }
-  view::PointPanel* PointPanelView() const { return point_panel_; }
-  view::HeaderWidget* PaintBoxMain() const { return paint_box_main_; }
-  view::DialWidget* PaintBoxZentrova() const { return paint_box_zentrova_; }
-  view::HandleButton* SpeedButtonPoint() const { return speed_button_point_; }
-  view::MemoryButton* PaintBox(int tag) const { return paint_boxes_.at(tag); }
-  QLabel* LabelDay() const { return label_day_; }
-  QLabel* LabelMonth() const { return label_month_; }
-  QLabel* LabelYear() const { return label_year_; }
-  QLabel* LabelHour() const { return label_hour_; }
-  QLabel* LabelMinute() const { return label_minute_; }
-  QLabel* LabelSecond() const { return label_second_; }
-  QToolButton* SpeedButtonTime() const { return speed_button_time_; }
-  QMenu* PopupMenuMenu() const { return popup_menu_; }
-
-  struct Actions {
-    QAction *ActionHelp, *ActionMenu, *ActionTime, *ActionNow, *ActionYour, *ActionBirth, *ActionUser,
-        *ActionShow, *ActionDescript, *ActionSound, *ActionEnglish, *ActionAbout, *ActionScreen,
-        *ActionWordHint, *ActionWordPoint;
-  };
-  const Actions& actions() const { return actions_; }
-
- protected:
-  void showEvent(QShowEvent* event) override;
-  void closeEvent(QCloseEvent* event) override;
-
- private:
   void BuildControls();
   void BuildActions();
   void ApplyTexts(const UiTexts& texts);
@@ -177,10 +144,9 @@ class TFormZentrova : public QWidget {
   bool Guarded(const std::function<void()>& step);
   void SetClientWidth();
   void RefreshDialScene();
+  // Hands the seven buttons their faces; each repaints.
   void RefreshStripFaces();
-  // Marks the strip and its seven buttons for repainting. The buttons are opaque and cover the whole
-  // panel, so marking the panel alone repaints none of them.
-  void UpdateStrip();
+  view::MemoryButtonFace FaceOf(int k) const;
   void OnTickTimer();
   void ActionTimeExecute();
   void ActionEnglishExecute();
@@ -194,14 +160,14 @@ class TFormZentrova : public QWidget {
   // next repaint.
   void HintMarkChanged(int memory, bool marked);
 
-  MainWindowDeps deps_;
+  ProgramDeps deps_;
   data::TDataModuleDM* data_module_ = nullptr;
   TFormAbout* form_about_ = nullptr;
   TFormUser* form_user_ = nullptr;
   TFormWate* form_wate_ = nullptr;
 
   // The main window's state, in the order of its description.
-  MemoryArray MemArr;
+  view::MemoryArray MemArr;
   model::Moment FDate;
   model::Moment FBirth;
   bool FDrag = false;
@@ -239,7 +205,7 @@ class TFormZentrova : public QWidget {
   QWidget* panel_point_ = nullptr;
   view::HintPanel* hint_panel_ = nullptr;
   view::PointPanel* point_panel_ = nullptr;
-  view::ListRefiller* refiller_ = nullptr;  // exists once the data module is set
+  std::unique_ptr<ListRefiller> refiller_;  // exists once the data module is set
   view::HeaderWidget* paint_box_main_ = nullptr;
   view::DialWidget* paint_box_zentrova_ = nullptr;
   view::HandleButton* speed_button_point_ = nullptr;

@@ -6,15 +6,14 @@
 
 namespace zentrova::app {
 
-ZentrovaProgram::ZentrovaProgram(StartupDeps deps) : deps_(std::move(deps)) {}
+ZentrovaProgram::ZentrovaProgram(ProgramDeps deps) : deps_(std::move(deps)) {}
 
 ZentrovaProgram::~ZentrovaProgram() {
   if (main_) main_->FormClose();
 }
 
 bool ZentrovaProgram::Create() {
-  main_ = std::make_unique<TFormZentrova>(
-      MainWindowDeps{deps_.clock, deps_.messages, deps_.program_path, deps_.detect_language});
+  main_ = std::make_unique<TFormZentrova>(deps_);
   about_ = std::make_unique<TFormAbout>();
   user_ = std::make_unique<TFormUser>();
   wate_ = std::make_unique<TFormWate>();

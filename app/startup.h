@@ -7,8 +7,8 @@
 #include <functional>
 #include <memory>
 
-#include "app/clock.h"
 #include "app/message_boxes.h"
+#include "app/program_deps.h"
 
 namespace zentrova::data {
 class TDataModuleDM;
@@ -21,16 +21,9 @@ class TFormAbout;
 class TFormUser;
 class TFormWate;
 
-struct StartupDeps {
-  const Clock* clock = nullptr;           // REQUIRES: outlives the program objects
-  MessageBoxes* messages = nullptr;       // REQUIRES: outlives the program objects
-  std::filesystem::path program_path;     // the program's own full path
-  std::function<bool()> detect_language;  // true for a Russian, Belarusian or Ukrainian system
-};
-
 class ZentrovaProgram {
  public:
-  explicit ZentrovaProgram(StartupDeps deps);
+  explicit ZentrovaProgram(ProgramDeps deps);
   ~ZentrovaProgram();
   ZentrovaProgram(const ZentrovaProgram&) = delete;
   ZentrovaProgram& operator=(const ZentrovaProgram&) = delete;
@@ -47,7 +40,7 @@ class ZentrovaProgram {
   data::TDataModuleDM* DataModule() const { return data_module_.get(); }
 
  private:
-  StartupDeps deps_;
+  ProgramDeps deps_;
   // Destroyed in reverse: the data module closes its connection first, after the clock has stopped.
   std::unique_ptr<TFormZentrova> main_;
   std::unique_ptr<TFormAbout> about_;

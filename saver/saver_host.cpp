@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "platform/clock.h"
 #include "platform/system_language.h"
 #include "saver/scene.h"
 #include "saver/scene_paint.h"
@@ -41,15 +42,6 @@ constexpr int kMinuteMarginMs = 20;
 void PostDestroy() {
   QMetaObject::invokeMethod(
       qApp, [] { SaverWndProc(SaverMessage::kDestroy); }, Qt::QueuedConnection);
-}
-
-model::Moment Now() {
-  const QDateTime now = QDateTime::currentDateTime();
-  const QDate date = now.date();
-  const QTime time = now.time();
-  return model::Moment::FromFields(date.year(), date.month(), date.day(), time.hour(), time.minute(),
-                                   time.second(), time.msec())
-      .value_or(model::Moment());
 }
 
 void ArmMinuteTimer(QTimer* timer) {
@@ -214,7 +206,7 @@ void PaintScene() {
   SceneInput input;
   input.width = SaverWidth;
   input.height = SaverHeight;
-  input.moment = Now();
+  input.moment = platform::SystemClock().Now();
   input.preview = PreviewMode;
   input.russian = RussianTexts;
   input.time_separator = RegionalTimeSeparator(QLocale::system());

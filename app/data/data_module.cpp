@@ -1,11 +1,10 @@
 #include "app/data/data_module.h"
 
-#include <sqlite3.h>
-
 #include <string_view>
 #include <system_error>
 #include <utility>
 
+#include "app/data/sqlite_handle.h"
 #include "model/bands.h"
 #include "model/utf8.h"
 
@@ -23,15 +22,8 @@ constexpr const char* kMemoryLoadSql =
     "by _id";
 constexpr const char* kMemoryTitlesSql = "select title from memory order by _id";
 
-struct DatabaseCloser {
-  void operator()(sqlite3* db) const { sqlite3_close(db); }
-};
-using Database = std::unique_ptr<sqlite3, DatabaseCloser>;
-
-struct StatementFinalizer {
-  void operator()(sqlite3_stmt* stmt) const { sqlite3_finalize(stmt); }
-};
-using Statement = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
+using Database = SqliteDatabase;
+using Statement = SqliteStatement;
 
 // Returns a prepared statement to its unused state when a call ends, by return or by exception, so that
 // no statement holds a read transaction between calls and the next call starts afresh.
@@ -117,6 +109,19 @@ class RowReader {
   std::string_view table_;
   std::string row_;
 };
+
+// The nine columns that every read of a memory row takes.
+void ReadMemoryTexts(const RowReader& row, MemoryTexts& texts) {
+  texts.title = row.Text("title");
+  texts.title_eng = row.Text("title_eng");
+  texts.short_name = row.Text("short");
+  texts.short_eng = row.Text("short_eng");
+  texts.red = row.Integer("red");
+  texts.green = row.Integer("green");
+  texts.blue = row.Integer("blue");
+  texts.descript = row.Text("descript");
+  texts.descript_eng = row.Text("descript_eng");
+}
 
 }  // namespace
 
@@ -303,16 +308,7 @@ std::vector<MemoryTexts> TDataModuleDM::LoadMemoryTable() {
   std::vector<MemoryTexts> rows;
   while (db.Step(stmt, "memory")) {
     const RowReader row(stmt, "memory", "row " + std::to_string(rows.size() + 1) + " in _id order");
-    MemoryTexts& texts = rows.emplace_back();
-    texts.title = row.Text("title");
-    texts.title_eng = row.Text("title_eng");
-    texts.short_name = row.Text("short");
-    texts.short_eng = row.Text("short_eng");
-    texts.red = row.Integer("red");
-    texts.green = row.Integer("green");
-    texts.blue = row.Integer("blue");
-    texts.descript = row.Text("descript");
-    texts.descript_eng = row.Text("descript_eng");
+    ReadMemoryTexts(row, rows.emplace_back());
   }
   return rows;
 }
@@ -326,15 +322,7 @@ MemoryRow TDataModuleDM::ReadMemory(std::uint8_t memory) {
   const RowReader row(stmt, "memory", "row _id " + std::to_string(memory));
   MemoryRow result;
   result.id = row.Integer("_id");
-  result.title = row.Text("title");
-  result.title_eng = row.Text("title_eng");
-  result.short_name = row.Text("short");
-  result.short_eng = row.Text("short_eng");
-  result.red = row.Integer("red");
-  result.green = row.Integer("green");
-  result.blue = row.Integer("blue");
-  result.descript = row.Text("descript");
-  result.descript_eng = row.Text("descript_eng");
+  ReadMemoryTexts(row, result);
   for (std::size_t n = 0; n < result.point.size(); ++n) {
     const std::string column = "point" + std::to_string(n);
     result.point[n] = row.Text(column.c_str());

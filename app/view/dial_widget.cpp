@@ -31,6 +31,11 @@ DialWidget::DialWidget(QWidget* parent) : QWidget(parent) {
   setAutoFillBackground(false);
 }
 
+void DialWidget::SetScene(const DialScene& scene) {
+  scene_ = scene;
+  update();
+}
+
 void DialWidget::resizeEvent(QResizeEvent* event) {
   base_ = QImage();
   curve_valid_.fill(false);

@@ -36,7 +36,8 @@ class DialWidget : public QWidget {
     base_ = QImage();
   }
   // Stores the scene; the caller decides between repaint() and update().
-  void SetScene(const DialScene& scene) { scene_ = scene; }
+  // Stores the scene and repaints.
+  void SetScene(const DialScene& scene);
   const DialScene& Scene() const { return scene_; }
   DialGeometry Geometry() const { return DialGeometry::For(width(), height()); }
 

@@ -14,17 +14,17 @@ HandleButton::HandleButton(QWidget* parent) : QToolButton(parent) {
 // Qt grabs the mouse for the widget that took the press, so moves outside the handle still arrive here.
 void HandleButton::mousePressEvent(QMouseEvent* event) {
   event->accept();
-  if (on_down) on_down(event->button(), event->position().toPoint());
+  emit pressed(event->button(), event->position().toPoint());
 }
 
 void HandleButton::mouseMoveEvent(QMouseEvent* event) {
   event->accept();
-  if (on_move) on_move(event->position().toPoint());
+  emit moved(event->position().toPoint());
 }
 
 void HandleButton::mouseReleaseEvent(QMouseEvent* event) {
   event->accept();
-  if (on_up) on_up(event->button(), event->position().toPoint());
+  emit released(event->button(), event->position().toPoint());
 }
 
 }  // namespace zentrova::view

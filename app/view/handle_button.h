@@ -4,17 +4,20 @@
 // accepts presses of any mouse button, so that a right-button release still reaches it.
 
 #include <QToolButton>
-#include <functional>
 
 namespace zentrova::view {
 
 class HandleButton : public QToolButton {
+  Q_OBJECT
+
  public:
   explicit HandleButton(QWidget* parent = nullptr);
 
+ signals:
   // Positions are inside the handle, in pixels.
-  std::function<void(Qt::MouseButton, QPoint)> on_down, on_up;
-  std::function<void(QPoint)> on_move;
+  void pressed(Qt::MouseButton button, QPoint position);
+  void moved(QPoint position);
+  void released(Qt::MouseButton button, QPoint position);
 
  protected:
   void mousePressEvent(QMouseEvent* event) override;

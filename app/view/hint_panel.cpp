@@ -42,7 +42,7 @@ void HintHeader::paintEvent(QPaintEvent* /*event*/) {
 
 HintGrid::HintGrid(QWidget* parent) : ListGrid(kHintRowCount, kHintTitleRowHeight, parent) {}
 
-void HintGrid::SetMemory(const app::MemoryArray& memory) {
+void HintGrid::SetMemory(const view::MemoryArray& memory) {
   memory_ = memory;
   viewport()->update();
 }
@@ -55,7 +55,7 @@ void HintGrid::PaintTitleRow(QPainter& painter, int row, const QRect& cell) cons
     painter.fillRect(cell, Cream());
     return;
   }
-  const app::TMemory& type = memory_[static_cast<std::size_t>(row / 2)];
+  const view::TMemory& type = memory_[static_cast<std::size_t>(row / 2)];
   painter.fillRect(cell, ToQColor(type.CColor));
   VerticalGradient(painter, cell.x(), cell.y(), cell.x() + cell.width(), cell.height(), type.CColor);
   painter.drawPixmap(MoodPicturePos(cell), MoodPicture(static_cast<std::uint8_t>(*mood)));
@@ -130,10 +130,9 @@ HintPanel::HintPanel(QWidget* parent)
   LayOut();
 }
 
-void HintPanel::SetRows(ListRows rows, const app::MemoryArray& memory) {
+void HintPanel::SetRows(ListRows rows, const view::MemoryArray& memory) {
   grid_->SetMemory(memory);
   grid_->SetRows(std::move(rows));
-  grid_->viewport()->repaint();
 }
 
 void HintPanel::SetEnglish(bool english) { SetTitle(HintHeaderTitle(english)); }

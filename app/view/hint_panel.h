@@ -8,9 +8,9 @@
 #include <QWidget>
 #include <array>
 
-#include "app/memory_record.h"
 #include "app/view/list_grid.h"
 #include "app/view/list_rows.h"
+#include "app/view/memory_record.h"
 
 namespace zentrova::view {
 
@@ -38,7 +38,7 @@ class HintGrid : public ListGrid {
 
  public:
   explicit HintGrid(QWidget* parent = nullptr);
-  void SetMemory(const app::MemoryArray& memory);
+  void SetMemory(const view::MemoryArray& memory);
   void SetMarks(const MemoryMarks& marks);
   const MemoryMarks& Marks() const { return marks_; }
 
@@ -58,7 +58,7 @@ class HintGrid : public ListGrid {
   // Clears the first set mark in index order, if any.
   void ClearFirstMark();
 
-  app::MemoryArray memory_{};
+  view::MemoryArray memory_{};
   MemoryMarks marks_{};
 };
 
@@ -69,10 +69,10 @@ class HintPanel : public QWidget {
   explicit HintPanel(QWidget* parent = nullptr);
 
   // The result of ShowHints together with the memory types it was made from; repaints the list at once.
-  void SetRows(ListRows rows, const app::MemoryArray& memory);
+  void SetRows(ListRows rows, const view::MemoryArray& memory);
   const ListRows& Rows() const { return grid_->Rows(); }
   // The memory types whose titles, colours and percents the title rows show.
-  void SetMemory(const app::MemoryArray& memory) { grid_->SetMemory(memory); }
+  void SetMemory(const view::MemoryArray& memory) { grid_->SetMemory(memory); }
   // The hover marks shared with the strip, shown at the list's next repaint: the strip repaints only
   // itself, as the list does when it sets a mark.
   void SetMarks(const MemoryMarks& marks) { grid_->SetMarks(marks); }

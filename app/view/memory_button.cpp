@@ -52,15 +52,16 @@ void MemoryButton::mouseReleaseEvent(QMouseEvent* event) {
       pressed_ && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
   pressed_ = false;
   event->accept();
-  if (click && on_click) on_click(tag_);
+  if (click) emit clicked(tag_);
 }
 
-void MemoryButton::enterEvent(QEnterEvent*) {
-  if (on_enter) on_enter(tag_);
-}
+void MemoryButton::enterEvent(QEnterEvent*) { emit entered(tag_); }
 
-void MemoryButton::leaveEvent(QEvent*) {
-  if (on_leave) on_leave(tag_);
+void MemoryButton::leaveEvent(QEvent*) { emit left(tag_); }
+
+void MemoryButton::SetFace(const MemoryButtonFace& face) {
+  face_ = face;
+  update();
 }
 
 }  // namespace zentrova::view

@@ -6,7 +6,6 @@
 #include <QString>
 #include <QWidget>
 #include <cstdint>
-#include <functional>
 
 #include "app/view/paint_primitives.h"
 
@@ -26,16 +25,24 @@ struct MemoryButtonFace {
 void PaintMemoryButton(QPainter& painter, int width, int height, const MemoryButtonFace& face);
 
 class MemoryButton : public QWidget {
+  Q_OBJECT
+
  public:
   // `tag` is the memory index 0..6; the handlers receive it and nothing else.
-  MemoryButton(int tag, QWidget* parent = nullptr);
+  explicit MemoryButton(int tag, QWidget* parent = nullptr);
 
   int Tag() const { return tag_; }
-  // Stores the face; the caller repaints.
-  void SetFace(const MemoryButtonFace& face) { face_ = face; }
+  // Stores the face and repaints.
+  void SetFace(const MemoryButtonFace& face);
+  // Stores the hover mark without repainting: a mark set elsewhere shows at the button's next repaint.
+  void SetMarkQuietly(bool marked) { face_.marked = marked; }
   const MemoryButtonFace& Face() const { return face_; }
 
-  std::function<void(int)> on_click, on_enter, on_leave;
+ signals:
+  // A left press and release over the button; the pointer entering and leaving it.
+  void clicked(int tag);
+  void entered(int tag);
+  void left(int tag);
 
  protected:
   void paintEvent(QPaintEvent* event) override;

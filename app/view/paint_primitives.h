@@ -6,17 +6,17 @@
 #include <QRgb>
 #include <cstdint>
 
+#include "model/win_color.h"
+
 class QPainter;
 class QString;
 
 namespace zentrova::view {
 
-using WinColor = std::uint32_t;
+using model::RgbToWin;
+using model::WinColor;
 
-inline QColor ToQColor(WinColor c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
-inline WinColor RgbToWin(int r, int g, int b) {
-  return static_cast<WinColor>((r & 0xFF) | ((g & 0xFF) << 8) | ((b & 0xFF) << 16));
-}
+inline QColor ToQColor(WinColor c) { return QColor(model::RedOf(c), model::GreenOf(c), model::BlueOf(c)); }
 
 // The colour of row y (0-based) of a gradient of `height` rows from white towards `end`. The per-channel
 // step is (255 − c) div (height − 1), so the last row reaches `end` only when the division is exact.

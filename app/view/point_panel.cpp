@@ -19,7 +19,7 @@ void DrawTextAt(QPainter& painter, QPoint pos, const QString& text) {
   painter.drawText(QPoint(pos.x(), pos.y() + painter.fontMetrics().ascent()), text);
 }
 
-const app::TMemory& TypeAt(const app::MemoryArray& memory, int index) {
+const view::TMemory& TypeAt(const view::MemoryArray& memory, int index) {
   return memory[static_cast<std::size_t>(std::clamp(index, 0, 6))];
 }
 }  // namespace
@@ -31,7 +31,7 @@ PointHeader::PointHeader(QWidget* parent)
   setFixedHeight(kPointHeaderHeight);
 }
 
-void PointHeader::SetMemory(const app::MemoryArray& memory) {
+void PointHeader::SetMemory(const view::MemoryArray& memory) {
   memory_ = memory;
   update();
 }
@@ -55,7 +55,7 @@ void PointHeader::SetTexts(const QString& second_line, const QString& favourable
 void PointHeader::paintEvent(QPaintEvent* /*event*/) {
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing, false);
-  const app::TMemory& type = TypeAt(memory_, chosen_);
+  const view::TMemory& type = TypeAt(memory_, chosen_);
   VerticalGradient(painter, 0, 0, width(), height(), type.CColor);
   painter.setPen(Qt::black);
   for (const HeaderLine& line :
@@ -67,7 +67,7 @@ void PointHeader::paintEvent(QPaintEvent* /*event*/) {
 
 PointGrid::PointGrid(QWidget* parent) : ListGrid(kPointRowCount, kPointTitleRowHeight, parent) {}
 
-void PointGrid::SetMemory(const app::MemoryArray& memory) {
+void PointGrid::SetMemory(const view::MemoryArray& memory) {
   memory_ = memory;
   viewport()->update();
 }
@@ -75,7 +75,7 @@ void PointGrid::SetMemory(const app::MemoryArray& memory) {
 void PointGrid::PaintTitleRow(QPainter& painter, int row, const QRect& cell) const {
   const std::optional<int> compared = Rows().Object(row);
   if (!compared) return;
-  const app::TMemory& type = TypeAt(memory_, *compared);
+  const view::TMemory& type = TypeAt(memory_, *compared);
   painter.fillRect(cell, ToQColor(type.CColor));
   VerticalGradient(painter, cell.x(), cell.y(), cell.x() + cell.width(), cell.height(), type.CColor);
 
@@ -108,23 +108,19 @@ PointPanel::PointPanel(QWidget* parent)
   LayOut();
 }
 
-void PointPanel::SetRows(ListRows rows, const QString& caption, const app::MemoryArray& memory) {
+void PointPanel::SetRows(ListRows rows, const QString& caption, const view::MemoryArray& memory) {
   header_->SetMemory(memory);
   header_->SetCaption(caption);
   grid_->SetMemory(memory);
   grid_->SetRows(std::move(rows));
-  header_->repaint();
 }
 
-void PointPanel::SetMemory(const app::MemoryArray& memory) {
+void PointPanel::SetMemory(const view::MemoryArray& memory) {
   header_->SetMemory(memory);
   grid_->SetMemory(memory);
 }
 
-void PointPanel::SetChosen(int memory) {
-  header_->SetChosen(memory);
-  header_->repaint();
-}
+void PointPanel::SetChosen(int memory) { header_->SetChosen(memory); }
 
 void PointPanel::SetEnglish(bool english) {
   SetHeaderTexts(PointHeaderSecondLine(english), PointHeaderFavourableLabel(english));

@@ -7,9 +7,9 @@
 #include <QToolButton>
 #include <QWidget>
 
-#include "app/memory_record.h"
 #include "app/view/list_grid.h"
 #include "app/view/list_rows.h"
+#include "app/view/memory_record.h"
 
 namespace zentrova::view {
 
@@ -19,7 +19,7 @@ class PointHeader : public QWidget {
 
  public:
   explicit PointHeader(QWidget* parent = nullptr);
-  void SetMemory(const app::MemoryArray& memory);
+  void SetMemory(const view::MemoryArray& memory);
   void SetChosen(int memory);
   int Chosen() const { return chosen_; }
   // The favourable time; the label and it are drawn only when it is not empty.
@@ -31,7 +31,7 @@ class PointHeader : public QWidget {
   void paintEvent(QPaintEvent* event) override;
 
  private:
-  app::MemoryArray memory_{};
+  view::MemoryArray memory_{};
   int chosen_ = 0;
   QString caption_;
   QString second_line_;
@@ -45,14 +45,14 @@ class PointGrid : public ListGrid {
 
  public:
   explicit PointGrid(QWidget* parent = nullptr);
-  void SetMemory(const app::MemoryArray& memory);
+  void SetMemory(const view::MemoryArray& memory);
 
  protected:
   void PaintTitleRow(QPainter& painter, int row, const QRect& cell) const override;
   bool PaintsEmptyCells() const override { return false; }
 
  private:
-  app::MemoryArray memory_{};
+  view::MemoryArray memory_{};
 };
 
 class PointPanel : public QWidget {
@@ -63,10 +63,10 @@ class PointPanel : public QWidget {
 
   // The result of ShowPoints: the rows, the favourable time (FCaption) and the memory types; repaints the
   // header at once and the list.
-  void SetRows(ListRows rows, const QString& caption, const app::MemoryArray& memory);
+  void SetRows(ListRows rows, const QString& caption, const view::MemoryArray& memory);
   const ListRows& Rows() const { return grid_->Rows(); }
   const QString& Caption() const { return header_->Caption(); }
-  void SetMemory(const app::MemoryArray& memory);
+  void SetMemory(const view::MemoryArray& memory);
 
   // The chosen memory type, 0..6; repaints the header at once. The caller then runs ShowPoints.
   void SetChosen(int memory);

@@ -1,5 +1,5 @@
-// One recalculation cycle of the main window with every repaint it causes (dial at once, the strip's
-// seven buttons), measured on Qt's offscreen platform with the generated content database.
+// One recalculation cycle of the main window with every repaint it causes (the dial, the strip's seven
+// buttons, both lists), measured on Qt's offscreen platform with the generated content database.
 
 #include <benchmark/benchmark.h>
 
@@ -12,12 +12,13 @@
 #include "app/view/dial_geometry.h"
 #include "app/view/dial_widget.h"
 #include "app/view/handle_button.h"
+#include "tests/support/main_window_probe.h"
 
 namespace {
 
 using namespace zentrova;
 
-class BenchClock : public app::Clock {
+class BenchClock : public platform::Clock {
  public:
   model::Moment Now() const override { return *model::Moment::FromFields(2024, 3, 10, 10, 59, 30); }
 };
@@ -38,7 +39,7 @@ struct Fixture {
     static char name[] = "bench_app_cycle";
     static char* argv[] = {name, nullptr};
     application = std::make_unique<QApplication>(argc, argv);
-    program = std::make_unique<app::ZentrovaProgram>(app::StartupDeps{
+    program = std::make_unique<app::ZentrovaProgram>(app::ProgramDeps{
         &clock, &boxes, std::filesystem::path(ZENTROVA_BIN_DIR) / "Zentrova", [] { return false; }});
     if (!program->Create()) std::abort();
     program->MainWindow()->show();
@@ -59,15 +60,15 @@ Fixture& Shared() {
 void BM_MakeBioWithRepaints(benchmark::State& state) {
   app::TFormZentrova& w = *Shared().program->MainWindow();
   for (auto _ : state) {
-    w.MakeBio();                 // computes and repaints the dial at once
-    w.PanelButton()->repaint();  // the strip's seven buttons, which MakeBio only marks
+    testing::Probe(w).MakeBio();
+    QApplication::processEvents();  // the repaints the cycle asked for
   }
 }
 BENCHMARK(BM_MakeBioWithRepaints)->Unit(benchmark::kMicrosecond);
 
 void BM_DialRepaint(benchmark::State& state) {
   app::TFormZentrova& w = *Shared().program->MainWindow();
-  for (auto _ : state) w.PaintBoxZentrova()->repaint();
+  for (auto _ : state) testing::Probe(w).PaintBoxZentrova()->repaint();
 }
 BENCHMARK(BM_DialRepaint)->Unit(benchmark::kMicrosecond);
 
@@ -85,7 +86,7 @@ BENCHMARK(BM_AllCurvesRecomputed)->Unit(benchmark::kMicrosecond);
 void BM_ClockTick(benchmark::State& state) {
   app::TFormZentrova& w = *Shared().program->MainWindow();
   for (auto _ : state) {
-    w.UpdateTime();
+    testing::Probe(w).UpdateTime();
     QApplication::processEvents();  // the six labels repaint
   }
 }

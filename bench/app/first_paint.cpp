@@ -16,12 +16,13 @@
 #include "app/startup.h"
 #include "app/view/dial_widget.h"
 #include "platform/fonts.h"
+#include "tests/support/main_window_probe.h"
 
 namespace {
 
 using namespace zentrova;
 
-class WallClock : public app::Clock {
+class WallClock : public platform::Clock {
  public:
   model::Moment Now() const override {
     const std::time_t t = std::time(nullptr);
@@ -74,7 +75,7 @@ int main(int argc, char** argv) {
       {&clock, &boxes, std::filesystem::path(ZENTROVA_BIN_DIR) / "Zentrova", [] { return false; }});
   if (!program.Create()) return 1;
   PaintWatch watch;
-  program.MainWindow()->PaintBoxZentrova()->installEventFilter(&watch);
+  testing::Probe(*program.MainWindow()).PaintBoxZentrova()->installEventFilter(&watch);
   program.MainWindow()->show();
   while (!watch.painted) QApplication::processEvents(QEventLoop::WaitForMoreEvents);
   QApplication::processEvents();  // the rest of the first paint pass

@@ -29,7 +29,8 @@
 #include "app/view/point_panel.h"
 #include "model/bands.h"
 #include "model/luck_search.h"
-#include "tests/app/test_support.h"
+#include "tests/support/app_support.h"
+#include "tests/support/main_window_probe.h"
 
 namespace zentrova::app {
 namespace {
@@ -38,20 +39,7 @@ using testing::At;
 using testing::FixedClock;
 using testing::RecordingBoxes;
 
-class TempDir {
- public:
-  TempDir() {
-    path_ = std::filesystem::temp_directory_path() /
-            ("zentrova-app-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-             std::to_string(reinterpret_cast<std::uintptr_t>(this)));
-    std::filesystem::create_directories(path_);
-  }
-  ~TempDir() { std::filesystem::remove_all(path_); }
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
+using TempDir = testing::TempFolder;
 
 class MainWindowTest : public ::testing::Test {
  protected:
@@ -64,7 +52,7 @@ class MainWindowTest : public ::testing::Test {
   // Creates the program objects for `program_path` and shows the main window (English system).
   bool Start(const std::filesystem::path& program_path, bool russian_system = false) {
     program_ = std::make_unique<ZentrovaProgram>(
-        StartupDeps{&clock_, &boxes_, program_path, [russian_system] { return russian_system; }});
+        ProgramDeps{&clock_, &boxes_, program_path, [russian_system] { return russian_system; }});
     if (!program_->Create()) return false;
     program_->MainWindow()->show();
     return true;
@@ -72,7 +60,7 @@ class MainWindowTest : public ::testing::Test {
   TFormZentrova& Main() { return *program_->MainWindow(); }
 
   model::Rhythms<float> Expected(const model::Moment& m) {
-    return model::CalcRhythms<float>(m, Main().GetBirth(), Main().View());
+    return model::CalcRhythms<float>(m, Main().GetBirth(), testing::Probe(Main()).View());
   }
 
   void SendMouse(QWidget* target, QEvent::Type type, Qt::MouseButton button, QPoint local,
@@ -91,42 +79,43 @@ TEST_F(MainWindowTest, StartsForEverybodyNowWithTheDefaults) {
   ASSERT_TRUE(Start(testing::BinDir() / "Zentrova"));
   TFormZentrova& w = Main();
   EXPECT_TRUE(boxes_.shown.empty());
-  EXPECT_TRUE(w.FirstShowDone());
-  EXPECT_EQ(w.View(), model::vAll);
+  EXPECT_TRUE(testing::Probe(w).FirstShowDone());
+  EXPECT_EQ(testing::Probe(w).View(), model::vAll);
   EXPECT_EQ(w.size(), QSize(918, 510));
-  EXPECT_TRUE(w.Running());
-  EXPECT_TRUE(w.ClockStarted());
+  EXPECT_TRUE(testing::Probe(w).Running());
+  EXPECT_TRUE(testing::Probe(w).ClockStarted());
   EXPECT_TRUE(w.English());
-  EXPECT_TRUE(w.actions().ActionDescript->isChecked());
-  EXPECT_TRUE(w.actions().ActionSound->isChecked());
-  EXPECT_FALSE(w.BirthKnown());
+  EXPECT_TRUE(testing::Probe(w).actions().ActionDescript->isChecked());
+  EXPECT_TRUE(testing::Probe(w).actions().ActionSound->isChecked());
+  EXPECT_FALSE(testing::Probe(w).BirthKnown());
   EXPECT_EQ(w.GetDate(), At(2024, 3, 10, 10, 59, 58));
-  EXPECT_EQ(w.ChosenType(), 0);
+  EXPECT_EQ(testing::Probe(w).ChosenType(), 0);
   for (int k = 0; k < 7; ++k) {
     EXPECT_FALSE(w.GetTitles(k).isEmpty()) << k;
     EXPECT_EQ(w.GetPercent(k), Expected(w.GetDate()).percent[k]) << k;
   }
   // The handle stands on the shown minute's slot, placed again once the dial points exist.
-  EXPECT_EQ(w.HandleSlot(), view::SlotOfMinute(10 * 60 + 59));
-  EXPECT_EQ(w.SpeedButtonPoint()->pos(), view::HandleCorner(w.PointList()[w.HandleSlot()]));
+  EXPECT_EQ(testing::Probe(w).HandleSlot(), view::SlotOfMinute(10 * 60 + 59));
+  EXPECT_EQ(testing::Probe(w).SpeedButtonPoint()->pos(),
+            view::HandleCorner(testing::Probe(w).PointList()[testing::Probe(w).HandleSlot()]));
   // The labels wait for the first tick.
-  EXPECT_TRUE(w.LabelSecond()->text().isEmpty());
+  EXPECT_TRUE(testing::Probe(w).LabelSecond()->text().isEmpty());
   EXPECT_EQ(w.windowTitle(), QStringLiteral("Solvanta"));
-  EXPECT_EQ(w.HelpFile(), testing::BinDir() / "Zentrova.chm");
+  EXPECT_EQ(testing::Probe(w).HelpFile(), testing::BinDir() / "Zentrova.chm");
 }
 
 // FormCreate runs before any other program object exists: it needs none of them.
 TEST_F(MainWindowTest, FormCreateNeedsNoOtherObject) {
-  TFormZentrova w(MainWindowDeps{&clock_, &boxes_, "/opt/zentrova/Zentrova", [] { return false; }});
+  TFormZentrova w(ProgramDeps{&clock_, &boxes_, "/opt/zentrova/Zentrova", [] { return false; }});
   EXPECT_EQ(w.GetDate(), At(2024, 3, 10, 10, 59, 58));
-  EXPECT_EQ(w.View(), model::vAll);
-  EXPECT_TRUE(w.Running());
-  EXPECT_FALSE(w.Dragging());
-  EXPECT_EQ(w.Marks(), (std::array<bool, 7>{}));
+  EXPECT_EQ(testing::Probe(w).View(), model::vAll);
+  EXPECT_TRUE(testing::Probe(w).Running());
+  EXPECT_FALSE(testing::Probe(w).Dragging());
+  EXPECT_EQ(testing::Probe(w).Marks(), (std::array<bool, 7>{}));
   EXPECT_EQ(w.size(), QSize(918, 510));
-  EXPECT_EQ(w.SpeedButtonPoint()->pos(), QPoint(90, 205));
-  EXPECT_EQ(w.HelpFile(), std::filesystem::path("/opt/zentrova/Zentrova.chm"));
-  EXPECT_FALSE(w.ClockStarted());
+  EXPECT_EQ(testing::Probe(w).SpeedButtonPoint()->pos(), QPoint(90, 205));
+  EXPECT_EQ(testing::Probe(w).HelpFile(), std::filesystem::path("/opt/zentrova/Zentrova.chm"));
+  EXPECT_FALSE(testing::Probe(w).ClockStarted());
   EXPECT_TRUE(boxes_.shown.empty());
 }
 
@@ -139,23 +128,24 @@ TEST_F(MainWindowTest, ClockTimerTicksFromTheFirstShow) {
   loop.exec();
   EXPECT_GE(w.GetDate(), At(2024, 3, 10, 10, 59, 59));
   EXPECT_LE(w.GetDate(), At(2024, 3, 10, 11, 0, 0));
-  EXPECT_FALSE(w.LabelSecond()->text().isEmpty());
+  EXPECT_FALSE(testing::Probe(w).LabelSecond()->text().isEmpty());
   w.close();
-  EXPECT_FALSE(w.ClockStarted());
+  EXPECT_FALSE(testing::Probe(w).ClockStarted());
 }
 
 TEST_F(MainWindowTest, ColumnsAndPanelsStandAtTheirPlaces) {
   ASSERT_TRUE(Start(testing::BinDir() / "Zentrova"));
   TFormZentrova& w = Main();
-  EXPECT_EQ(w.PanelHint()->geometry(), QRect(0, 0, 290, 510));
-  EXPECT_EQ(w.PanelMain()->geometry(), QRect(291, 0, 336, 510));
-  EXPECT_EQ(w.PanelPoint()->geometry(), QRect(628, 0, 290, 510));
-  EXPECT_EQ(w.PanelZentrova()->geometry(), QRect(0, 0, 336, 80));
-  EXPECT_EQ(w.PanelButton()->geometry(), QRect(0, 80, 336, 45));
-  EXPECT_EQ(w.PanelBio()->geometry(), QRect(0, 125, 336, 385));
-  for (int k = 0; k < 7; ++k) EXPECT_EQ(w.PaintBox(k)->geometry(), QRect(48 * k, 0, 48, 45)) << k;
-  EXPECT_EQ(w.SpeedButtonTime()->geometry(), QRect(125, 355, 80, 25));
-  EXPECT_EQ(w.LabelMonth()->geometry(), QRect(110, 2, 65, 35));
+  EXPECT_EQ(testing::Probe(w).PanelHint()->geometry(), QRect(0, 0, 290, 510));
+  EXPECT_EQ(testing::Probe(w).PanelMain()->geometry(), QRect(291, 0, 336, 510));
+  EXPECT_EQ(testing::Probe(w).PanelPoint()->geometry(), QRect(628, 0, 290, 510));
+  EXPECT_EQ(testing::Probe(w).PanelZentrova()->geometry(), QRect(0, 0, 336, 80));
+  EXPECT_EQ(testing::Probe(w).PanelButton()->geometry(), QRect(0, 80, 336, 45));
+  EXPECT_EQ(testing::Probe(w).PanelBio()->geometry(), QRect(0, 125, 336, 385));
+  for (int k = 0; k < 7; ++k)
+    EXPECT_EQ(testing::Probe(w).PaintBox(k)->geometry(), QRect(48 * k, 0, 48, 45)) << k;
+  EXPECT_EQ(testing::Probe(w).SpeedButtonTime()->geometry(), QRect(125, 355, 80, 25));
+  EXPECT_EQ(testing::Probe(w).LabelMonth()->geometry(), QRect(110, 2, 65, 35));
 }
 
 TEST_F(MainWindowTest, MissingDatabaseEndsTheProgramBeforeTheWindowShows) {
@@ -165,7 +155,7 @@ TEST_F(MainWindowTest, MissingDatabaseEndsTheProgramBeforeTheWindowShows) {
   EXPECT_EQ(boxes_.shown[0].kind, "notice");
   EXPECT_EQ(boxes_.shown[0].text, QStringLiteral("Файл базы данных не найден!"));
   EXPECT_FALSE(Main().isVisible());
-  EXPECT_FALSE(Main().FirstShowDone());
+  EXPECT_FALSE(testing::Probe(Main()).FirstShowDone());
 }
 
 // A file that is no database: the first show stops at the language load with the error's own text;
@@ -180,26 +170,26 @@ TEST_F(MainWindowTest, FailingFirstShowStopsItsLaterSteps) {
   EXPECT_FALSE(boxes_.shown.back().text.isEmpty());
   EXPECT_TRUE(w.isVisible());
   EXPECT_EQ(w.width(), 918);
-  EXPECT_FALSE(w.ClockStarted());
+  EXPECT_FALSE(testing::Probe(w).ClockStarted());
   EXPECT_TRUE(w.GetTitles(0).isEmpty());
-  EXPECT_EQ(w.PointList()[1439], QPoint(0, 0));  // MakeDial did not run
+  EXPECT_EQ(testing::Probe(w).PointList()[1439], QPoint(0, 0));  // MakeDial did not run
 }
 
 TEST_F(MainWindowTest, EachTickAddsOneSecondAndRefreshesTheLabels) {
   ASSERT_TRUE(Start(testing::BinDir() / "Zentrova"));
   TFormZentrova& w = Main();
-  w.UpdateTime();
+  testing::Probe(w).UpdateTime();
   EXPECT_EQ(w.GetDate(), At(2024, 3, 10, 10, 59, 59));
-  EXPECT_EQ(w.LabelDay()->text(), QStringLiteral("10"));
-  EXPECT_EQ(w.LabelMonth()->text(), QStringLiteral("Mar"));
-  EXPECT_EQ(w.LabelYear()->text(), QStringLiteral("2024"));
-  EXPECT_EQ(w.LabelHour()->text(), QStringLiteral("10"));
-  EXPECT_EQ(w.LabelMinute()->text(), QStringLiteral("59"));
-  EXPECT_EQ(w.LabelSecond()->text(), QStringLiteral("59"));
-  w.UpdateTime();
-  EXPECT_EQ(w.LabelMinute()->text(), QStringLiteral("00"));
-  EXPECT_EQ(w.LabelHour()->text(), QStringLiteral("11"));
-  EXPECT_EQ(w.LabelSecond()->text(), QStringLiteral("00"));
+  EXPECT_EQ(testing::Probe(w).LabelDay()->text(), QStringLiteral("10"));
+  EXPECT_EQ(testing::Probe(w).LabelMonth()->text(), QStringLiteral("Mar"));
+  EXPECT_EQ(testing::Probe(w).LabelYear()->text(), QStringLiteral("2024"));
+  EXPECT_EQ(testing::Probe(w).LabelHour()->text(), QStringLiteral("10"));
+  EXPECT_EQ(testing::Probe(w).LabelMinute()->text(), QStringLiteral("59"));
+  EXPECT_EQ(testing::Probe(w).LabelSecond()->text(), QStringLiteral("59"));
+  testing::Probe(w).UpdateTime();
+  EXPECT_EQ(testing::Probe(w).LabelMinute()->text(), QStringLiteral("00"));
+  EXPECT_EQ(testing::Probe(w).LabelHour()->text(), QStringLiteral("11"));
+  EXPECT_EQ(testing::Probe(w).LabelSecond()->text(), QStringLiteral("00"));
 }
 
 TEST_F(MainWindowTest, RecalculatesAtSecondZeroOnly) {
@@ -209,18 +199,20 @@ TEST_F(MainWindowTest, RecalculatesAtSecondZeroOnly) {
   const auto at_1100 = Expected(At(2024, 3, 10, 11, 0));
   ASSERT_NE(at_1059.combined, at_1100.combined);
 
-  w.UpdateTime();  // 10:59:59
-  w.UpdateBio();
-  EXPECT_EQ(w.CombinedValues(), at_1059.combined);
-  EXPECT_EQ(w.HandleSlot(), view::SlotOfMinute(659));
+  testing::Probe(w).UpdateTime();  // 10:59:59
+  testing::Probe(w).UpdateBio();
+  EXPECT_EQ(testing::Probe(w).CombinedValues(), at_1059.combined);
+  EXPECT_EQ(testing::Probe(w).HandleSlot(), view::SlotOfMinute(659));
 
-  w.UpdateTime();  // 11:00:00: the labels move at once, the recalculation waits for the minute check
-  EXPECT_EQ(w.CombinedValues(), at_1059.combined);
-  w.UpdateBio();
-  EXPECT_EQ(w.CombinedValues(), at_1100.combined);
-  EXPECT_EQ(w.HandleSlot(), view::SlotOfMinute(660));
-  EXPECT_EQ(w.PaintBoxZentrova()->Scene().minute_of_day, 660);
-  for (int k = 0; k < 7; ++k) EXPECT_EQ(w.PaintBox(k)->Face().percent, at_1100.percent[k]) << k;
+  testing::Probe(w)
+      .UpdateTime();  // 11:00:00: the labels move at once, the recalculation waits for the minute check
+  EXPECT_EQ(testing::Probe(w).CombinedValues(), at_1059.combined);
+  testing::Probe(w).UpdateBio();
+  EXPECT_EQ(testing::Probe(w).CombinedValues(), at_1100.combined);
+  EXPECT_EQ(testing::Probe(w).HandleSlot(), view::SlotOfMinute(660));
+  EXPECT_EQ(testing::Probe(w).PaintBoxZentrova()->Scene().minute_of_day, 660);
+  for (int k = 0; k < 7; ++k)
+    EXPECT_EQ(testing::Probe(w).PaintBox(k)->Face().percent, at_1100.percent[k]) << k;
 }
 
 TEST_F(MainWindowTest, StoppedClockNeitherTicksNorRecalculates) {
@@ -228,19 +220,19 @@ TEST_F(MainWindowTest, StoppedClockNeitherTicksNorRecalculates) {
   ASSERT_TRUE(Start(testing::BinDir() / "Zentrova"));
   TFormZentrova& w = Main();
   const auto at_1059 = Expected(At(2024, 3, 10, 10, 59));
-  w.UpdateTime();  // 11:00:00
-  w.actions().ActionTime->trigger();
-  EXPECT_FALSE(w.Running());
-  EXPECT_EQ(w.actions().ActionTime->text(), QStringLiteral("Start"));
-  EXPECT_EQ(w.SpeedButtonTime()->text(), QStringLiteral("Start"));
-  w.UpdateBio();
-  EXPECT_EQ(w.CombinedValues(), at_1059.combined);
-  EXPECT_EQ(w.HandleSlot(), view::SlotOfMinute(659));
-  w.UpdateTime();
+  testing::Probe(w).UpdateTime();  // 11:00:00
+  testing::Probe(w).actions().ActionTime->trigger();
+  EXPECT_FALSE(testing::Probe(w).Running());
+  EXPECT_EQ(testing::Probe(w).actions().ActionTime->text(), QStringLiteral("Start"));
+  EXPECT_EQ(testing::Probe(w).SpeedButtonTime()->text(), QStringLiteral("Start"));
+  testing::Probe(w).UpdateBio();
+  EXPECT_EQ(testing::Probe(w).CombinedValues(), at_1059.combined);
+  EXPECT_EQ(testing::Probe(w).HandleSlot(), view::SlotOfMinute(659));
+  testing::Probe(w).UpdateTime();
   EXPECT_EQ(w.GetDate(), At(2024, 3, 10, 11, 0, 0));
-  w.actions().ActionTime->trigger();
-  EXPECT_EQ(w.actions().ActionTime->text(), QStringLiteral("Stop"));
-  w.UpdateTime();
+  testing::Probe(w).actions().ActionTime->trigger();
+  EXPECT_EQ(testing::Probe(w).actions().ActionTime->text(), QStringLiteral("Stop"));
+  testing::Probe(w).UpdateTime();
   EXPECT_EQ(w.GetDate(), At(2024, 3, 10, 11, 0, 1));  // resumes from the shown moment
 }
 
@@ -248,38 +240,39 @@ TEST_F(MainWindowTest, RecalculationDuringADragLeavesTheHandle) {
   clock_.Set(At(2024, 3, 10, 10, 59, 59));
   ASSERT_TRUE(Start(testing::BinDir() / "Zentrova"));
   TFormZentrova& w = Main();
-  view::HandleButton* handle = w.SpeedButtonPoint();
+  view::HandleButton* handle = testing::Probe(w).SpeedButtonPoint();
   const QPoint corner = handle->pos();
   SendMouse(handle, QEvent::MouseButtonPress, Qt::LeftButton, {12, 12}, Qt::LeftButton);
-  ASSERT_TRUE(w.Dragging());
-  w.UpdateTime();  // 11:00:00
-  w.UpdateBio();
-  EXPECT_EQ(w.CombinedValues(), Expected(At(2024, 3, 10, 11, 0)).combined);  // dial and strip follow
-  EXPECT_EQ(w.PaintBoxZentrova()->Scene().minute_of_day, 660);
-  EXPECT_EQ(w.HandleSlot(), view::SlotOfMinute(659));  // the handle does not
+  ASSERT_TRUE(testing::Probe(w).Dragging());
+  testing::Probe(w).UpdateTime();  // 11:00:00
+  testing::Probe(w).UpdateBio();
+  EXPECT_EQ(testing::Probe(w).CombinedValues(),
+            Expected(At(2024, 3, 10, 11, 0)).combined);  // dial and strip follow
+  EXPECT_EQ(testing::Probe(w).PaintBoxZentrova()->Scene().minute_of_day, 660);
+  EXPECT_EQ(testing::Probe(w).HandleSlot(), view::SlotOfMinute(659));  // the handle does not
   EXPECT_EQ(handle->pos(), corner);
   SendMouse(handle, QEvent::MouseButtonRelease, Qt::LeftButton, {12, 12}, Qt::NoButton);
-  EXPECT_FALSE(w.Dragging());
-  EXPECT_EQ(w.HandleSlot(), view::SlotOfMinute(660));
+  EXPECT_FALSE(testing::Probe(w).Dragging());
+  EXPECT_EQ(testing::Probe(w).HandleSlot(), view::SlotOfMinute(660));
 }
 
 TEST_F(MainWindowTest, DraggingTheHandleChoosesAMinuteOfTheShownDate) {
   ASSERT_TRUE(Start(testing::BinDir() / "Zentrova"));
   TFormZentrova& w = Main();
-  view::HandleButton* handle = w.SpeedButtonPoint();
-  const auto before = w.CombinedValues();
+  view::HandleButton* handle = testing::Probe(w).SpeedButtonPoint();
+  const auto before = testing::Probe(w).CombinedValues();
   SendMouse(handle, QEvent::MouseButtonPress, Qt::LeftButton, {12, 12}, Qt::LeftButton);
   // Move the mouse so that the handle's candidate corner is 12 pixels up and left of the 06:00 point.
-  const QPoint target = w.PointList()[359] - QPoint(12, 12);
+  const QPoint target = testing::Probe(w).PointList()[359] - QPoint(12, 12);
   const QPoint local = target - handle->pos() + QPoint(12, 12);
   SendMouse(handle, QEvent::MouseMove, Qt::NoButton, local, Qt::LeftButton);
 
-  const int slot = w.HandleSlot();
-  const QPoint p = w.PointList()[slot];
+  const int slot = testing::Probe(w).HandleSlot();
+  const QPoint p = testing::Probe(w).PointList()[slot];
   EXPECT_TRUE(target.x() + 7 < p.x() && p.x() < target.x() + 20 && target.y() + 7 < p.y() &&
               p.y() < target.y() + 20);
   for (int k = 0; k < slot; ++k) {
-    const QPoint q = w.PointList()[k];
+    const QPoint q = testing::Probe(w).PointList()[k];
     EXPECT_FALSE(target.x() + 7 < q.x() && q.x() < target.x() + 20 && target.y() + 7 < q.y() &&
                  q.y() < target.y() + 20)
         << "a lower slot " << k << " was in the window";
@@ -288,20 +281,20 @@ TEST_F(MainWindowTest, DraggingTheHandleChoosesAMinuteOfTheShownDate) {
   EXPECT_EQ(handle->pos(), view::HandleCorner(p));
   const int minute = view::MinuteOfSlot(slot);
   EXPECT_EQ(w.GetDate(), At(2024, 3, 10, minute / 60, minute % 60, 0));
-  EXPECT_EQ(w.LabelHour()->text(), QStringLiteral("05"));
-  EXPECT_EQ(w.LabelSecond()->text(), QStringLiteral("00"));
-  EXPECT_EQ(w.PaintBoxZentrova()->Scene().minute_of_day, minute);
-  EXPECT_EQ(w.CombinedValues(), before);  // nothing is recomputed during the drag
+  EXPECT_EQ(testing::Probe(w).LabelHour()->text(), QStringLiteral("05"));
+  EXPECT_EQ(testing::Probe(w).LabelSecond()->text(), QStringLiteral("00"));
+  EXPECT_EQ(testing::Probe(w).PaintBoxZentrova()->Scene().minute_of_day, minute);
+  EXPECT_EQ(testing::Probe(w).CombinedValues(), before);  // nothing is recomputed during the drag
 
   SendMouse(handle, QEvent::MouseButtonRelease, Qt::LeftButton, local, Qt::NoButton);
-  EXPECT_EQ(w.CombinedValues(), Expected(w.GetDate()).combined);
-  EXPECT_EQ(w.HandleSlot(), slot);
+  EXPECT_EQ(testing::Probe(w).CombinedValues(), Expected(w.GetDate()).combined);
+  EXPECT_EQ(testing::Probe(w).HandleSlot(), slot);
 }
 
 TEST_F(MainWindowTest, SmallMoveWithinTheSlotSetsTheSecondsToZero) {
   ASSERT_TRUE(Start(testing::BinDir() / "Zentrova"));
   TFormZentrova& w = Main();
-  view::HandleButton* handle = w.SpeedButtonPoint();
+  view::HandleButton* handle = testing::Probe(w).SpeedButtonPoint();
   SendMouse(handle, QEvent::MouseButtonPress, Qt::LeftButton, {12, 12}, Qt::LeftButton);
   SendMouse(handle, QEvent::MouseMove, Qt::NoButton, {13, 12}, Qt::LeftButton);
   EXPECT_EQ(w.GetDate().Second(), 0);
@@ -312,36 +305,36 @@ TEST_F(MainWindowTest, RightButtonStartsNoDragButItsReleaseRecalculates) {
   clock_.Set(At(2024, 3, 10, 10, 59, 59));
   ASSERT_TRUE(Start(testing::BinDir() / "Zentrova"));
   TFormZentrova& w = Main();
-  view::HandleButton* handle = w.SpeedButtonPoint();
-  w.UpdateTime();  // 11:00:00, not yet recalculated
+  view::HandleButton* handle = testing::Probe(w).SpeedButtonPoint();
+  testing::Probe(w).UpdateTime();  // 11:00:00, not yet recalculated
   const QPoint corner = handle->pos();
   SendMouse(handle, QEvent::MouseButtonPress, Qt::RightButton, {12, 12}, Qt::RightButton);
-  EXPECT_FALSE(w.Dragging());
+  EXPECT_FALSE(testing::Probe(w).Dragging());
   SendMouse(handle, QEvent::MouseMove, Qt::NoButton, {40, 40}, Qt::RightButton);
   EXPECT_EQ(handle->pos(), corner);
   EXPECT_EQ(w.GetDate(), At(2024, 3, 10, 11, 0, 0));
   SendMouse(handle, QEvent::MouseButtonRelease, Qt::RightButton, {40, 40}, Qt::NoButton);
-  EXPECT_EQ(w.CombinedValues(), Expected(At(2024, 3, 10, 11, 0)).combined);
-  EXPECT_EQ(w.HandleSlot(), view::SlotOfMinute(660));
+  EXPECT_EQ(testing::Probe(w).CombinedValues(), Expected(At(2024, 3, 10, 11, 0)).combined);
+  EXPECT_EQ(testing::Probe(w).HandleSlot(), view::SlotOfMinute(660));
 }
 
 TEST_F(MainWindowTest, StripMarksOnHoverAndSelectsOnClick) {
   ASSERT_TRUE(Start(testing::BinDir() / "Zentrova"));
   TFormZentrova& w = Main();
-  view::MemoryButton* button = w.PaintBox(3);
+  view::MemoryButton* button = testing::Probe(w).PaintBox(3);
   QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
   QApplication::sendEvent(button, &enter);
-  EXPECT_TRUE(w.Marks()[3]);
+  EXPECT_TRUE(testing::Probe(w).Marks()[3]);
   EXPECT_TRUE(button->Face().marked);
-  EXPECT_FALSE(w.PaintBox(2)->Face().marked);
+  EXPECT_FALSE(testing::Probe(w).PaintBox(2)->Face().marked);
   QEvent leave(QEvent::Leave);
   QApplication::sendEvent(button, &leave);
-  EXPECT_FALSE(w.Marks()[3]);
+  EXPECT_FALSE(testing::Probe(w).Marks()[3]);
   EXPECT_FALSE(button->Face().marked);
 
   SendMouse(button, QEvent::MouseButtonPress, Qt::LeftButton, {10, 10}, Qt::LeftButton);
   SendMouse(button, QEvent::MouseButtonRelease, Qt::LeftButton, {10, 10}, Qt::NoButton);
-  EXPECT_EQ(w.ChosenType(), 3);
+  EXPECT_EQ(testing::Probe(w).ChosenType(), 3);
 }
 
 TEST_F(MainWindowTest, RussianSystemStartsInRussian) {
@@ -349,8 +342,9 @@ TEST_F(MainWindowTest, RussianSystemStartsInRussian) {
   TFormZentrova& w = Main();
   EXPECT_FALSE(w.English());
   EXPECT_EQ(w.windowTitle(), QStringLiteral("Сольванта"));
-  EXPECT_EQ(w.actions().ActionTime->text(), QStringLiteral("Стоп"));
-  EXPECT_EQ(view::DialTitle(w.PaintBoxZentrova()->Scene().view, w.PaintBoxZentrova()->Scene().english, {}),
+  EXPECT_EQ(testing::Probe(w).actions().ActionTime->text(), QStringLiteral("Стоп"));
+  EXPECT_EQ(view::DialTitle(testing::Probe(w).PaintBoxZentrova()->Scene().view,
+                            testing::Probe(w).PaintBoxZentrova()->Scene().english, {}),
             QStringLiteral("Для Всех!"));
 }
 
@@ -360,44 +354,48 @@ TEST_F(MainWindowTest, LanguageSwitchChangesStripDialAndCaptions) {
   const auto rows = program_->DataModule()->LoadMemoryTable();
   ASSERT_GE(rows.size(), 7u);
   for (int k = 0; k < 7; ++k)
-    EXPECT_EQ(w.PaintBox(k)->Face().short_name, QString::fromStdString(rows[k].short_eng)) << k;
+    EXPECT_EQ(testing::Probe(w).PaintBox(k)->Face().short_name, QString::fromStdString(rows[k].short_eng))
+        << k;
 
-  w.actions().ActionTime->trigger();  // the clock stands: the switch shows "Старт", not "Стоп"
-  w.actions().ActionEnglish->trigger();
+  testing::Probe(w)
+      .actions()
+      .ActionTime->trigger();  // the clock stands: the switch shows "Старт", not "Стоп"
+  testing::Probe(w).actions().ActionEnglish->trigger();
   EXPECT_FALSE(w.English());
   for (int k = 0; k < 7; ++k) {
-    EXPECT_EQ(w.PaintBox(k)->Face().short_name, QString::fromStdString(rows[k].short_name)) << k;
+    EXPECT_EQ(testing::Probe(w).PaintBox(k)->Face().short_name, QString::fromStdString(rows[k].short_name))
+        << k;
     EXPECT_EQ(w.GetTitles(k), QString::fromStdString(rows[k].title)) << k;
     EXPECT_EQ(w.GetDescript(k), QString::fromStdString(rows[k].descript)) << k;
   }
-  EXPECT_FALSE(w.PaintBoxZentrova()->Scene().english);
-  EXPECT_EQ(w.actions().ActionTime->text(), QStringLiteral("Старт"));
-  EXPECT_EQ(w.actions().ActionNow->toolTip(), QStringLiteral("Сейчас для Всех!"));
-  EXPECT_EQ(w.SpeedButtonPoint()->toolTip(), QStringLiteral("Меняем Время?"));
-  EXPECT_EQ(w.actions().ActionEnglish->text(), QStringLiteral("English"));
+  EXPECT_FALSE(testing::Probe(w).PaintBoxZentrova()->Scene().english);
+  EXPECT_EQ(testing::Probe(w).actions().ActionTime->text(), QStringLiteral("Старт"));
+  EXPECT_EQ(testing::Probe(w).actions().ActionNow->toolTip(), QStringLiteral("Сейчас для Всех!"));
+  EXPECT_EQ(testing::Probe(w).SpeedButtonPoint()->toolTip(), QStringLiteral("Меняем Время?"));
+  EXPECT_EQ(testing::Probe(w).actions().ActionEnglish->text(), QStringLiteral("English"));
   EXPECT_EQ(w.windowTitle(), QStringLiteral("Сольванта"));
-  EXPECT_EQ(w.HelpKeyword(), QStringLiteral("Описание"));
+  EXPECT_EQ(testing::Probe(w).HelpKeyword(), QStringLiteral("Описание"));
   EXPECT_EQ(program_->About()->LabelTitle()->text(), QStringLiteral("Сольванта"));
   EXPECT_EQ(program_->Wate()->LabelWate()->text(), QStringLiteral("Пожалуйста, подождите..."));
   // The month label follows at the next clock refresh.
-  w.actions().ActionTime->trigger();
-  w.UpdateTime();
-  EXPECT_EQ(w.LabelMonth()->text(), QStringLiteral("Мар"));
+  testing::Probe(w).actions().ActionTime->trigger();
+  testing::Probe(w).UpdateTime();
+  EXPECT_EQ(testing::Probe(w).LabelMonth()->text(), QStringLiteral("Мар"));
 
-  w.actions().ActionEnglish->trigger();
+  testing::Probe(w).actions().ActionEnglish->trigger();
   EXPECT_TRUE(w.English());
-  EXPECT_EQ(w.PaintBox(0)->Face().short_name, QString::fromStdString(rows[0].short_eng));
-  EXPECT_EQ(w.actions().ActionTime->text(), QStringLiteral("Stop"));
+  EXPECT_EQ(testing::Probe(w).PaintBox(0)->Face().short_name, QString::fromStdString(rows[0].short_eng));
+  EXPECT_EQ(testing::Probe(w).actions().ActionTime->text(), QStringLiteral("Stop"));
   EXPECT_EQ(program_->User()->LabelName()->text(), QStringLiteral("Name:"));
 }
 
 TEST_F(MainWindowTest, PointsPanelSwitchNarrowsTheWindow) {
   ASSERT_TRUE(Start(testing::BinDir() / "Zentrova"));
   TFormZentrova& w = Main();
-  w.actions().ActionShow->trigger();
+  testing::Probe(w).actions().ActionShow->trigger();
   EXPECT_EQ(w.size(), QSize(627, 510));
-  EXPECT_TRUE(w.PanelPoint()->isVisibleTo(&w));  // hidden by narrowing, not by hiding
-  w.actions().ActionShow->trigger();
+  EXPECT_TRUE(testing::Probe(w).PanelPoint()->isVisibleTo(&w));  // hidden by narrowing, not by hiding
+  testing::Probe(w).actions().ActionShow->trigger();
   EXPECT_EQ(w.size(), QSize(918, 510));
 }
 
@@ -410,7 +408,7 @@ TEST_F(MainWindowTest, FirstShowFillsBothListsForTypeZero) {
   EXPECT_TRUE(boxes_.shown.empty());
 
   EXPECT_EQ(w.GetCaption(), QStringLiteral("20:24 ~ 00:19, 06:32 ~ 10:27"));
-  view::PointPanel& points = *w.PointPanelView();
+  view::PointPanel& points = *testing::Probe(w).PointPanelView();
   EXPECT_EQ(points.Chosen(), 0);
   EXPECT_EQ(points.Caption(), w.GetCaption());
   const struct {
@@ -426,7 +424,7 @@ TEST_F(MainWindowTest, FirstShowFillsBothListsForTypeZero) {
                                        QLatin1Char('\r') + QString::fromStdString(dm.MakePoint(1, 88)));
 
   // The advice list: each type's title row carries its mood class, its text row the advice of its band.
-  const view::ListRows& hints = w.HintPanelView()->Rows();
+  const view::ListRows& hints = testing::Probe(w).HintPanelView()->Rows();
   for (int k = 0; k < 7; ++k) {
     EXPECT_EQ(hints.Object(2 * k), model::SmileImage(w.GetPercent(k))) << k;
     EXPECT_TRUE(hints.Text(2 * k + 1).endsWith(QString::fromStdString(dm.MakeHint(k, w.GetPercent(k))))) << k;
@@ -440,22 +438,23 @@ TEST_F(MainWindowTest, StripAndAdviceTitleRowsChooseTheTypeOfThePointsList) {
   TFormZentrova& w = Main();
   const QString caption_of_0 = w.GetCaption();
 
-  w.PaintBox0Click(4);
-  EXPECT_EQ(w.PointPanelView()->Chosen(), 4);
+  testing::Probe(w).PaintBox0Click(4);
+  EXPECT_EQ(testing::Probe(w).PointPanelView()->Chosen(), 4);
   EXPECT_EQ(w.GetCaption(),
-            QString::fromStdString(model::FindLuckPoints(w.GetDate(), w.GetBirth(), w.View(), 4).SCaption));
-  for (int k = 0; k < 6; ++k) EXPECT_NE(w.PointPanelView()->Rows().Object(2 * k), 4) << k;
+            QString::fromStdString(
+                model::FindLuckPoints(w.GetDate(), w.GetBirth(), testing::Probe(w).View(), 4).SCaption));
+  for (int k = 0; k < 6; ++k) EXPECT_NE(testing::Probe(w).PointPanelView()->Rows().Object(2 * k), 4) << k;
 
   // A right-button release on the advice list's title row of type 2 chooses type 2.
-  view::HintGrid* grid = w.HintPanelView()->Grid();
+  view::HintGrid* grid = testing::Probe(w).HintPanelView()->Grid();
   QWidget* viewport = grid->viewport();
   grid->SetTopRow(4);
   const QPoint on_title_of_2 = grid->CellRect(4).center();
   ASSERT_EQ(grid->RowAtPos(on_title_of_2), 4);
   SendMouse(viewport, QEvent::MouseButtonPress, Qt::RightButton, on_title_of_2, Qt::RightButton);
   SendMouse(viewport, QEvent::MouseButtonRelease, Qt::RightButton, on_title_of_2, Qt::NoButton);
-  EXPECT_EQ(w.ChosenType(), 2);
-  EXPECT_EQ(w.PointPanelView()->Chosen(), 2);
+  EXPECT_EQ(testing::Probe(w).ChosenType(), 2);
+  EXPECT_EQ(testing::Probe(w).PointPanelView()->Chosen(), 2);
   EXPECT_NE(w.GetCaption(), caption_of_0);
 }
 
@@ -465,41 +464,41 @@ TEST_F(MainWindowTest, LanguageSwitchRefillsBothLists) {
   TFormZentrova& w = Main();
   data::TDataModuleDM& dm = *program_->DataModule();
   const data::MemoryRow row = dm.ReadMemory(0);
-  w.actions().ActionEnglish->trigger();
+  testing::Probe(w).actions().ActionEnglish->trigger();
   ASSERT_FALSE(w.English());
-  EXPECT_TRUE(w.PointPanelView()->Rows().Text(1).startsWith(QStringLiteral("04:17 - ") +
-                                                            QString::fromStdString(row.point[1])));
-  EXPECT_TRUE(
-      w.HintPanelView()->Rows().Text(1).endsWith(QString::fromStdString(dm.MakeHint(0, w.GetPercent(0)))));
-  EXPECT_TRUE(w.HintPanelView()->Rows().Text(1).startsWith(w.GetDescript(0)));
+  EXPECT_TRUE(testing::Probe(w).PointPanelView()->Rows().Text(1).startsWith(
+      QStringLiteral("04:17 - ") + QString::fromStdString(row.point[1])));
+  EXPECT_TRUE(testing::Probe(w).HintPanelView()->Rows().Text(1).endsWith(
+      QString::fromStdString(dm.MakeHint(0, w.GetPercent(0)))));
+  EXPECT_TRUE(testing::Probe(w).HintPanelView()->Rows().Text(1).startsWith(w.GetDescript(0)));
 }
 
 TEST_F(MainWindowTest, DescriptionSwitchRefillsTheAdviceList) {
   ASSERT_TRUE(Start(testing::BinDir() / "Zentrova"));
   TFormZentrova& w = Main();
   const QString advice = QString::fromStdString(program_->DataModule()->MakeHint(0, w.GetPercent(0)));
-  EXPECT_NE(w.HintPanelView()->Rows().Text(1), advice);
-  w.actions().ActionDescript->trigger();
-  EXPECT_FALSE(w.actions().ActionDescript->isChecked());
-  EXPECT_EQ(w.HintPanelView()->Rows().Text(1), advice);
+  EXPECT_NE(testing::Probe(w).HintPanelView()->Rows().Text(1), advice);
+  testing::Probe(w).actions().ActionDescript->trigger();
+  EXPECT_FALSE(testing::Probe(w).actions().ActionDescript->isChecked());
+  EXPECT_EQ(testing::Probe(w).HintPanelView()->Rows().Text(1), advice);
 }
 
 // Pointing at an advice title row marks the type for the strip too; the strip hover marks the list.
 TEST_F(MainWindowTest, HoverMarksAreSharedBetweenStripAndAdviceList) {
   ASSERT_TRUE(Start(testing::BinDir() / "Zentrova"));
   TFormZentrova& w = Main();
-  view::HintGrid* grid = w.HintPanelView()->Grid();
+  view::HintGrid* grid = testing::Probe(w).HintPanelView()->Grid();
   grid->SetTopRow(2);
   const QPoint on_title_of_1 = grid->CellRect(2).center();
   ASSERT_EQ(grid->RowAtPos(on_title_of_1), 2);
   SendMouse(grid->viewport(), QEvent::MouseMove, Qt::NoButton, on_title_of_1, Qt::NoButton);
-  EXPECT_TRUE(w.Marks()[1]);
-  EXPECT_TRUE(w.PaintBox(1)->Face().marked);
+  EXPECT_TRUE(testing::Probe(w).Marks()[1]);
+  EXPECT_TRUE(testing::Probe(w).PaintBox(1)->Face().marked);
 
   QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
-  QApplication::sendEvent(w.PaintBox(5), &enter);
-  EXPECT_TRUE(w.HintPanelView()->Marks()[5]);
-  EXPECT_TRUE(w.HintPanelView()->Marks()[1]);
+  QApplication::sendEvent(testing::Probe(w).PaintBox(5), &enter);
+  EXPECT_TRUE(testing::Probe(w).HintPanelView()->Marks()[5]);
+  EXPECT_TRUE(testing::Probe(w).HintPanelView()->Marks()[1]);
 }
 
 // Counts the paint events a widget receives.
@@ -520,26 +519,26 @@ class PaintCounter : public QObject {
 TEST_F(MainWindowTest, AMarkSetInOneControlDoesNotRepaintTheOther) {
   ASSERT_TRUE(Start(testing::BinDir() / "Zentrova"));
   TFormZentrova& w = Main();
-  view::HintGrid* grid = w.HintPanelView()->Grid();
+  view::HintGrid* grid = testing::Probe(w).HintPanelView()->Grid();
   QApplication::processEvents();  // the first show's paints
 
   PaintCounter list_paints(grid->viewport());
-  PaintCounter strip_paints(w.PaintBox(5));
+  PaintCounter strip_paints(testing::Probe(w).PaintBox(5));
   QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
-  QApplication::sendEvent(w.PaintBox(5), &enter);
+  QApplication::sendEvent(testing::Probe(w).PaintBox(5), &enter);
   QApplication::processEvents();
   EXPECT_TRUE(grid->Marks()[5]);
   EXPECT_GT(strip_paints.paints, 0);  // the hovered button shows its mark at once
   EXPECT_EQ(list_paints.paints, 0) << "hovering the strip repainted the advice list";
 
-  PaintCounter button_paints(w.PaintBox(1));
+  PaintCounter button_paints(testing::Probe(w).PaintBox(1));
   const int list_paints_before = list_paints.paints;
   grid->SetTopRow(2);
   QApplication::processEvents();
   const QPoint on_title_of_1 = grid->CellRect(2).center();
   SendMouse(grid->viewport(), QEvent::MouseMove, Qt::NoButton, on_title_of_1, Qt::NoButton);
   QApplication::processEvents();
-  EXPECT_TRUE(w.PaintBox(1)->Face().marked);
+  EXPECT_TRUE(testing::Probe(w).PaintBox(1)->Face().marked);
   EXPECT_GT(list_paints.paints, list_paints_before);  // the list shows its mark at once
   EXPECT_EQ(button_paints.paints, 0) << "pointing at the advice list repainted the strip";
 }
@@ -551,16 +550,18 @@ TEST_F(MainWindowTest, RecalculationRepaintsEveryStripButton) {
   TFormZentrova& w = Main();
   QApplication::processEvents();
   std::vector<std::unique_ptr<PaintCounter>> counters;
-  for (int k = 0; k < 7; ++k) counters.push_back(std::make_unique<PaintCounter>(w.PaintBox(k)));
-  w.MakeBio();
+  for (int k = 0; k < 7; ++k)
+    counters.push_back(std::make_unique<PaintCounter>(testing::Probe(w).PaintBox(k)));
+  testing::Probe(w).MakeBio();
   QApplication::processEvents();
   std::array<int, 7> after_recalculation{};
   for (int k = 0; k < 7; ++k) {
     EXPECT_GT(counters[k]->paints, 0) << "strip button " << k;
     after_recalculation[k] = counters[k]->paints;
   }
-  // The language switch repaints the strip at once, in the new language.
-  w.actions().ActionEnglish->trigger();
+  // The language switch repaints the strip in the new language.
+  testing::Probe(w).actions().ActionEnglish->trigger();
+  QApplication::processEvents();
   for (int k = 0; k < 7; ++k) EXPECT_GT(counters[k]->paints, after_recalculation[k]) << "strip button " << k;
 }
 
@@ -583,12 +584,12 @@ TEST_F(MainWindowTest, DatabaseFailureDuringRefillsIsShownOnce) {
                          [](const auto& b) { return b.kind == "database"; });
   };
   EXPECT_EQ(database_boxes(), 1);
-  for (int i = 0; i < 5; ++i) w.MakeBio();
+  for (int i = 0; i < 5; ++i) testing::Probe(w).MakeBio();
   EXPECT_EQ(database_boxes(), 1);
   // The rest of the list is filled all the same.
-  EXPECT_FALSE(w.HintPanelView()->Rows().Text(1).isEmpty());
-  EXPECT_TRUE(w.FirstShowDone());
-  EXPECT_TRUE(w.ClockStarted());
+  EXPECT_FALSE(testing::Probe(w).HintPanelView()->Rows().Text(1).isEmpty());
+  EXPECT_TRUE(testing::Probe(w).FirstShowDone());
+  EXPECT_TRUE(testing::Probe(w).ClockStarted());
 }
 
 }  // namespace

@@ -10,7 +10,7 @@
 #include "app/view/header_widget.h"
 #include "app/view/memory_button.h"
 #include "app/view/paint_primitives.h"
-#include "tests/app/test_support.h"
+#include "tests/support/app_support.h"
 
 namespace zentrova::view {
 namespace {

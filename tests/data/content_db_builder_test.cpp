@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/data/test_files.h"
+#include "tests/support/test_files.h"
 
 namespace zentrova::tools {
 namespace {

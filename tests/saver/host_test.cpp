@@ -6,10 +6,11 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <QWheelEvent>
 #include <fstream>
+
+#include "tests/support/test_files.h"
 
 namespace zentrova::saver {
 namespace {
@@ -17,7 +18,7 @@ namespace {
 const std::filesystem::path kFakeFolder = ZENTROVA_FAKE_COMPONENT_DIR;
 
 // A fresh saver state, a key store of its own, and no fake component calls yet.
-class HostTest : public testing::Test {
+class HostTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     static int argc = 1;
@@ -27,8 +28,7 @@ class HostTest : public testing::Test {
     QGuiApplication::setQuitOnLastWindowClosed(false);
   }
   void SetUp() override {
-    ASSERT_TRUE(dir_.isValid());
-    setenv("XDG_CONFIG_HOME", dir_.path().toUtf8().constData(), 1);
+    setenv("XDG_CONFIG_HOME", dir_.path().c_str(), 1);
     unsetenv("ZENTROVA_FAKE_VERIFY_CALLS");
     unsetenv("ZENTROVA_FAKE_CHANGE_CALL");
     ResetSaverState();
@@ -37,7 +37,7 @@ class HostTest : public testing::Test {
   void TearDown() override { ResetSaverState(); }
 
   void UsePassword(const std::string& value) {
-    const std::filesystem::path folder = std::filesystem::path(dir_.path().toStdString()) / "zentrova";
+    const std::filesystem::path folder = dir_ / "zentrova";
     std::filesystem::create_directories(folder);
     std::ofstream(folder / "desktop.keys") << "ScreenSaveUsePassword=" << value << "\n";
   }
@@ -53,7 +53,7 @@ class HostTest : public testing::Test {
     RefreshThreadProc();
   }
 
-  QTemporaryDir dir_;
+  zentrova::testing::TempFolder dir_;
 };
 
 TEST_F(HostTest, MessagesOfQtEvents) {

@@ -3,10 +3,10 @@
 
 #include <QCursor>
 #include <QGuiApplication>
-#include <QTemporaryDir>
 #include <fstream>
 
 #include "platform/saver/saver_services.h"
+#include "tests/support/test_files.h"
 
 namespace zentrova::platform {
 namespace {
@@ -14,11 +14,10 @@ namespace {
 const std::filesystem::path kFakeFolder = ZENTROVA_FAKE_COMPONENT_DIR;
 
 // Points XDG_CONFIG_HOME and HOME at a fresh folder for one test.
-class KeyStoreTest : public testing::Test {
+class KeyStoreTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(dir_.isValid());
-    root_ = dir_.path().toStdString();
+    root_ = dir_.path();
     setenv("XDG_CONFIG_HOME", (root_ / "config").c_str(), 1);
     setenv("HOME", (root_ / "home").c_str(), 1);
   }
@@ -26,7 +25,7 @@ class KeyStoreTest : public testing::Test {
     std::filesystem::create_directories(file.parent_path());
     std::ofstream(file) << text;
   }
-  QTemporaryDir dir_;
+  zentrova::testing::TempFolder dir_;
   std::filesystem::path root_;
 };
 

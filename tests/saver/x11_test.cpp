@@ -16,11 +16,14 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "tests/support/test_files.h"
 
 namespace {
 
@@ -75,7 +78,8 @@ void Stop(pid_t pid) {
   }
 }
 
-std::string ReadFile(const std::filesystem::path& path) {
+// A log file as far as it was written; empty when the program wrote none.
+std::string ReadLog(const std::filesystem::path& path) {
   std::ifstream in(path);
   std::stringstream text;
   text << in.rdbuf();
@@ -117,7 +121,7 @@ bool IsCurve(Rgb c) {
 }
 
 // An Xvfb server on a display number it picks itself, with a client connection for the test.
-class XvfbTest : public testing::Test {
+class XvfbTest : public ::testing::Test {
  protected:
   void SetUp() override {
     if (access(kXvfb, X_OK) != 0) GTEST_SKIP() << kXvfb << " is not installed";
@@ -126,9 +130,8 @@ class XvfbTest : public testing::Test {
     ASSERT_NE(bin, nullptr);
     program_ = std::filesystem::path(bin) / "Zentrova.scr";
     ASSERT_TRUE(std::filesystem::exists(program_)) << program_;
-    char pattern[] = "/tmp/saver_x11_test.XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    work_ = pattern;
+    folder_ = std::make_unique<zentrova::testing::TempFolder>();
+    work_ = folder_->path();
 
     int fds[2];
     ASSERT_EQ(pipe(fds), 0);
@@ -141,7 +144,7 @@ class XvfbTest : public testing::Test {
     char c = 0;
     while (read(fds[0], &c, 1) == 1 && c != '\n') number += c;
     close(fds[0]);
-    ASSERT_FALSE(number.empty()) << "Xvfb did not start: " << ReadFile(work_ / "xvfb.log");
+    ASSERT_FALSE(number.empty()) << "Xvfb did not start: " << ReadLog(work_ / "xvfb.log");
     display_ = ":" + number;
     connection_ = xcb_connect(display_.c_str(), nullptr);
     ASSERT_EQ(xcb_connection_has_error(connection_), 0);
@@ -152,7 +155,7 @@ class XvfbTest : public testing::Test {
     Stop(saver_);
     if (connection_ != nullptr) xcb_disconnect(connection_);
     Stop(xvfb_);
-    if (!work_.empty()) std::filesystem::remove_all(work_);
+    folder_.reset();
   }
 
   std::vector<std::string> Environment() const {
@@ -225,9 +228,10 @@ class XvfbTest : public testing::Test {
     return WaitExit(pid, 10s).value_or(-1);
   }
 
-  std::string SaverLog() const { return ReadFile(work_ / "saver.log"); }
+  std::string SaverLog() const { return ReadLog(work_ / "saver.log"); }
 
   std::filesystem::path program_;
+  std::unique_ptr<zentrova::testing::TempFolder> folder_;
   std::filesystem::path work_;
   std::string display_;
   pid_t xvfb_ = -1;

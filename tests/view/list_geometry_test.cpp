@@ -4,7 +4,8 @@
 #include <QFontMetrics>
 
 #include "app/view/list_geometry.h"
-#include "tests/view/list_fixture.h"
+#include "tests/support/app_support.h"
+#include "tests/support/content_fixture.h"
 
 namespace zentrova::view {
 namespace {

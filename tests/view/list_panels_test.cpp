@@ -10,17 +10,21 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 
+#include "app/list_refill.h"
 #include "app/view/hint_panel.h"
 #include "app/view/list_geometry.h"
-#include "app/view/list_refill.h"
 #include "app/view/mood_icons.h"
 #include "app/view/point_panel.h"
 #include "model/moment.h"
-#include "tests/view/list_fixture.h"
+#include "tests/support/app_support.h"
+#include "tests/support/content_fixture.h"
 
 namespace zentrova::view {
 namespace {
 
+using app::ListRefiller;
+using app::MakeHintRows;
+using app::MakePointRows;
 using testing::FixtureDatabase;
 using testing::FixtureOptions;
 using testing::MakeMemory;
@@ -66,7 +70,7 @@ class ListPanelsTest : public ::testing::Test {
 
 TEST_F(ListPanelsTest, AdviceTitleRowsShowBadgeInMoodColourAndCentredPercent) {
   HintPanel panel;
-  const app::MemoryArray memory = MakeMemory(kPercents);
+  const view::MemoryArray memory = MakeMemory(kPercents);
   panel.SetRows(MakeHintRows(memory, false, *dm_).rows, memory);
   panel.show();
   const QImage image = Render(panel);
@@ -98,7 +102,7 @@ TEST_F(ListPanelsTest, AdviceTitleRowsShowBadgeInMoodColourAndCentredPercent) {
 }
 
 TEST_F(ListPanelsTest, TextRowHeightFollowsTheTextWithAndWithoutDescriptions) {
-  const app::MemoryArray memory = MakeMemory(kPercents);
+  const view::MemoryArray memory = MakeMemory(kPercents);
   const QFontMetrics metrics(ListFont(10));
   int previous_height = 0;
   for (const bool descript : {false, true}) {
@@ -129,7 +133,7 @@ TEST_F(ListPanelsTest, TextRowHeightFollowsTheTextWithAndWithoutDescriptions) {
 // The break between the description and the advice (line feed, carriage return) and the one before the
 // level text (a lone carriage return) start a new line on screen, as the row's measured height expects.
 TEST_F(ListPanelsTest, TextRowsBreakTheirLinesWhereTheTextDoes) {
-  const app::MemoryArray memory = MakeMemory(kPercents);
+  const view::MemoryArray memory = MakeMemory(kPercents);
   HintPanel hints;
   hints.SetRows(MakeHintRows(memory, true, *dm_).rows, memory);
   PointPanel points;
@@ -177,7 +181,7 @@ TEST_F(ListPanelsTest, TextRowsBreakTheirLinesWhereTheTextDoes) {
 
 TEST_F(ListPanelsTest, HoverMarksFollowTheMouseAndTurnTheTitlePurple) {
   HintPanel panel;
-  const app::MemoryArray memory = MakeMemory(kPercents);
+  const view::MemoryArray memory = MakeMemory(kPercents);
   panel.SetRows(MakeHintRows(memory, false, *dm_).rows, memory);
   panel.show();
   HintGrid& grid = *panel.Grid();
@@ -214,7 +218,7 @@ TEST_F(ListPanelsTest, HoverMarksFollowTheMouseAndTurnTheTitlePurple) {
 
 TEST_F(ListPanelsTest, MarksSetByTheStripArePainted) {
   HintPanel panel;
-  const app::MemoryArray memory = MakeMemory(kPercents);
+  const view::MemoryArray memory = MakeMemory(kPercents);
   panel.SetRows(MakeHintRows(memory, false, *dm_).rows, memory);
   panel.show();
   MemoryMarks marks{};
@@ -243,7 +247,7 @@ TEST_F(ListPanelsTest, ButtonReleaseOnATitleRowChoosesItsType) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     HintPanel panel;
-    const app::MemoryArray memory = MakeMemory(kPercents);
+    const view::MemoryArray memory = MakeMemory(kPercents);
     panel.SetRows(MakeHintRows(memory, false, *dm_).rows, memory);
     panel.show();
     QSignalSpy chosen(&panel, &HintPanel::typeChosen);
@@ -263,7 +267,7 @@ TEST_F(ListPanelsTest, PointsPanelOnNinthApril2020) {
   HintPanel hints;
   PointPanel points;
   ListRefiller refiller(*dm_, hints, points);
-  const app::MemoryArray memory = MakeMemory(kPercents);
+  const view::MemoryArray memory = MakeMemory(kPercents);
   refiller.ShowPoints(memory, April9(), April9(), model::vAll, true);
   points.show();
   const QImage image = Render(points);
@@ -310,7 +314,7 @@ TEST_F(ListPanelsTest, EmptyFavourableTimeLeavesTwoHeaderLines) {
 }
 
 TEST_F(ListPanelsTest, ScrollBarAppearsWhenRowsOverflow) {
-  const app::MemoryArray memory = MakeMemory(kPercents);
+  const view::MemoryArray memory = MakeMemory(kPercents);
   // The points list of two-line texts fits its 430 pixels; the advice list with descriptions does not
   // fit its 485.
   PointPanel points;
@@ -353,7 +357,7 @@ TEST_F(ListPanelsTest, MouseEnterTakesFocusSoTheWheelScrolls) {
   FixtureDatabase db{testing::WithHintRepeat(12)};
   auto dm = db.OpenModule(&english_);
   HintPanel panel;
-  const app::MemoryArray memory = MakeMemory(kPercents);
+  const view::MemoryArray memory = MakeMemory(kPercents);
   panel.SetRows(MakeHintRows(memory, true, *dm).rows, memory);
   panel.show();
   panel.activateWindow();

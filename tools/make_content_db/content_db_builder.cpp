@@ -1,9 +1,5 @@
 #include "tools/make_content_db/content_db_builder.h"
 
-#include "model/utf8.h"
-
-#include <sqlite3.h>
-
 #include <algorithm>
 #include <cstddef>
 #include <fstream>
@@ -14,20 +10,16 @@
 #include <string_view>
 #include <system_error>
 
+#include "app/data/sqlite_handle.h"
+#include "model/utf8.h"
+
 namespace zentrova::tools {
 namespace {
 
 namespace fs = std::filesystem;
 
-struct DatabaseCloser {
-  void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
-};
-using Database = std::unique_ptr<sqlite3, DatabaseCloser>;
-
-struct StatementFinalizer {
-  void operator()(sqlite3_stmt* stmt) const { sqlite3_finalize(stmt); }
-};
-using Statement = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
+using Database = data::SqliteDatabase;
+using Statement = data::SqliteStatement;
 
 std::size_t LineAt(std::string_view text, std::size_t offset) {
   return 1 + static_cast<std::size_t>(std::count(text.begin(), text.begin() + offset, '\n'));

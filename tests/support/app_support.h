@@ -9,16 +9,17 @@
 #include <string>
 #include <vector>
 
-#include "app/clock.h"
 #include "app/message_boxes.h"
 #include "model/moment.h"
+#include "platform/clock.h"
+#include "tests/support/test_files.h"
 
 namespace zentrova::testing {
 
 // Creates the program's application object (with its error guard) once per test program.
 void EnsureApplication();
 
-class FixedClock : public app::Clock {
+class FixedClock : public platform::Clock {
  public:
   explicit FixedClock(model::Moment now) : now_(now) {}
   model::Moment Now() const override { return now_; }
@@ -54,7 +55,5 @@ QImage Render(QWidget& widget);
 
 // The folder of the programs and the generated Zentrova.dat (ZENTROVA_BIN_DIR).
 std::filesystem::path BinDir();
-
-model::Moment At(int year, int month, int day, int hour, int minute, int second = 0);
 
 }  // namespace zentrova::testing

@@ -1,11 +1,11 @@
-#include "app/view/list_refill.h"
+#include "app/list_refill.h"
 
 #include "app/view/hint_panel.h"
 #include "app/view/point_panel.h"
 #include "model/bands.h"
 #include "model/luck_search.h"
 
-namespace zentrova::view {
+namespace zentrova::app {
 
 namespace {
 // Runs one lookup; a database failure leaves the text empty and is kept if it is the refill's first.
@@ -20,10 +20,10 @@ auto Guarded(Lookup lookup, std::optional<std::string>& error) -> decltype(looku
 }
 }  // namespace
 
-HintsFill MakeHintRows(const app::MemoryArray& memory, bool descript, data::TDataModuleDM& dm) {
+HintsFill MakeHintRows(const view::MemoryArray& memory, bool descript, data::TDataModuleDM& dm) {
   HintsFill fill;
   for (int k = 0; k < 7; ++k) {
-    const app::TMemory& type = memory[static_cast<std::size_t>(k)];
+    const view::TMemory& type = memory[static_cast<std::size_t>(k)];
     fill.rows.Set(2 * k, type.STitle, model::SmileImage(type.BPercent));
     const std::string hint =
         Guarded([&] { return dm.MakeHint(static_cast<std::uint8_t>(k), type.BPercent); }, fill.error);
@@ -69,14 +69,14 @@ std::optional<std::string> RefillErrorFilter::Filter(const std::optional<std::st
 ListRefiller::ListRefiller(data::TDataModuleDM& dm, HintPanel& hints, PointPanel& points, QObject* parent)
     : QObject(parent), dm_(dm), hints_(hints), points_(points) {}
 
-void ListRefiller::ShowHints(const app::MemoryArray& memory, bool descript) {
+void ListRefiller::ShowHints(const view::MemoryArray& memory, bool descript) {
   HintsFill fill = MakeHintRows(memory, descript, dm_);
   hints_.SetRows(std::move(fill.rows), memory);
   const auto message = hint_errors_.Filter(fill.error);
   if (message && message != point_errors_.Outstanding()) emit databaseError(QString::fromStdString(*message));
 }
 
-QString ListRefiller::ShowPoints(const app::MemoryArray& memory, const model::Moment& date,
+QString ListRefiller::ShowPoints(const view::MemoryArray& memory, const model::Moment& date,
                                  const model::Moment& birth, model::ViewList view, bool english) {
   const PointsQuery query{date, birth, view, static_cast<std::uint8_t>(points_.Chosen()), english};
   PointsFill fill = MakePointRows(query, dm_);
@@ -86,4 +86,4 @@ QString ListRefiller::ShowPoints(const app::MemoryArray& memory, const model::Mo
   return fill.caption;
 }
 
-}  // namespace zentrova::view
+}  // namespace zentrova::app

@@ -6,11 +6,12 @@
 #include <QImage>
 #include <QPainter>
 
+#include "app/list_refill.h"
 #include "app/view/hint_panel.h"
-#include "app/view/list_refill.h"
 #include "app/view/point_panel.h"
 #include "model/moment.h"
-#include "tests/view/list_fixture.h"
+#include "tests/support/app_support.h"
+#include "tests/support/content_fixture.h"
 
 namespace {
 
@@ -19,13 +20,13 @@ using namespace zentrova;
 struct Setup {
   Setup() {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    view::testing::EnsureApplication();
+    testing::EnsureApplication();
   }
   bool english = true;
   // Advice texts of about three sentences, as long as the shipped ones.
-  view::testing::FixtureDatabase db{view::testing::WithHintRepeat(3)};
+  testing::FixtureDatabase db{testing::WithHintRepeat(3)};
   std::unique_ptr<data::TDataModuleDM> dm = db.OpenModule(&english);
-  app::MemoryArray memory = view::testing::MakeMemory({50, 20, 95, 30, 70, 9, 91});
+  view::MemoryArray memory = testing::MakeMemory({50, 20, 95, 30, 70, 9, 91});
   model::Moment date = *model::Moment::FromFields(2020, 4, 9, 12, 0);
 };
 
@@ -37,8 +38,8 @@ Setup& Shared() {
 void BM_FillRowsOnly(benchmark::State& state) {
   Setup& s = Shared();
   for (auto _ : state) {
-    auto hints = view::MakeHintRows(s.memory, true, *s.dm);
-    auto points = view::MakePointRows({s.date, s.date, model::vAll, 0, true}, *s.dm);
+    auto hints = app::MakeHintRows(s.memory, true, *s.dm);
+    auto points = app::MakePointRows({s.date, s.date, model::vAll, 0, true}, *s.dm);
     benchmark::DoNotOptimize(hints);
     benchmark::DoNotOptimize(points);
   }
@@ -49,7 +50,7 @@ void BM_FullRefillOfBothPanels(benchmark::State& state) {
   Setup& s = Shared();
   view::HintPanel hints;
   view::PointPanel points;
-  view::ListRefiller refiller(*s.dm, hints, points);
+  app::ListRefiller refiller(*s.dm, hints, points);
   for (auto _ : state) {
     refiller.ShowHints(s.memory, true);
     benchmark::DoNotOptimize(refiller.ShowPoints(s.memory, s.date, s.date, model::vAll, true));
@@ -61,7 +62,7 @@ void BM_FullRefillAndPaint(benchmark::State& state) {
   Setup& s = Shared();
   view::HintPanel hints;
   view::PointPanel points;
-  view::ListRefiller refiller(*s.dm, hints, points);
+  app::ListRefiller refiller(*s.dm, hints, points);
   QImage target(290, 510, QImage::Format_RGB32);
   for (auto _ : state) {
     refiller.ShowHints(s.memory, true);

@@ -1,4 +1,4 @@
-#include "tests/app/test_support.h"
+#include "tests/support/app_support.h"
 
 #include "app/application.h"
 #include "platform/fonts.h"
@@ -28,10 +28,6 @@ QImage Render(QWidget& widget) {
 std::filesystem::path BinDir() {
   const char* dir = std::getenv("ZENTROVA_BIN_DIR");
   return dir ? std::filesystem::path(dir) : std::filesystem::current_path();
-}
-
-model::Moment At(int year, int month, int day, int hour, int minute, int second) {
-  return *model::Moment::FromFields(year, month, day, hour, minute, second);
 }
 
 }  // namespace zentrova::testing

@@ -1,11 +1,8 @@
 #pragma once
-// A tiny content database made by the test, the memory array built from its texts, and an offscreen
-// application with the lists' font. The texts are the test's own, so assertions do not depend on the
-// shipped content.
+// A tiny content database made by the test and the memory array built from its texts. The texts are the
+// test's own, so assertions do not depend on the shipped content.
 
-#include <QApplication>
 #include <QString>
-#include <QTemporaryDir>
 #include <filesystem>
 #include <memory>
 #include <set>
@@ -13,13 +10,10 @@
 #include <utility>
 
 #include "app/data/data_module.h"
-#include "app/memory_record.h"
+#include "app/view/memory_record.h"
+#include "tests/support/test_files.h"
 
-namespace zentrova::view::testing {
-
-// Creates the application once (offscreen platform, set by the test runner) and registers the bundled
-// Tahoma when the system has it, as the program does.
-void EnsureApplication();
+namespace zentrova::testing {
 
 struct FixtureOptions {
   std::set<int> missing_memory_rows;  // memory rows left out
@@ -64,10 +58,10 @@ class FixtureDatabase {
   std::filesystem::path ProgramPath() const;
 
  private:
-  QTemporaryDir dir_;
+  TempFolder dir_;
 };
 
 // The memory array as the main window would hold it, with the given percents.
-app::MemoryArray MakeMemory(const std::array<int, 7>& percents, bool english = true);
+view::MemoryArray MakeMemory(const std::array<int, 7>& percents, bool english = true);
 
-}  // namespace zentrova::view::testing
+}  // namespace zentrova::testing

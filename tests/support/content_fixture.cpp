@@ -1,26 +1,10 @@
-#include "tests/view/list_fixture.h"
+#include "tests/support/content_fixture.h"
 
-#include <sqlite3.h>
-#include <QFile>
-#include <QFontDatabase>
 #include <stdexcept>
 
 #include "app/view/paint_primitives.h"
-#include "platform/fonts.h"
 
-namespace zentrova::view::testing {
-
-void EnsureApplication() {
-  static int argc = 1;
-  static char name[] = "lists_test";
-  static char* argv[] = {name, nullptr};
-  static QApplication* app = [] {
-    auto* created = new QApplication(argc, argv);
-    platform::RegisterWindowFonts();
-    return created;
-  }();
-  (void)app;
-}
+namespace zentrova::testing {
 
 QString Title(int k, bool english) {
   return english ? QStringLiteral("Title %1").arg(k) : QStringLiteral("Титул %1").arg(k);
@@ -48,14 +32,6 @@ int Green(int k) { return 200 - 20 * k; }
 int Blue(int k) { return 120 + 15 * k; }
 
 namespace {
-void Exec(sqlite3* db, const std::string& sql) {
-  char* error = nullptr;
-  if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error) != SQLITE_OK) {
-    const std::string message = error ? error : "?";
-    sqlite3_free(error);
-    throw std::runtime_error("fixture: " + message + " in " + sql);
-  }
-}
 // An SQL string literal: the text in single quotes, each quote inside doubled.
 std::string Quote(const QString& text) {
   std::string quoted(1, '\'');
@@ -69,26 +45,21 @@ std::string Quote(const QString& text) {
 }  // namespace
 
 FixtureDatabase::FixtureDatabase(const FixtureOptions& options) {
-  if (!dir_.isValid()) throw std::runtime_error("fixture: no temporary folder");
-  sqlite3* db = nullptr;
-  const std::string path = (ProgramPath().replace_extension(".dat")).string();
-  if (sqlite3_open(path.c_str(), &db) != SQLITE_OK)
-    throw std::runtime_error("fixture: cannot create " + path);
+  std::string sql;
+  const auto Exec = [&sql](const std::string& statement) { sql += statement + "\n"; };
   std::string memory =
       "CREATE TABLE memory (_id INTEGER PRIMARY KEY, title TEXT, title_eng TEXT, short TEXT, short_eng TEXT,"
       " red INTEGER, green INTEGER, blue INTEGER, descript TEXT, descript_eng TEXT";
   for (int n = 0; n < 7; ++n) memory += ", point" + std::to_string(n) + " TEXT";
   for (int n = 0; n < 7; ++n) memory += ", point" + std::to_string(n) + "_eng TEXT";
   memory += ");";
-  Exec(db, memory);
-  Exec(db,
-       "CREATE TABLE hint (_id INTEGER PRIMARY KEY AUTOINCREMENT, memory INTEGER, percent INTEGER, hint TEXT,"
-       " hint_eng TEXT);");
+  Exec(memory);
   Exec(
-      db,
+      "CREATE TABLE hint (_id INTEGER PRIMARY KEY AUTOINCREMENT, memory INTEGER, percent INTEGER, hint TEXT,"
+      " hint_eng TEXT);");
+  Exec(
       "CREATE TABLE point (_id INTEGER PRIMARY KEY AUTOINCREMENT, memory INTEGER, percent INTEGER, hint TEXT,"
       " hint_eng TEXT);");
-  Exec(db, "BEGIN;");
   for (int k = 0; k < 7; ++k) {
     if (options.missing_memory_rows.count(k)) continue;
     std::string row = "INSERT INTO memory VALUES (" + std::to_string(k) + ", " + Quote(Title(k, false)) +
@@ -98,28 +69,24 @@ FixtureDatabase::FixtureDatabase(const FixtureOptions& options) {
                       Quote(Description(k, false)) + ", " + Quote(Description(k));
     for (int n = 0; n < 7; ++n) row += ", " + Quote(AboutText(k, n, false));
     for (int n = 0; n < 7; ++n) row += ", " + Quote(AboutText(k, n));
-    Exec(db, row + ");");
+    Exec(row + ");");
     for (int band = 0; band <= 10; ++band) {
       const bool null = options.null_hints.count(k) > 0;
-      Exec(db, "INSERT INTO hint (memory, percent, hint, hint_eng) VALUES (" + std::to_string(k) + ", " +
-                   std::to_string(band) + ", " +
-                   (null ? std::string("NULL") : Quote(HintText(k, band, false, options.hint_repeat))) +
-                   ", " + (null ? std::string("NULL") : Quote(HintText(k, band, true, options.hint_repeat))) +
-                   ");");
+      Exec("INSERT INTO hint (memory, percent, hint, hint_eng) VALUES (" + std::to_string(k) + ", " +
+           std::to_string(band) + ", " +
+           (null ? std::string("NULL") : Quote(HintText(k, band, false, options.hint_repeat))) + ", " +
+           (null ? std::string("NULL") : Quote(HintText(k, band, true, options.hint_repeat))) + ");");
     }
     for (int band = 0; band <= 4; ++band) {
-      Exec(db, "INSERT INTO point (memory, percent, hint, hint_eng) VALUES (" + std::to_string(k) + ", " +
-                   std::to_string(band) + ", " + Quote(LevelText(k, band, false)) + ", " +
-                   Quote(LevelText(k, band)) + ");");
+      Exec("INSERT INTO point (memory, percent, hint, hint_eng) VALUES (" + std::to_string(k) + ", " +
+           std::to_string(band) + ", " + Quote(LevelText(k, band, false)) + ", " + Quote(LevelText(k, band)) +
+           ");");
     }
   }
-  Exec(db, "COMMIT;");
-  sqlite3_close(db);
+  WriteDatabase(ProgramPath().replace_extension(".dat"), sql);
 }
 
-std::filesystem::path FixtureDatabase::ProgramPath() const {
-  return std::filesystem::path(dir_.path().toStdString()) / "Zentrova";
-}
+std::filesystem::path FixtureDatabase::ProgramPath() const { return dir_ / "Zentrova"; }
 
 std::unique_ptr<data::TDataModuleDM> FixtureDatabase::OpenModule(const bool* english) const {
   auto dm = std::make_unique<data::TDataModuleDM>(ProgramPath(), [english] { return *english; });
@@ -129,17 +96,17 @@ std::unique_ptr<data::TDataModuleDM> FixtureDatabase::OpenModule(const bool* eng
   return dm;
 }
 
-app::MemoryArray MakeMemory(const std::array<int, 7>& percents, bool english) {
-  app::MemoryArray memory;
+view::MemoryArray MakeMemory(const std::array<int, 7>& percents, bool english) {
+  view::MemoryArray memory;
   for (int k = 0; k < 7; ++k) {
-    app::TMemory& m = memory[static_cast<std::size_t>(k)];
+    view::TMemory& m = memory[static_cast<std::size_t>(k)];
     m.STitle = Title(k, english);
     m.SShort = english ? QStringLiteral("S %1").arg(k) : QStringLiteral("К %1").arg(k);
     m.SDescript = Description(k, english);
-    m.CColor = RgbToWin(Red(k), Green(k), Blue(k));
+    m.CColor = model::RgbToWin(Red(k), Green(k), Blue(k));
     m.BPercent = static_cast<std::uint8_t>(percents[static_cast<std::size_t>(k)]);
   }
   return memory;
 }
 
-}  // namespace zentrova::view::testing
+}  // namespace zentrova::testing

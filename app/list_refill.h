@@ -14,15 +14,23 @@
 #include <string>
 
 #include "app/data/data_module.h"
-#include "app/memory_record.h"
 #include "app/view/list_rows.h"
+#include "app/view/memory_record.h"
 #include "model/moment.h"
 #include "model/rhythm.h"
 
 namespace zentrova::view {
-
 class HintPanel;
 class PointPanel;
+}  // namespace zentrova::view
+
+namespace zentrova::app {
+
+using view::HintPanel;
+using view::kHintRowCount;
+using view::kPointRowCount;
+using view::ListRows;
+using view::PointPanel;
 
 struct HintsFill {
   ListRows rows{kHintRowCount};
@@ -32,7 +40,7 @@ struct HintsFill {
 // The advice list: for type k, row 2k holds its title with its mood class as the object, row 2k + 1 the
 // description followed by a line feed and a carriage return when `descript` is set, then the advice for
 // its current percent (MakeHint, in the data module's current language).
-HintsFill MakeHintRows(const app::MemoryArray& memory, bool descript, data::TDataModuleDM& dm);
+HintsFill MakeHintRows(const view::MemoryArray& memory, bool descript, data::TDataModuleDM& dm);
 
 // What the points search needs: the shown moment, the birth, the view and the chosen type.
 struct PointsQuery {
@@ -75,10 +83,10 @@ class ListRefiller : public QObject {
   ListRefiller(data::TDataModuleDM& dm, HintPanel& hints, PointPanel& points, QObject* parent = nullptr);
 
   // ShowHints: refills the advice list and repaints it.
-  void ShowHints(const app::MemoryArray& memory, bool descript);
+  void ShowHints(const view::MemoryArray& memory, bool descript);
   // ShowPoints: runs the search for the type chosen on the points panel, refills it and repaints its
   // header; returns the favourable time (FCaption).
-  QString ShowPoints(const app::MemoryArray& memory, const model::Moment& date, const model::Moment& birth,
+  QString ShowPoints(const view::MemoryArray& memory, const model::Moment& date, const model::Moment& birth,
                      model::ViewList view, bool english);
 
  signals:
@@ -94,4 +102,4 @@ class ListRefiller : public QObject {
   RefillErrorFilter point_errors_;
 };
 
-}  // namespace zentrova::view
+}  // namespace zentrova::app

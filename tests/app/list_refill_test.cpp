@@ -4,13 +4,14 @@
 
 #include <QSignalSpy>
 
+#include "app/list_refill.h"
 #include "app/view/hint_panel.h"
-#include "app/view/list_refill.h"
 #include "app/view/point_panel.h"
 #include "model/moment.h"
-#include "tests/view/list_fixture.h"
+#include "tests/support/app_support.h"
+#include "tests/support/content_fixture.h"
 
-namespace zentrova::view {
+namespace zentrova::app {
 namespace {
 
 using testing::AboutText;
@@ -38,7 +39,7 @@ class ListRefillTest : public ::testing::Test {
 TEST_F(ListRefillTest, AdviceRowsWithAndWithoutDescriptions) {
   FixtureDatabase db;
   auto dm = db.OpenModule(&english_);
-  const app::MemoryArray memory = MakeMemory(kPercents);
+  const view::MemoryArray memory = MakeMemory(kPercents);
   for (const bool descript : {false, true}) {
     const HintsFill fill = MakeHintRows(memory, descript, *dm);
     EXPECT_FALSE(fill.error);
@@ -89,7 +90,7 @@ TEST_F(ListRefillTest, LanguageSwitchRefillsBothLists) {
   for (const bool english : {true, false, true}) {
     SCOPED_TRACE(english ? "English" : "Russian");
     english_ = english;
-    const app::MemoryArray memory = MakeMemory(kPercents, english);
+    const view::MemoryArray memory = MakeMemory(kPercents, english);
     refiller.ShowHints(memory, true);
     const QString caption = refiller.ShowPoints(memory, April9(), April9(), model::vAll, english);
     EXPECT_EQ(hints.Rows().Text(0), Title(0, english));
@@ -106,7 +107,7 @@ TEST_F(ListRefillTest, ChosenTypeComesFromThePointsPanel) {
   HintPanel hints;
   PointPanel points;
   ListRefiller refiller(*dm, hints, points);
-  const app::MemoryArray memory = MakeMemory(kPercents);
+  const view::MemoryArray memory = MakeMemory(kPercents);
   points.SetChosen(3);
   refiller.ShowPoints(memory, April9(), April9(), model::vAll, true);
   for (int k = 0; k < 6; ++k) {
@@ -123,7 +124,7 @@ TEST_F(ListRefillTest, MissingMemoryRowIsReportedOnceAndTheListStillFills) {
   PointPanel points;
   ListRefiller refiller(*dm, hints, points);
   QSignalSpy errors(&refiller, &ListRefiller::databaseError);
-  const app::MemoryArray memory = MakeMemory(kPercents);
+  const view::MemoryArray memory = MakeMemory(kPercents);
 
   points.SetChosen(3);
   for (int minute = 0; minute < 3; ++minute)
@@ -151,7 +152,7 @@ TEST_F(ListRefillTest, UnreadableAdviceIsReportedOnceAndOtherTypesStillShow) {
   PointPanel points;
   ListRefiller refiller(*dm, hints, points);
   QSignalSpy errors(&refiller, &ListRefiller::databaseError);
-  const app::MemoryArray memory = MakeMemory(kPercents);
+  const view::MemoryArray memory = MakeMemory(kPercents);
   for (int minute = 0; minute < 3; ++minute) refiller.ShowHints(memory, true);
   EXPECT_EQ(errors.count(), 1);
   EXPECT_EQ(hints.Rows().Text(1), Description(0) + "\n\r" + HintText(0, 5));
@@ -166,7 +167,7 @@ TEST_F(ListRefillTest, OneBrokenConnectionFailingBothListsIsReportedOnce) {
   PointPanel points;
   ListRefiller refiller(dm, hints, points);
   QSignalSpy errors(&refiller, &ListRefiller::databaseError);
-  const app::MemoryArray memory = MakeMemory(kPercents);
+  const view::MemoryArray memory = MakeMemory(kPercents);
   for (int minute = 0; minute < 3; ++minute) {
     refiller.ShowHints(memory, true);
     refiller.ShowPoints(memory, April9(), April9(), model::vAll, true);
@@ -190,4 +191,4 @@ TEST(RefillErrorFilterTest, TellsNewFailuresFromRepeats) {
 }
 
 }  // namespace
-}  // namespace zentrova::view
+}  // namespace zentrova::app

@@ -1,0 +1,116 @@
+// The layers of the source tree, checked on every #include "..." of every source file:
+//   model/ <- platform/ <- app/data/ <- app/view/ <- app/export/, app/help/ <- app/
+//   saver/ uses model/ and platform/, never app/; tools/ use model/ and app/data/ only.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Layer {
+  std::string folder;                // relative to the source root, with a trailing slash
+  std::vector<std::string> may_use;  // folders (trailing slash) or generated headers it may include
+};
+
+// The most specific folder comes first: a file belongs to the first layer whose folder holds it.
+const std::vector<Layer>& Layers() {
+  static const std::vector<Layer> layers = {
+      {"model/", {"model/"}},
+      {"platform/", {"model/", "platform/", "product_info.h"}},
+      {"app/data/", {"model/", "platform/", "app/data/"}},
+      {"app/view/", {"model/", "platform/", "app/data/", "app/view/"}},
+      {"app/export/", {"model/", "platform/", "app/data/", "app/view/", "app/export/"}},
+      {"app/help/", {"model/", "platform/", "app/help/"}},
+      {"app/", {"model/", "platform/", "app/", "product_info.h"}},
+      {"saver/", {"model/", "platform/", "saver/", "product_info.h"}},
+      {"tools/", {"model/", "app/data/", "tools/", "product_info.h"}},
+  };
+  return layers;
+}
+
+const Layer* LayerOf(const std::string& relative) {
+  for (const Layer& layer : Layers()) {
+    if (relative.rfind(layer.folder, 0) == 0) return &layer;
+  }
+  return nullptr;
+}
+
+bool Allowed(const Layer& layer, const std::string& included) {
+  for (const std::string& use : layer.may_use) {
+    if (use.back() == '/' ? included.rfind(use, 0) == 0 : included == use) return true;
+  }
+  return false;
+}
+
+struct Include {
+  std::string file, included;
+  int line;
+};
+
+std::vector<Include> ProjectIncludes(const fs::path& root) {
+  static const std::regex kInclude(R"re(^\s*#\s*include\s*"([^"]+)")re");
+  std::vector<Include> found;
+  for (const char* top : {"model", "platform", "app", "saver", "tools"}) {
+    for (const auto& entry : fs::recursive_directory_iterator(root / top)) {
+      const std::string ext = entry.path().extension().string();
+      if (!entry.is_regular_file() || (ext != ".h" && ext != ".cpp")) continue;
+      std::ifstream in(entry.path());
+      std::string text;
+      for (int line = 1; std::getline(in, text); ++line) {
+        std::smatch match;
+        if (std::regex_search(text, match, kInclude)) {
+          found.push_back({fs::relative(entry.path(), root).generic_string(), match[1].str(), line});
+        }
+      }
+    }
+  }
+  return found;
+}
+
+TEST(LayersTest, EveryIncludeStaysInItsLayerOrBelow) {
+  const std::vector<Include> includes = ProjectIncludes(ZENTROVA_SOURCE_DIR);
+  ASSERT_GT(includes.size(), 100u) << "the scan found too few includes; is the source root right?";
+  for (const Include& include : includes) {
+    const Layer* layer = LayerOf(include.file);
+    ASSERT_NE(layer, nullptr) << include.file;
+    EXPECT_TRUE(Allowed(*layer, include.included))
+        << include.file << ":" << include.line << " (" << layer->folder << ") includes \"" << include.included
+        << "\"";
+  }
+}
+
+TEST(LayersTest, TheRulesCatchAReachUp) {
+  struct Case {
+    const char* file;
+    const char* included;
+    bool allowed;
+  };
+  const Case cases[] = {
+      {"model/rhythm.cpp", "app/view/dial_geometry.h", false},
+      {"model/rhythm.cpp", "platform/clock.h", false},
+      {"platform/desktop/desktop_services.h", "app/clock.h", false},
+      {"platform/clock_qt.cpp", "model/moment.h", true},
+      {"app/data/data_module.cpp", "app/view/paint_primitives.h", false},
+      {"app/view/hint_panel.h", "app/memory_record.h", false},
+      {"app/view/hint_panel.h", "app/view/memory_record.h", true},
+      {"app/view/list_refill.cpp", "app/data/data_module.h", true},
+      {"app/main_window.cpp", "app/view/dial_widget.h", true},
+      {"saver/scene.cpp", "app/view/paint_primitives.h", false},
+      {"saver/scene.cpp", "platform/clock.h", true},
+      {"tools/zentrova_calc/calc.cpp", "app/view/list_rows.h", false},
+      {"tools/make_content_db/content_db_builder.cpp", "app/data/sqlite_handle.h", true},
+  };
+  for (const Case& c : cases) {
+    const Layer* layer = LayerOf(c.file);
+    ASSERT_NE(layer, nullptr) << c.file;
+    EXPECT_EQ(Allowed(*layer, c.included), c.allowed) << c.file << " -> " << c.included;
+  }
+}
+
+}  // namespace
