@@ -49,7 +49,29 @@ UiTexts TextsFor(bool english) {
   t.user_help_keyword = pick("Work", "Работа");
   t.wait_caption = pick("Work", "Работа");
   t.wait_label = pick("Pleace wate...", "Пожалуйста, подождите...");
+  t.dial_title_all = pick("For Everybody!", "Для Всех!");
+  t.dial_title_your = pick("For You! ", "Для Вас! ");
+  t.dial_title_birth = pick("Your Birthday! ", "Ваш День Рождения! ");
+  t.hint_header_title = pick("General Info", "Основные Советы");
+  t.point_header_second_line = pick("and it's lucky Points", "и его точки Удачи");
+  t.point_header_favourable_label = pick("Favourable time:", "Благоприятное время:");
+  t.attention_caption = pick("Attention!", "Внимание!");
+  t.database_error_caption = QStringLiteral("Ошибка!");
+  t.error_caption = pick("Error", "Ошибка");
+  t.missing_database = QStringLiteral("Файл базы данных не найден!");
   return t;
+}
+
+QString DialTitle(const UiTexts& texts, model::ViewList view, const QString& name) {
+  switch (view) {
+    case model::vBirth:
+      return texts.dial_title_birth + name;
+    case model::vYour:
+      return texts.dial_title_your + name;
+    case model::vAll:
+      break;
+  }
+  return texts.dial_title_all;
 }
 
 QString TimeCaption(bool running, bool english) {

@@ -1,9 +1,10 @@
 #pragma once
-// The fixed texts of the desktop program's windows in English and Russian, chosen by the language switch
-// at the moment they are set. Texts drawn later (dial title, panel headings, messages) are chosen by the
-// code that draws them.
+// Every interface text of the desktop program in English and Russian, in one table, chosen by the
+// language switch. The widgets below app/ are handed their texts; they hold none of their own.
 
 #include <QString>
+
+#include "model/rhythm.h"
 
 namespace zentrova::app {
 
@@ -17,9 +18,18 @@ struct UiTexts {
   QString about_ware, about_use, about_help_keyword;
   QString user_window_caption, user_name_label, user_day_label, user_time_label, user_help_keyword;
   QString wait_caption, wait_label;
+  // Drawn texts: the dial's mode titles (the personal ones are followed by the name) and the list headings.
+  QString dial_title_all, dial_title_your, dial_title_birth;
+  QString hint_header_title, point_header_second_line, point_header_favourable_label;
+  // Message boxes: captions, and the messages that read the same in both languages.
+  QString attention_caption, database_error_caption, error_caption;
+  QString missing_database;
 };
 
 UiTexts TextsFor(bool english);
+
+// The dial's title for a view mode: "For Everybody!", or "For You! " / "Your Birthday! " and the name.
+QString DialTitle(const UiTexts& texts, model::ViewList view, const QString& name);
 
 // The time action names what a click does next: "Stop" while the clock runs, "Start" while it stands.
 QString TimeCaption(bool running, bool english);

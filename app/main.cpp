@@ -17,7 +17,9 @@ int main(int argc, char** argv) {
   QApplication::setFont(QFont(QStringLiteral("Tahoma")));
 
   const zentrova::platform::SystemClock clock;
-  const std::unique_ptr<zentrova::app::MessageBoxes> boxes = zentrova::app::MakeQtMessageBoxes();
+  const zentrova::app::TFormZentrova* main_window = nullptr;
+  const std::unique_ptr<zentrova::app::MessageBoxes> boxes =
+      zentrova::app::MakeQtMessageBoxes(nullptr, [&main_window] { return !main_window || main_window->English(); });
   application.SetMessageBoxes(boxes.get());
 
   int result = 0;
@@ -27,8 +29,10 @@ int main(int argc, char** argv) {
     if (!program.Create()) {
       result = 1;
     } else {
+      main_window = program.MainWindow();
       program.MainWindow()->show();
       result = application.exec();
+      main_window = nullptr;
     }
   }
   application.SetMessageBoxes(nullptr);

@@ -367,6 +367,7 @@ void TFormZentrova::MakeLanguage() {
 }
 
 void TFormZentrova::ApplyTexts(const UiTexts& t) {
+  texts_ = t;
   QGuiApplication::setApplicationDisplayName(t.app_title);
   setWindowTitle(t.app_title);
   const Actions& a = actions_;
@@ -381,8 +382,8 @@ void TFormZentrova::ApplyTexts(const UiTexts& t) {
   a.ActionWordPoint->setToolTip(t.word_point_hint);
   hint_panel_->SetWordToolTip(t.word_hint_hint);
   point_panel_->SetWordToolTip(t.word_point_hint);
-  hint_panel_->SetEnglish(English());
-  point_panel_->SetEnglish(English());
+  hint_panel_->SetTitle(t.hint_header_title);
+  point_panel_->SetHeaderTexts(t.point_header_second_line, t.point_header_favourable_label);
   a.ActionAbout->setText(t.about_caption);
   a.ActionTime->setText(TimeCaption(FRun, English()));
   a.ActionTime->setToolTip(t.time_hint);
@@ -401,9 +402,7 @@ void TFormZentrova::ApplyTexts(const UiTexts& t) {
 void TFormZentrova::RefreshDialScene() {
   view::DialScene scene;
   scene.minute_of_day = FDate.MinuteOfDay();
-  scene.view = FView;
-  scene.name = FName;
-  scene.english = English();
+  scene.title = DialTitle(texts_, FView, FName);
   scene.bio_day = BioDay;
   for (int p = 0; p < 7; ++p) scene.colors[p] = MemArr[p].CColor;
   paint_box_zentrova_->SetScene(scene);

@@ -184,7 +184,8 @@ class TFormZentrova : public QWidget {
   QImage FBmp;
   bool FRun = true;
 
-  int handle_slot_ = 0;  // the Tag of SpeedButtonPoint
+  UiTexts texts_ = TextsFor(true);  // the interface texts of the current language
+  int handle_slot_ = 0;             // the Tag of SpeedButtonPoint
   QString help_keyword_;
   std::filesystem::path help_file_;
   bool first_show_done_ = false;

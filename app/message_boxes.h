@@ -3,6 +3,7 @@
 // showing them. Main thread only.
 
 #include <QString>
+#include <functional>
 #include <memory>
 
 class QWidget;
@@ -24,7 +25,8 @@ class MessageBoxes {
   virtual void UncaughtError(const QString& text) = 0;
 };
 
-// QMessageBox boxes, modal to `parent` when one is given.
-std::unique_ptr<MessageBoxes> MakeQtMessageBoxes(QWidget* parent = nullptr);
+// QMessageBox boxes, modal to `parent` when one is given. `english` tells the language of the captions
+// the boxes choose themselves (English when it is empty).
+std::unique_ptr<MessageBoxes> MakeQtMessageBoxes(QWidget* parent = nullptr, std::function<bool()> english = {});
 
 }  // namespace zentrova::app

@@ -25,8 +25,7 @@ bool ZentrovaProgram::Create() {
 
   switch (data_module_->Open()) {
     case data::TDataModuleDM::OpenResult::kMissing:
-      deps_.messages->Notice(QString::fromUtf8(data::kMissingDatabaseMessage.data(),
-                                               static_cast<qsizetype>(data::kMissingDatabaseMessage.size())));
+      deps_.messages->Notice(TextsFor(main_->English()).missing_database);
       return false;
     case data::TDataModuleDM::OpenResult::kOpenFailed:
       deps_.messages->Notice(QString::fromStdString(data_module_->OpenError()));

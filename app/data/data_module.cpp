@@ -158,13 +158,13 @@ struct TDataModuleDM::Impl {
   // The advice and point lookups: the first row of the pair, in the chosen language; no row, no text.
   // Both languages are read, so a damaged text is reported whichever language is shown.
   std::string Lookup(sqlite3_stmt* stmt, std::string_view table, std::string_view band_name,
-                     std::uint8_t memory, std::uint8_t band, bool english) const {
+                     std::uint8_t memory_index, std::uint8_t band, bool english) const {
     ResetOnExit reset(stmt);
-    Bind(stmt, ":MEMORY", memory);
+    Bind(stmt, ":MEMORY", memory_index);
     Bind(stmt, ":PERCENT", band);
     if (!Step(stmt, table)) return {};
     const RowReader row(stmt, table,
-                        "row for memory " + std::to_string(memory) + ", " + std::string(band_name) + " " +
+                        "row for memory " + std::to_string(memory_index) + ", " + std::string(band_name) + " " +
                             std::to_string(band));
     std::string text_eng = row.Text("hint_eng");
     std::string text = row.Text("hint");

@@ -20,7 +20,6 @@
 namespace zentrova::data {
 
 // Shown, in both languages, when the database is not beside the program; the program then ends.
-inline constexpr std::string_view kMissingDatabaseMessage = "Файл базы данных не найден!";
 
 class DatabaseError : public std::runtime_error {
  public:
@@ -56,8 +55,8 @@ class TDataModuleDM {
   TDataModuleDM(const TDataModuleDM&) = delete;
   TDataModuleDM& operator=(const TDataModuleDM&) = delete;
 
-  // Locates the file and opens it read-only. kMissing: no file at the path (the caller shows
-  // kMissingDatabaseMessage and ends the program). kOpenFailed: OpenError() holds the reason; the program
+  // Locates the file and opens it read-only. kMissing: no file at the path (the caller says so and ends
+  // the program). kOpenFailed: OpenError() holds the reason; the program
   // goes on without a connection and every later lookup throws.
   // The open checks the file at once rather than at the first lookup: an empty file, a file that is no
   // SQLite database, a damaged or truncated one (SQLite's quick check), a missing table and a missing

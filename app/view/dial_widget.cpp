@@ -14,18 +14,6 @@ QFont DialFont() {
 
 }  // namespace
 
-QString DialTitle(model::ViewList view, bool english, const QString& name) {
-  switch (view) {
-    case model::vBirth:
-      return (english ? QStringLiteral("Your Birthday! ") : QStringLiteral("Ваш День Рождения! ")) + name;
-    case model::vYour:
-      return (english ? QStringLiteral("For You! ") : QStringLiteral("Для Вас! ")) + name;
-    case model::vAll:
-    default:
-      return english ? QStringLiteral("For Everybody!") : QStringLiteral("Для Всех!");
-  }
-}
-
 DialWidget::DialWidget(QWidget* parent) : QWidget(parent) {
   setAttribute(Qt::WA_OpaquePaintEvent);
   setAutoFillBackground(false);
@@ -125,7 +113,7 @@ void DialWidget::paintEvent(QPaintEvent*) {
     const QFont font = DialFont();
     painter.setFont(font);
     painter.setPen(QColor(192, 192, 192));
-    const QString title = DialTitle(scene_.view, scene_.english, scene_.name);
+    const QString& title = scene_.title;
     TextOut(painter, (width() - QFontMetrics(font).horizontalAdvance(title)) / 2, 7, title);
   }
 

@@ -17,15 +17,10 @@ namespace zentrova::view {
 // Everything the dial reads from the main window's state.
 struct DialScene {
   int minute_of_day = 0;  // of the shown moment; seconds play no part
-  model::ViewList view = model::vAll;
-  QString name;  // the user's name, appended to the personal titles
-  bool english = true;
+  QString title;  // the mode title, centred at the top
   std::array<float, 7> bio_day{};    // day values 0..2
   std::array<WinColor, 7> colors{};  // CColor of each memory type
 };
-
-// The mode title: "For Everybody!", "Your Birthday! <name>", "For You! <name>" or the Russian texts.
-QString DialTitle(model::ViewList view, bool english, const QString& name);
 
 class DialWidget : public QWidget {
  public:
@@ -35,7 +30,6 @@ class DialWidget : public QWidget {
     back_ = back;
     base_ = QImage();
   }
-  // Stores the scene; the caller decides between repaint() and update().
   // Stores the scene and repaints.
   void SetScene(const DialScene& scene);
   const DialScene& Scene() const { return scene_; }

@@ -5,7 +5,6 @@
 #include <utility>
 
 #include "app/view/list_geometry.h"
-#include "app/view/list_texts.h"
 #include "app/view/mood_icons.h"
 #include "app/view/paint_primitives.h"
 
@@ -21,7 +20,7 @@ void DrawTextAt(QPainter& painter, QPoint pos, const QString& text) {
 }
 }  // namespace
 
-HintHeader::HintHeader(QWidget* parent) : QWidget(parent), title_(HintHeaderTitle(true)) {
+HintHeader::HintHeader(QWidget* parent) : QWidget(parent) {
   setFixedHeight(kHintHeaderHeight);
 }
 
@@ -134,8 +133,6 @@ void HintPanel::SetRows(ListRows rows, const view::MemoryArray& memory) {
   grid_->SetMemory(memory);
   grid_->SetRows(std::move(rows));
 }
-
-void HintPanel::SetEnglish(bool english) { SetTitle(HintHeaderTitle(english)); }
 
 void HintPanel::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);

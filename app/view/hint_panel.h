@@ -82,7 +82,6 @@ class HintPanel : public QWidget {
   void SetTitle(const QString& title) { header_->SetTitle(title); }
   void SetWordToolTip(const QString& text) { word_button_->setToolTip(text); }
   // Sets the header's title of the language (the tooltip is the Word action's and set apart).
-  void SetEnglish(bool english);
 
   HintHeader* Header() const { return header_; }
   HintGrid* Grid() const { return grid_; }

@@ -5,7 +5,6 @@
 #include <utility>
 
 #include "app/view/list_geometry.h"
-#include "app/view/list_texts.h"
 #include "app/view/mood_icons.h"
 #include "app/view/paint_primitives.h"
 #include "model/bands.h"
@@ -24,10 +23,7 @@ const view::TMemory& TypeAt(const view::MemoryArray& memory, int index) {
 }
 }  // namespace
 
-PointHeader::PointHeader(QWidget* parent)
-    : QWidget(parent),
-      second_line_(PointHeaderSecondLine(true)),
-      favourable_label_(PointHeaderFavourableLabel(true)) {
+PointHeader::PointHeader(QWidget* parent) : QWidget(parent) {
   setFixedHeight(kPointHeaderHeight);
 }
 
@@ -121,10 +117,6 @@ void PointPanel::SetMemory(const view::MemoryArray& memory) {
 }
 
 void PointPanel::SetChosen(int memory) { header_->SetChosen(memory); }
-
-void PointPanel::SetEnglish(bool english) {
-  SetHeaderTexts(PointHeaderSecondLine(english), PointHeaderFavourableLabel(english));
-}
 
 void PointPanel::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);

@@ -78,7 +78,6 @@ class PointPanel : public QWidget {
   }
   void SetWordToolTip(const QString& text) { word_button_->setToolTip(text); }
   // Sets the header texts of the language.
-  void SetEnglish(bool english);
 
   PointHeader* Header() const { return header_; }
   PointGrid* Grid() const { return grid_; }

@@ -51,7 +51,9 @@ double MsSinceProcessStart() {
   const double start_ticks = fields.value(19).toDouble();  // field 22 of the whole line
   timespec now{};
   clock_gettime(CLOCK_BOOTTIME, &now);
-  return (now.tv_sec + now.tv_nsec / 1e9 - start_ticks / sysconf(_SC_CLK_TCK)) * 1000.0;
+  return (static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9 -
+          start_ticks / static_cast<double>(sysconf(_SC_CLK_TCK))) *
+         1000.0;
 }
 
 class PaintWatch : public QObject {

@@ -20,5 +20,30 @@ TEST(LanguageTextsTest, MonthNamesFollowTheLanguage) {
   EXPECT_EQ(MonthName(12, false), QStringLiteral("Дек"));
 }
 
+TEST(LanguageTextsTest, DialTitleNamesTheModeAndThePerson) {
+  const struct {
+    bool english;
+    model::ViewList view;
+    const char* title;
+  } cases[] = {
+      {true, model::vAll, "For Everybody!"},       {true, model::vYour, "For You! Anna"},
+      {true, model::vBirth, "Your Birthday! Anna"}, {false, model::vAll, "Для Всех!"},
+      {false, model::vYour, "Для Вас! Anna"},       {false, model::vBirth, "Ваш День Рождения! Anna"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(DialTitle(TextsFor(c.english), c.view, QStringLiteral("Anna")), QString::fromUtf8(c.title))
+        << c.title;
+  }
+}
+
+// A few messages are Russian whatever the language.
+TEST(LanguageTextsTest, RussianInBothLanguages) {
+  for (const bool english : {true, false}) {
+    const UiTexts t = TextsFor(english);
+    EXPECT_EQ(t.missing_database, QStringLiteral("Файл базы данных не найден!"));
+    EXPECT_EQ(t.database_error_caption, QStringLiteral("Ошибка!"));
+  }
+}
+
 }  // namespace
 }  // namespace zentrova::app

@@ -7,6 +7,8 @@
 #include "app/list_refill.h"
 #include "app/view/hint_panel.h"
 #include "app/view/point_panel.h"
+#include "model/bands.h"
+#include "model/luck_search.h"
 #include "model/moment.h"
 #include "tests/support/app_support.h"
 #include "tests/support/content_fixture.h"
@@ -61,24 +63,19 @@ TEST_F(ListRefillTest, PointsOfTypeZeroOnNinthApril2020) {
   auto dm = db.OpenModule(&english_);
   const PointsFill fill = MakePointRows({April9(), April9(), model::vAll, 0, true}, *dm);
   EXPECT_FALSE(fill.error);
-  EXPECT_EQ(fill.caption, QStringLiteral("20:24 ~ 00:19, 06:32 ~ 10:27"));
-  // Type 1 at 04:17 with 88, type 2 at 07:29 with 67, type 3 at 11:01 with 30, type 6 at 14:56 with 5,
-  // type 5 at 15:25 with 4, type 4 at 15:25 with 3.
-  const struct {
-    int memory, percent, point_band;
-    const char* time;
-  } expected[] = {{1, 88, 3, "04:17"}, {2, 67, 2, "07:29"}, {3, 30, 1, "11:01"},
-                  {6, 5, 0, "14:56"},  {5, 4, 0, "15:25"},  {4, 3, 0, "15:25"}};
+  // The search itself is checked in the model's tests; here its points reach the rows in its order.
+  const model::TLuckResult luck = model::FindLuckPoints(April9(), April9(), model::vAll, 0);
+  EXPECT_EQ(fill.caption, QString::fromStdString(luck.SCaption));
   for (int k = 0; k < 6; ++k) {
-    const auto& e = expected[k];
+    const model::TLuckPoint& p = luck.Points[static_cast<std::size_t>(k)];
     SCOPED_TRACE(k);
-    EXPECT_EQ(fill.rows.Text(2 * k), QString::number(e.percent));
-    EXPECT_EQ(fill.rows.Object(2 * k), e.memory);
+    EXPECT_EQ(fill.rows.Text(2 * k), QString::number(p.BPercent));
+    EXPECT_EQ(fill.rows.Object(2 * k), p.BMemory);
     // The time, " - ", the chosen type's text about the compared one, a lone carriage return, the level.
-    EXPECT_EQ(fill.rows.Text(2 * k + 1), QString::fromLatin1(e.time) + " - " + AboutText(0, e.memory) + "\r" +
-                                             LevelText(e.memory, e.point_band));
+    const QString time = QStringLiteral("%1:%2").arg(p.IMinute / 60, 2, 10, QLatin1Char('0')).arg(p.IMinute % 60, 2, 10, QLatin1Char('0'));
+    EXPECT_EQ(fill.rows.Text(2 * k + 1),
+              time + " - " + AboutText(0, p.BMemory) + "\r" + LevelText(p.BMemory, model::PointBand(p.BPercent)));
   }
-  EXPECT_TRUE(fill.rows.Text(1).startsWith(QStringLiteral("04:17 - ") + AboutText(0, 1)));
 }
 
 TEST_F(ListRefillTest, LanguageSwitchRefillsBothLists) {

@@ -343,9 +343,7 @@ TEST_F(MainWindowTest, RussianSystemStartsInRussian) {
   EXPECT_FALSE(w.English());
   EXPECT_EQ(w.windowTitle(), QStringLiteral("Сольванта"));
   EXPECT_EQ(testing::Probe(w).actions().ActionTime->text(), QStringLiteral("Стоп"));
-  EXPECT_EQ(view::DialTitle(testing::Probe(w).PaintBoxZentrova()->Scene().view,
-                            testing::Probe(w).PaintBoxZentrova()->Scene().english, {}),
-            QStringLiteral("Для Всех!"));
+  EXPECT_EQ(testing::Probe(w).PaintBoxZentrova()->Scene().title, QStringLiteral("Для Всех!"));
 }
 
 TEST_F(MainWindowTest, LanguageSwitchChangesStripDialAndCaptions) {
@@ -368,7 +366,7 @@ TEST_F(MainWindowTest, LanguageSwitchChangesStripDialAndCaptions) {
     EXPECT_EQ(w.GetTitles(k), QString::fromStdString(rows[k].title)) << k;
     EXPECT_EQ(w.GetDescript(k), QString::fromStdString(rows[k].descript)) << k;
   }
-  EXPECT_FALSE(testing::Probe(w).PaintBoxZentrova()->Scene().english);
+  EXPECT_EQ(testing::Probe(w).PaintBoxZentrova()->Scene().title, QStringLiteral("Для Всех!"));
   EXPECT_EQ(testing::Probe(w).actions().ActionTime->text(), QStringLiteral("Старт"));
   EXPECT_EQ(testing::Probe(w).actions().ActionNow->toolTip(), QStringLiteral("Сейчас для Всех!"));
   EXPECT_EQ(testing::Probe(w).SpeedButtonPoint()->toolTip(), QStringLiteral("Меняем Время?"));
@@ -407,27 +405,29 @@ TEST_F(MainWindowTest, FirstShowFillsBothListsForTypeZero) {
   data::TDataModuleDM& dm = *program_->DataModule();
   EXPECT_TRUE(boxes_.shown.empty());
 
-  EXPECT_EQ(w.GetCaption(), QStringLiteral("20:24 ~ 00:19, 06:32 ~ 10:27"));
+  const model::TLuckResult luck = model::FindLuckPoints(w.GetDate(), w.GetBirth(), model::vAll, 0);
+  EXPECT_EQ(w.GetCaption(), QString::fromStdString(luck.SCaption));
   view::PointPanel& points = *testing::Probe(w).PointPanelView();
   EXPECT_EQ(points.Chosen(), 0);
   EXPECT_EQ(points.Caption(), w.GetCaption());
-  const struct {
-    int memory;
-    const char* percent;
-  } expected[6] = {{1, "88"}, {2, "67"}, {3, "30"}, {6, "5"}, {5, "4"}, {4, "3"}};
   for (int k = 0; k < 6; ++k) {
-    EXPECT_EQ(points.Rows().Text(2 * k), QLatin1String(expected[k].percent)) << k;
-    EXPECT_EQ(points.Rows().Object(2 * k), expected[k].memory) << k;
+    const model::TLuckPoint& p = luck.Points[static_cast<std::size_t>(k)];
+    EXPECT_EQ(points.Rows().Text(2 * k), QString::number(p.BPercent)) << k;
+    EXPECT_EQ(points.Rows().Object(2 * k), p.BMemory) << k;
   }
+  // The first point's text row: its time, the chosen type's text about it, and its level text.
+  const model::TLuckPoint& first = luck.Points[0];
   const data::MemoryRow row = dm.ReadMemory(0);
-  EXPECT_EQ(points.Rows().Text(1), QStringLiteral("04:17 - ") + QString::fromStdString(row.point_eng[1]) +
-                                       QLatin1Char('\r') + QString::fromStdString(dm.MakePoint(1, 88)));
+  EXPECT_EQ(points.Rows().Text(1),
+            QStringLiteral("%1:%2 - ").arg(first.IMinute / 60, 2, 10, QLatin1Char('0')).arg(first.IMinute % 60, 2, 10, QLatin1Char('0')) +
+                QString::fromStdString(row.point_eng[first.BMemory]) + QLatin1Char('\r') +
+                QString::fromStdString(dm.MakePoint(first.BMemory, first.BPercent)));
 
   // The advice list: each type's title row carries its mood class, its text row the advice of its band.
   const view::ListRows& hints = testing::Probe(w).HintPanelView()->Rows();
   for (int k = 0; k < 7; ++k) {
     EXPECT_EQ(hints.Object(2 * k), model::SmileImage(w.GetPercent(k))) << k;
-    EXPECT_TRUE(hints.Text(2 * k + 1).endsWith(QString::fromStdString(dm.MakeHint(k, w.GetPercent(k))))) << k;
+    EXPECT_TRUE(hints.Text(2 * k + 1).endsWith(QString::fromStdString(dm.MakeHint(static_cast<std::uint8_t>(k), w.GetPercent(k))))) << k;
     EXPECT_TRUE(hints.Text(2 * k + 1).startsWith(w.GetDescript(k))) << k;
   }
 }
@@ -466,8 +466,9 @@ TEST_F(MainWindowTest, LanguageSwitchRefillsBothLists) {
   const data::MemoryRow row = dm.ReadMemory(0);
   testing::Probe(w).actions().ActionEnglish->trigger();
   ASSERT_FALSE(w.English());
-  EXPECT_TRUE(testing::Probe(w).PointPanelView()->Rows().Text(1).startsWith(
-      QStringLiteral("04:17 - ") + QString::fromStdString(row.point[1])));
+  const model::TLuckPoint first = model::FindLuckPoints(w.GetDate(), w.GetBirth(), model::vAll, 0).Points[0];
+  EXPECT_TRUE(testing::Probe(w).PointPanelView()->Rows().Text(1).contains(
+      QStringLiteral(" - ") + QString::fromStdString(row.point[first.BMemory])));
   EXPECT_TRUE(testing::Probe(w).HintPanelView()->Rows().Text(1).endsWith(
       QString::fromStdString(dm.MakeHint(0, w.GetPercent(0)))));
   EXPECT_TRUE(testing::Probe(w).HintPanelView()->Rows().Text(1).startsWith(w.GetDescript(0)));

@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <cmath>
 
+#include "app/language_texts.h"
 #include "app/view/dial_widget.h"
 #include "app/view/header_widget.h"
 #include "app/view/memory_button.h"
@@ -192,14 +193,13 @@ TEST_F(DialPaintTest, HourLabelDisksStandOnTheLabelCircle) {
 
 TEST_F(DialPaintTest, ModeTitleIsCentredInSilverAtTheTop) {
   DialScene scene = BlankScene();
-  scene.view = model::vYour;
-  scene.name = QStringLiteral("Anna");
-  scene.english = true;
+  const app::UiTexts english = app::TextsFor(true);
+  scene.title = app::DialTitle(english, model::vYour, QStringLiteral("Anna"));
   const QImage image = RenderDial(scene);
   // The title's pixels are those that change with another title (both are centred); the text is
   // antialiased, so its core is silver and its edges blend into the background.
   DialScene other = scene;
-  other.view = model::vAll;
+  other.title = app::DialTitle(english, model::vAll, QStringLiteral("Anna"));
   const QImage other_image = RenderDial(other);
   int left = 336, right = -1, top = 385, silver = 0;
   for (int y = 0; y < 30; ++y)
@@ -215,11 +215,7 @@ TEST_F(DialPaintTest, ModeTitleIsCentredInSilverAtTheTop) {
   QFont font(QStringLiteral("Tahoma"));
   font.setPointSize(10);
   EXPECT_LE(right - left + 1,
-            std::max(QFontMetrics(font).horizontalAdvance(DialTitle(model::vYour, true, scene.name)),
-                     QFontMetrics(font).horizontalAdvance(DialTitle(model::vAll, true, {}))));
-  EXPECT_EQ(DialTitle(model::vYour, true, scene.name), QStringLiteral("For You! Anna"));
-  EXPECT_EQ(DialTitle(model::vBirth, false, scene.name), QStringLiteral("Ваш День Рождения! Anna"));
-  EXPECT_EQ(DialTitle(model::vAll, true, scene.name), QStringLiteral("For Everybody!"));
+            std::max(QFontMetrics(font).horizontalAdvance(scene.title), QFontMetrics(font).horizontalAdvance(other.title)));
 }
 
 }  // namespace

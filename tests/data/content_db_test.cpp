@@ -311,13 +311,13 @@ TEST_F(ContentDbTest, EveryPercentOfEveryTypeHasItsTexts) {
     for (const bool language : {false, true}) {
       english = language;
       for (int percent = 0; percent <= 100; ++percent) {
-        EXPECT_FALSE(module.MakeHint(memory, percent).empty())
+        EXPECT_FALSE(module.MakeHint(static_cast<std::uint8_t>(memory), static_cast<std::uint8_t>(percent)).empty())
             << "memory " << memory << ", " << percent << "%";
-        EXPECT_FALSE(module.MakePoint(memory, percent).empty())
+        EXPECT_FALSE(module.MakePoint(static_cast<std::uint8_t>(memory), static_cast<std::uint8_t>(percent)).empty())
             << "memory " << memory << ", " << percent << "%";
       }
     }
-    const auto row = module.ReadMemory(memory);
+    const auto row = module.ReadMemory(static_cast<std::uint8_t>(memory));
     for (int other = 0; other < kTypes; ++other) {
       EXPECT_FALSE(row.point[other].empty() || row.point_eng[other].empty())
           << "memory " << memory << ", point" << other;

@@ -159,30 +159,34 @@ constexpr BandCase kPercentBands[] = {{0, 0},  {5, 0},  {6, 1},   {10, 1},   {11
 constexpr BandCase kPointBands[] = {{0, 0},  {10, 0}, {11, 1}, {30, 1},  {31, 2}, {70, 2},
                                     {71, 3}, {90, 3}, {91, 4}, {100, 4}, {255, 4}};
 
-TEST_F(DataModuleTest, HintIsKeyedByTheAdviceBand) {
+// Advice texts are keyed by the advice band of the percent, point texts by the point band.
+TEST_F(DataModuleTest, LookupsAreKeyedByTheirBand) {
   const auto module = OpenWith(Schema() + Rows());
   ASSERT_TRUE(module);
-  for (const int memory : {0, 3, 6}) {
-    for (const auto& c : kPercentBands) {
-      SCOPED_TRACE("memory " + std::to_string(memory) + ", percent " + std::to_string(c.percent));
-      english_ = false;
-      EXPECT_EQ(module->MakeHint(memory, c.percent), RuHint(memory, c.band));
-      english_ = true;
-      EXPECT_EQ(module->MakeHint(memory, c.percent), EnHint(memory, c.band));
-    }
-  }
-}
-
-TEST_F(DataModuleTest, PointIsKeyedByThePointBand) {
-  const auto module = OpenWith(Schema() + Rows());
-  ASSERT_TRUE(module);
-  for (const int memory : {0, 3, 6}) {
-    for (const auto& c : kPointBands) {
-      SCOPED_TRACE("memory " + std::to_string(memory) + ", percent " + std::to_string(c.percent));
-      english_ = false;
-      EXPECT_EQ(module->MakePoint(memory, c.percent), RuPoint(memory, c.band));
-      english_ = true;
-      EXPECT_EQ(module->MakePoint(memory, c.percent), EnPoint(memory, c.band));
+  struct Lookup {
+    const char* name;
+    std::string (TDataModuleDM::*call)(std::uint8_t, std::uint8_t);
+    const BandCase* bands;
+    std::size_t band_count;
+    std::string (*russian)(int, int);
+    std::string (*english)(int, int);
+  };
+  const Lookup lookups[] = {
+      {"MakeHint", &TDataModuleDM::MakeHint, kPercentBands, std::size(kPercentBands), &RuHint, &EnHint},
+      {"MakePoint", &TDataModuleDM::MakePoint, kPointBands, std::size(kPointBands), &RuPoint, &EnPoint},
+  };
+  for (const Lookup& lookup : lookups) {
+    for (const int memory : {0, 3, 6}) {
+      for (std::size_t i = 0; i < lookup.band_count; ++i) {
+        const BandCase& c = lookup.bands[i];
+        SCOPED_TRACE(std::string(lookup.name) + ", memory " + std::to_string(memory) + ", percent " +
+                     std::to_string(c.percent));
+        const auto m = static_cast<std::uint8_t>(memory);
+        english_ = false;
+        EXPECT_EQ(((*module).*lookup.call)(m, static_cast<std::uint8_t>(c.percent)), lookup.russian(memory, c.band));
+        english_ = true;
+        EXPECT_EQ(((*module).*lookup.call)(m, static_cast<std::uint8_t>(c.percent)), lookup.english(memory, c.band));
+      }
     }
   }
 }
@@ -291,7 +295,7 @@ TEST_F(DataModuleTest, ReadMemoryReadsTheWholeRowOfOneType) {
   ASSERT_TRUE(module);
   for (int id = 0; id < 7; ++id) {
     SCOPED_TRACE("type " + std::to_string(id));
-    const auto row = module->ReadMemory(id);
+    const auto row = module->ReadMemory(static_cast<std::uint8_t>(id));
     EXPECT_EQ(row.id, id);
     EXPECT_EQ(row.title, RuTitle(id));
     EXPECT_EQ(row.title_eng, EnTitle(id));
@@ -460,7 +464,6 @@ TEST_F(DataModuleTest, StatementsRecoverAfterAFailedRead) {
 // ---- Opening ----
 
 TEST_F(DataModuleTest, MissingFileIsReportedAndEveryLookupThrows) {
-  EXPECT_EQ(kMissingDatabaseMessage, "Файл базы данных не найден!");
   auto module = Module();
   EXPECT_EQ(module->Open(), TDataModuleDM::OpenResult::kMissing);
   EXPECT_FALSE(module->IsOpen());

@@ -74,7 +74,7 @@ INSTANTIATE_TEST_SUITE_P(
                  vYour,
                  {12, 48, 68, 45, 15, 3, 0},
                  {12, 48, 68, 45, 15, 3, 0}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& param_info) { return std::string(param_info.param.name); });
 
 TEST(Rhythm, BirthTimeOfDayIsNeverRead) {
   const Moment shown = At(2024, 6, 15, 12);

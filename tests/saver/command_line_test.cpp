@@ -76,7 +76,7 @@ INSTANTIATE_TEST_SUITE_P(
         DispatchCase{"HostWindowWithoutArguments", {}, "29360131", kHost, 29360131, true},
         DispatchCase{"BadHostWindow", {}, "none", kError, 0, false},
         DispatchCase{"ExplicitFullScreenWinsOverHostWindow", {"/s"}, "0x1c00003", kFull, 0, false}),
-    [](const testing::TestParamInfo<DispatchCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<DispatchCase>& param_info) { return std::string(param_info.param.name); });
 
 TEST(ReadPreviewHandleTest, SaturatesInsteadOfOverflowing) {
   EXPECT_EQ(ReadPreviewHandle("99999999999999999999999"), std::numeric_limits<std::int64_t>::max());

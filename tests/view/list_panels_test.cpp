@@ -15,6 +15,9 @@
 #include "app/view/list_geometry.h"
 #include "app/view/mood_icons.h"
 #include "app/view/point_panel.h"
+#include "app/view/paint_primitives.h"
+#include "model/bands.h"
+#include "model/luck_search.h"
 #include "model/moment.h"
 #include "tests/support/app_support.h"
 #include "tests/support/content_fixture.h"
@@ -266,6 +269,7 @@ TEST_F(ListPanelsTest, ButtonReleaseOnATitleRowChoosesItsType) {
 TEST_F(ListPanelsTest, PointsPanelOnNinthApril2020) {
   HintPanel hints;
   PointPanel points;
+  points.SetHeaderTexts(QStringLiteral("and its lucky Points"), QStringLiteral("Favourable time:"));
   ListRefiller refiller(*dm_, hints, points);
   const view::MemoryArray memory = MakeMemory(kPercents);
   refiller.ShowPoints(memory, April9(), April9(), model::vAll, true);
@@ -277,13 +281,14 @@ TEST_F(ListPanelsTest, PointsPanelOnNinthApril2020) {
   for (const int top : {4, 24, 42, 59})
     EXPECT_GT(Count(image, QRect(30, top, 230, 14), IsDark), 0) << "line at " << top;
 
-  // Title rows: 88 yellow, 67 and 30 green, 5, 4 and 3 red.
-  const QColor badges[] = {kYellow, kGreen, kGreen, kRed, kRed, kRed};
+  // Title rows: each badge in the mood colour of its point's percent.
+  const model::TLuckResult luck = model::FindLuckPoints(April9(), April9(), model::vAll, 0);
   for (int k = 0; k < 6; ++k) {
     const QRect cell = points.Grid()->CellRect(2 * k).translated(0, kPointHeaderHeight);
     if (cell.bottom() >= image.height()) break;
     EXPECT_EQ(cell.height(), 25) << k;
-    EXPECT_EQ(QColor(image.pixel(217, cell.bottom() - 11)), badges[k]) << k;
+    const std::uint8_t mood = model::SmileImage(luck.Points[static_cast<std::size_t>(k)].BPercent);
+    EXPECT_EQ(QColor(image.pixel(217, cell.bottom() - 11)), MoodColor(mood)) << k;
   }
   // Text rows grow to their text.
   const QFontMetrics metrics(ListFont(10));
@@ -303,6 +308,7 @@ TEST_F(ListPanelsTest, EmptyFavourableTimeLeavesTwoHeaderLines) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     PointPanel panel;
+    panel.SetHeaderTexts(QStringLiteral("and its lucky Points"), QStringLiteral("Favourable time:"));
     panel.SetRows(ListRows(kPointRowCount), c.caption, MakeMemory(kPercents));
     panel.show();
     const QImage image = Render(panel);
@@ -387,12 +393,12 @@ TEST_F(ListPanelsTest, MoodPicturesAreDistinctFacesWithTransparentCorners) {
   EXPECT_EQ(WordButtonGlyph().size(), QSize(16, 16));
 }
 
-TEST_F(ListPanelsTest, HeadersFollowTheLanguage) {
+TEST_F(ListPanelsTest, HeadersShowTheTextsTheyAreHanded) {
   HintPanel hints;
   PointPanel points;
-  hints.SetEnglish(false);
+  hints.SetTitle(QStringLiteral("Основные Советы"));
   EXPECT_EQ(hints.Header()->Title(), QStringLiteral("Основные Советы"));
-  hints.SetEnglish(true);
+  hints.SetTitle(QStringLiteral("General Info"));
   EXPECT_EQ(hints.Header()->Title(), QStringLiteral("General Info"));
   hints.show();
   const QImage image = Render(hints);
