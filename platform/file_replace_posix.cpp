@@ -1,0 +1,160 @@
+#include <errno.h>
+#include <fcntl.h>
+#include <limits.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <memory>
+#include <vector>
+
+#include "platform/file_replace.h"
+
+namespace zentrova::platform {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class Descriptor {
+ public:
+  explicit Descriptor(int fd) : fd_(fd) {}
+  ~Descriptor() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  Descriptor(const Descriptor&) = delete;
+  Descriptor& operator=(const Descriptor&) = delete;
+  int Get() const { return fd_; }
+  // Closes now and reports whether the close succeeded; a failed close can mean lost data.
+  bool Close() {
+    const int fd = fd_;
+    fd_ = -1;
+    return ::close(fd) == 0;
+  }
+
+ private:
+  int fd_;
+};
+
+bool WriteAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    bytes.remove_prefix(static_cast<std::size_t>(n));
+  }
+  return true;
+}
+
+// A name no other writer uses at the same time: process, a counter and the clock.
+std::string TemporaryName(const fs::path& target) {
+  static std::atomic<unsigned> counter{0};
+  const auto ticks = std::chrono::steady_clock::now().time_since_epoch().count();
+  std::string name(".");
+  name.append(target.filename().string());
+  for (const long long part :
+       {static_cast<long long>(::getpid()), static_cast<long long>(counter.fetch_add(1)),
+        static_cast<long long>(ticks % 1000000)}) {
+    name.push_back('.');
+    name.append(std::to_string(part));
+  }
+  return name;
+}
+
+// The file that a write at `path` must replace: the target of a symbolic link, else `path` itself.
+bool ResolveTarget(const fs::path& path, fs::path& target, struct stat& info, bool& exists) {
+  target = path;
+  exists = false;
+  if (::lstat(path.c_str(), &info) != 0) return errno == ENOENT;
+  if (S_ISLNK(info.st_mode)) {
+    std::unique_ptr<char, decltype(&::free)> real(::realpath(path.c_str(), nullptr), &::free);
+    if (!real || ::stat(real.get(), &info) != 0) return false;
+    target = real.get();
+  }
+  if (!S_ISREG(info.st_mode)) return false;
+  exists = true;
+  return true;
+}
+
+}  // namespace
+
+SmallFile ReadSmallFile(const fs::path& path, std::size_t max_bytes) {
+  // Non-blocking, so that a pipe in place of the file cannot stall the reader; it is refused below.
+  Descriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
+  if (fd.Get() < 0) {
+    struct stat link {};
+    const bool missing = errno == ENOENT && ::lstat(path.c_str(), &link) != 0;
+    return {missing ? SmallFile::State::kMissing : SmallFile::State::kUnusable, {}};
+  }
+  struct stat info {};
+  if (::fstat(fd.Get(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_size < 0 ||
+      static_cast<std::size_t>(info.st_size) > max_bytes)
+    return {SmallFile::State::kUnusable, {}};
+
+  SmallFile file{SmallFile::State::kRead, {}};
+  // One byte more than allowed shows a file that grew since fstat.
+  file.bytes.resize(max_bytes < static_cast<std::size_t>(info.st_size) + 1
+                        ? max_bytes + 1
+                        : static_cast<std::size_t>(info.st_size) + 1);
+  std::size_t used = 0;
+  while (used < file.bytes.size()) {
+    const ssize_t n = ::read(fd.Get(), file.bytes.data() + used, file.bytes.size() - used);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return {SmallFile::State::kUnusable, {}};
+    if (n == 0) break;
+    used += static_cast<std::size_t>(n);
+  }
+  if (used > max_bytes) return {SmallFile::State::kUnusable, {}};
+  file.bytes.resize(used);
+  return file;
+}
+
+bool ReplaceFile(const fs::path& path, std::string_view bytes) {
+  fs::path target;
+  struct stat info {};
+  bool exists = false;
+  if (!ResolveTarget(path, target, info, exists)) return false;
+  // A file made read-only stays so, though its folder would allow replacing it.
+  if (exists && ::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) return false;
+
+  const fs::path folder = target.parent_path();
+  fs::path temporary;
+  int raw = -1;
+  for (int attempt = 0; attempt < 16 && raw < 0; ++attempt) {
+    temporary = folder / TemporaryName(target);
+    raw = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
+    if (raw < 0 && errno != EEXIST) return false;
+  }
+  if (raw < 0) return false;
+  Descriptor fd(raw);
+
+  bool ok = WriteAll(fd.Get(), bytes);
+  if (ok && exists) {
+    ok = ::fchmod(fd.Get(), info.st_mode & 07777) == 0;
+    if (ok && ::geteuid() == 0) ok = ::fchown(fd.Get(), info.st_uid, info.st_gid) == 0;
+  }
+  ok = ok && ::fdatasync(fd.Get()) == 0;
+  ok = fd.Close() && ok;
+  ok = ok && ::rename(temporary.c_str(), target.c_str()) == 0;
+  if (!ok) ::unlink(temporary.c_str());
+  return ok;
+}
+
+bool MakeFolders(const fs::path& folder) {
+  std::vector<fs::path> missing;
+  struct stat info {};
+  fs::path current = folder;
+  while (::stat(current.c_str(), &info) != 0) {
+    if (errno != ENOENT || !current.has_relative_path()) return false;
+    missing.push_back(current);
+    current = current.parent_path();
+  }
+  if (!S_ISDIR(info.st_mode)) return false;
+  for (auto it = missing.rbegin(); it != missing.rend(); ++it)
+    if (::mkdir(it->c_str(), 0700) != 0 && errno != EEXIST) return false;
+  return true;
+}
+
+}  // namespace zentrova::platform
