@@ -15,7 +15,8 @@ namespace zentrova::sound {
 // cue to the worker and returns; the worker cuts off the cue playing and starts the new one from its
 // beginning. The output is chosen anew at each Play, so a changed default output is followed. No
 // output, a format the output refuses, a damaged or missing resource: silence.
-// Thread rules: construct, call and destroy on one thread (the main thread).
+// Thread rules: construct, call and destroy on one thread (the main thread). Destruction stops the cue
+// playing and waits for the worker to end (at most a few seconds, should the audio system hang).
 // REQUIRES: a QCoreApplication exists for the player's whole life; without one the player is silent.
 class AudioSinkPlayer final : public SoundPlayer {
  public:
@@ -27,13 +28,13 @@ class AudioSinkPlayer final : public SoundPlayer {
 
   void Play(Cue cue) override;
 
-  // Called on the worker thread when the output first takes data of a started cue; for measuring.
-  // Applies to the Plays that follow.
+  // Called on the worker thread when the output has taken the first bytes of a started cue; for
+  // measuring. Applies to the Plays that follow.
   void SetStartObserver(std::function<void(Cue)> observer);
 
  private:
   class Worker;
-  QThread thread_;
+  std::unique_ptr<QThread> thread_;
   std::unique_ptr<Worker> worker_;  // lives on thread_; deleted after thread_ has ended
 };
 

@@ -1,4 +1,4 @@
-// How soon a cue starts after Play: the time until the audio output takes the cue's first bytes, on the
+// How soon a cue starts after Play: the time until the audio output has taken the cue's first bytes, on the
 // system's default output, and the costs behind it. Where the machine has no output, the benchmarks that
 // need one report so as an error; the caller's side of Play and the decoding and conversion of the
 // three cues are measured everywhere.
@@ -62,8 +62,9 @@ class StartSignal {
 
 bool HasOutput() { return !QMediaDevices::defaultAudioOutput().isNull(); }
 
-// Play to the output's first pull of the new cue, cutting off the one before (as a quick second F4 does).
-void BM_PlayToFirstPull(benchmark::State& state) {
+// Play to the output taking the new cue's first bytes, cutting off the one before (as a quick second F4
+// does).
+void BM_PlayToOutputStart(benchmark::State& state) {
   EnsureCoreApplication();
   if (!HasOutput()) {
     state.SkipWithError("no audio output on this machine");
@@ -89,7 +90,7 @@ void BM_PlayToFirstPull(benchmark::State& state) {
     state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
   }
 }
-BENCHMARK(BM_PlayToFirstPull)
+BENCHMARK(BM_PlayToOutputStart)
     ->Arg(static_cast<int>(Cue::kOpen))
     ->Arg(static_cast<int>(Cue::kUser))
     ->Arg(static_cast<int>(Cue::kAction))
@@ -99,7 +100,7 @@ BENCHMARK(BM_PlayToFirstPull)
 
 // A fresh player to its first cue taking data: decoding the resources, opening the audio system and
 // the first stream, as for "OPEN" when the main window first shows.
-void BM_NewPlayerToFirstPull(benchmark::State& state) {
+void BM_NewPlayerToOutputStart(benchmark::State& state) {
   EnsureCoreApplication();
   if (!HasOutput()) {
     state.SkipWithError("no audio output on this machine");
@@ -118,7 +119,7 @@ void BM_NewPlayerToFirstPull(benchmark::State& state) {
     state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
   }
 }
-BENCHMARK(BM_NewPlayerToFirstPull)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_NewPlayerToOutputStart)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
 // What the window's thread spends in Play: posting the cue to the player's thread.
 void BM_PlayCallOnTheWindowThread(benchmark::State& state) {

@@ -133,6 +133,17 @@ TEST(DecodeWave, ReadsSampleValuesOfSmallFiles) {
   EXPECT_EQ(stereo->samples, (std::vector<float>{0.25f, -0.5f, 0.75f, -1.0f}));
 }
 
+// Like most players, a file cut short in its samples plays the part it holds.
+TEST(DecodeWave, AFileCutInItsSamplesGivesTheFramesItHolds) {
+  const QByteArray whole = Resource(Cue::kAction);
+  const std::optional<DecodedSound> full = DecodeWave(whole);
+  const std::optional<DecodedSound> cut = DecodeWave(whole.left(whole.size() - 4 * 1000));
+  ASSERT_TRUE(full.has_value());
+  ASSERT_TRUE(cut.has_value());
+  EXPECT_EQ(cut->frames, full->frames - 1000);
+  EXPECT_TRUE(std::equal(cut->samples.begin(), cut->samples.end(), full->samples.begin()));
+}
+
 QByteArray Patched(QByteArray bytes, int offset, std::uint32_t value, int size) {
   for (int i = 0; i < size; ++i) bytes[offset + i] = static_cast<char>((value >> (8 * i)) & 0xFF);
   return bytes;

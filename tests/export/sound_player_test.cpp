@@ -81,7 +81,9 @@ TEST(AudioSinkPlayer, OnTheDefaultOutputTheNewestCueStarts) {
       EXPECT_LT(log.Cues().size(), 10u);
     }
   }
-  if (!has_output) EXPECT_TRUE(log.Cues().empty()) << "no audio output, yet a cue started";
+  if (!has_output) {
+    EXPECT_TRUE(log.Cues().empty()) << "no audio output, yet a cue started";
+  }
 }
 
 TEST(AudioSinkPlayer, ARepeatedCueStartsAgainFromItsBeginning) {
