@@ -24,7 +24,7 @@ QString ResourcePath(Cue cue);
 
 // Plays cues without waiting for them to end; a new cue cuts off the one still playing. Never fails
 // towards its caller: a cue that cannot be played is silence.
-// The switch of the "Sound" menu item is not the player's business: the caller checks it before Play.
+// The check mark of `ActionSound` is not the player's business: PlaySounds checks it before Play.
 class SoundPlayer {
  public:
   virtual ~SoundPlayer();
@@ -46,7 +46,8 @@ struct DecodedSound {
 };
 
 // Decodes a complete RIFF WAVE file held in memory. nullopt when the bytes are not a WAVE file, hold no
-// sound, or cannot be decoded to the end.
+// sound, carry header values beyond reason, or cannot be decoded; a file cut short in its samples gives
+// the frames it holds.
 std::optional<DecodedSound> DecodeWave(const QByteArray& bytes);
 
 // The player of the running program: decodes the embedded resources once and plays them on the
