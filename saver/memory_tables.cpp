@@ -5,8 +5,9 @@
 // the excess and its risks. Lines stay well under the 83-character limit, as the texts beside the left-hand
 // badges grow towards the screen's edge. Russian addresses the reader as "Вы", capitalised. Both programs
 // share one typography and one term per memory type: "ё" wherever the word has it, a spaced em dash " — ",
-// and "моторная память" / "motor memory" and so on after the type's title; the rows quoted in the
-// product's description keep their wording.
+// and "моторная память" / "motor memory" and so on after the type's title. The five rows issued with fixed
+// wording (type 0 at band 0 and type 4 at band 10 in both languages, type 6 at band 10 in English) keep it,
+// with only the misspelling "целеустремлений" corrected.
 
 namespace zentrova::saver {
 

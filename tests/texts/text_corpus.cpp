@@ -12,7 +12,7 @@
 namespace zentrova::texts::testing {
 namespace {
 
-// The saver rows whose wording the product's description quotes: [language][type][band].
+// The saver rows issued with fixed wording, kept as they are.
 bool IsQuotedSaverRow(Language language, int type, int band) {
   if (type == 0 && band == 0) return true;
   if (type == 4 && band == 10) return true;

@@ -1,7 +1,7 @@
 // The rules every developer-written text of both programs keeps: one script per language, one term per
 // memory type, one typography (ё, spaced em dashes, no straight quotes), clean spacing and sentences,
 // the reader addressed as "Вы", and advice that speaks of the hours ahead rather than of the calendar day.
-// The saver rows whose wording the product's description quotes are exempt from the style rules only.
+// The saver rows issued with fixed wording are exempt from the style rules only.
 
 #include <gtest/gtest.h>
 
