@@ -3,16 +3,18 @@
 // The saver speaks to the person in front of the screen in a few short lines: low bands name a weakness and
 // the work that will not suit, the middle bands the ability and the professions within reach, the high bands
 // the excess and its risks. Lines stay well under the 83-character limit, as the texts beside the left-hand
-// badges grow towards the screen's edge. Russian addresses the reader as "Вы", capitalised, and writes "е"
-// for "ё" throughout.
+// badges grow towards the screen's edge. Russian addresses the reader as "Вы", capitalised. Both programs
+// share one typography and one term per memory type: "ё" wherever the word has it, a spaced em dash " — ",
+// and "моторная память" / "motor memory" and so on after the type's title. The five rows issued with fixed
+// wording (type 0 at band 0 and type 4 at band 10 in both languages, type 6 at band 10 in English) keep it,
+// with only the misspelling "целеустремлений" corrected.
 
 namespace zentrova::saver {
 
-// The Russian title of type 2 carries a Latin "C" in "ИСКУСCТВО"; the table is shown as it was issued.
 const std::array<std::string_view, 7> MemoryTitlesRu = {
     "Моторный Тип (СПОРТ)",
     "Чувственный Тип (МУЗЫКА)",
-    "Образный Тип (ИСКУСCТВО)",
+    "Образный Тип (ИСКУССТВО)",
     "Логический Тип (НАУКА)",
     "Целевой Тип (РЕКЛАМА)",
     "Управленческий Тип (БИЗНЕС)",
@@ -51,9 +53,9 @@ const MemoryTextTable MemoryTextsEn = {{
         "About 55% :\r"
         "Your coordination is good and your movements are sure.\r"
         "Dancing, swimming and team games are within your reach.\r"
-        "Think of the work of a rescuer, builder or instructor.",
+        "Consider work as a rescuer, builder or instructor.",
         "About 65% :\r"
-        "You are strong, quick and enduring.\r"
+        "You are strong and quick, and you have stamina.\r"
         "Sport can become your profession.\r"
         "Athletics, wrestling and climbing are your element.",
         "About 70% :\r"
@@ -63,7 +65,7 @@ const MemoryTextTable MemoryTextsEn = {{
         "About 90% :\r"
         "Your energy is overflowing.\r"
         "Beware of overtraining and injuries.\r"
-        "Keep your physical loads within reason.",
+        "Keep your training within reasonable limits.",
         "About 95% :\r"
         "You can hardly sit still.\r"
         "Too much activity tires both you and those around you.\r"
@@ -77,16 +79,16 @@ const MemoryTextTable MemoryTextsEn = {{
     {{
         "About 5% :\r"
         "Your feelings are dulled and music does not touch you.\r"
-        "Emotional contact with people is hard for you.\r"
+        "You find it hard to connect with people emotionally.\r"
         "Music and the stage are not your calling.",
         "About 10% :\r"
-        "Your emotions are meagre and restrained.\r"
-        "It is hard for you to catch rhythm and melody.\r"
+        "Your emotions are sparse and held back.\r"
+        "You find it hard to pick up rhythm and melody.\r"
         "Do not choose work where empathy is the main thing.",
         "About 30% :\r"
         "Your sensitivity is below average.\r"
         "You love music, but learning it is hard for you.\r"
-        "A career as a musician or psychologist would cost you much effort.",
+        "A career as a musician or psychologist would take great effort.",
         "About 35% :\r"
         "Your feelings are calm and balanced.\r"
         "You can enjoy music and understand people.\r"
@@ -100,7 +102,7 @@ const MemoryTextTable MemoryTextsEn = {{
         "Your sympathy and tact win people over.\r"
         "Singing, dance or playing an instrument will bring you joy and success.",
         "About 65% :\r"
-        "Your emotional memory is rich and vivid.\r"
+        "Your sensual memory is rich and vivid.\r"
         "Melodies, voices and moods stay with you for a long time.\r"
         "You could become a musician, singer or psychologist.",
         "About 70% :\r"
@@ -135,7 +137,7 @@ const MemoryTextTable MemoryTextsEn = {{
         "You see the world more in words than in images.\r"
         "Painting or design would cost you great effort.",
         "About 35% :\r"
-        "Your visual memory works normally.\r"
+        "Your imaging memory works normally.\r"
         "You notice beauty and remember what you see.\r"
         "Photography and drawing make a good hobby for you.",
         "About 45% :\r"
@@ -151,8 +153,8 @@ const MemoryTextTable MemoryTextsEn = {{
         "Colour, line and composition obey you.\r"
         "Painting, architecture and cinema are open to you.",
         "About 70% :\r"
-        "Your imaginative memory is excellent.\r"
-        "People long remember the images you create.\r"
+        "Your imaging memory is excellent.\r"
+        "The images you create stay in people's memory.\r"
         "You have the talent of a painter, sculptor or film director.",
         "About 90% :\r"
         "Your imagination runs ahead of reality.\r"
@@ -163,7 +165,7 @@ const MemoryTextTable MemoryTextsEn = {{
         "It is hard to tell fiction from reality.\r"
         "Do not let daydreams take the place of deeds.",
         "About 100% :\r"
-        "Your fantasy knows no bounds!\r"
+        "Your imagination knows no bounds!\r"
         "You risk losing touch with reality.\r"
         "Come back down to earth: take up simple practical work.",
     }},
@@ -178,9 +180,9 @@ const MemoryTextTable MemoryTextsEn = {{
         "Calculations and mathematics come hard to you.\r"
         "Avoid work where an error in figures costs dearly.",
         "About 30% :\r"
-        "Your logic is below average.\r"
+        "Your logical thinking is below average.\r"
         "You trust feelings more than arguments.\r"
-        "Exact sciences will not come easily to you.",
+        "The exact sciences will not come easily to you.",
         "About 35% :\r"
         "You reason soundly in everyday matters.\r"
         "Rules and instructions are easy for you to follow.\r"
@@ -203,7 +205,7 @@ const MemoryTextTable MemoryTextsEn = {{
         "You have the makings of a scientist, inventor or analyst.",
         "About 90% :\r"
         "Your mind is overloaded with reasoning.\r"
-        "Not every step in life needs checking by logic.\r"
+        "Not every step in life has to pass a test of logic.\r"
         "Leave room for intuition and feelings.",
         "About 95% :\r"
         "You are ready to argue about anything.\r"
@@ -223,19 +225,19 @@ const MemoryTextTable MemoryTextsEn = {{
         "About 10% :\r"
         "Your aims are vague and change often.\r"
         "Obstacles easily make you give up.\r"
-        "Avoid work with sales plans and tight deadlines.",
+        "Avoid work with sales targets and tight deadlines.",
         "About 30% :\r"
-        "Your purposefulness is below average.\r"
+        "Your sense of purpose is below average.\r"
         "To reach a goal you need a push from others.\r"
         "A career in advertising or trade would be hard for you.",
         "About 35% :\r"
         "You set yourself realistic goals.\r"
         "You reach them step by step, without haste.\r"
-        "Trade or office work is a good start for you.",
+        "Sales or office work is a good start for you.",
         "About 45% :\r"
         "You know what you want and how to get it.\r"
-        "Your arguments are heard and accepted.\r"
-        "You would make a good sales agent or sales manager.",
+        "People listen to your arguments and accept them.\r"
+        "You would make a good sales representative or sales manager.",
         "About 55% :\r"
         "You are purposeful and persuasive.\r"
         "You can present an idea or a product attractively.\r"
@@ -245,7 +247,7 @@ const MemoryTextTable MemoryTextsEn = {{
         "People willingly take up your ideas.\r"
         "You could lead an advertising campaign.",
         "About 70% :\r"
-        "Your purposefulness is excellent.\r"
+        "Your sense of purpose is excellent.\r"
         "You can turn any idea into a striking slogan.\r"
         "You have the talent of an advertiser, politician or producer.",
         "About 90% :\r"
@@ -254,7 +256,7 @@ const MemoryTextTable MemoryTextsEn = {{
         "The means matter as much as the end.",
         "About 95% :\r"
         "Your goal has become an obsession.\r"
-        "You do not see what success costs.\r"
+        "You no longer see what success is costing you.\r"
         "Stop and ask yourself whether the aim is worth such sacrifices.",
         "About 100% :\r"
         "You are going to sacrifice yourself for the sake of own stated aims, aren't you?",
@@ -264,11 +266,11 @@ const MemoryTextTable MemoryTextsEn = {{
         "About 5% :\r"
         "Managing people and affairs is very hard for you.\r"
         "Do not take responsibility for others.\r"
-        "Business and leading posts do not suit you.",
+        "Business and management posts do not suit you.",
         "About 10% :\r"
         "It is hard for you to organise even your own day.\r"
         "Money and plans slip through your fingers.\r"
-        "Avoid posts where you answer for money or people.",
+        "Avoid jobs in which you answer for money or people.",
         "About 30% :\r"
         "Your organising skills are below average.\r"
         "You work better under someone's guidance.\r"
@@ -290,16 +292,16 @@ const MemoryTextTable MemoryTextsEn = {{
         "You see the whole business and every detail of it.\r"
         "You could run a large company or found your own.",
         "About 70% :\r"
-        "Your managerial memory is excellent.\r"
-        "You can build a business out of nothing.\r"
+        "Your managing memory is excellent.\r"
+        "You can build a business from nothing.\r"
         "Running a bank or a corporation is within your power.",
         "About 90% :\r"
         "You want to control everything.\r"
         "Trust your colleagues and share the work.\r"
-        "Do not let business swallow your whole life.",
+        "Do not let work swallow your whole life.",
         "About 95% :\r"
         "Your thirst for power is growing.\r"
-        "A harsh style of command makes enemies.\r"
+        "A harsh management style will make you enemies.\r"
         "Beware of risky deals and rash investments.",
         "About 100% :\r"
         "You are ready to command the whole world!\r"
@@ -327,7 +329,7 @@ const MemoryTextTable MemoryTextsEn = {{
         "About 45% :\r"
         "You reflect on the meaning of events.\r"
         "You see order in nature and in human life.\r"
-        "Teaching, ecology or church service would suit you.",
+        "Teaching, ecology or work for a church would suit you.",
         "About 55% :\r"
         "Your outlook is broad and harmonious.\r"
         "You easily grasp the laws of nature and history.\r"
@@ -335,14 +337,14 @@ const MemoryTextTable MemoryTextsEn = {{
         "About 65% :\r"
         "You see the world as a whole.\r"
         "People come to you for advice and support.\r"
-        "You can become a philosopher, historian or mentor.",
+        "You could become a philosopher, historian or mentor.",
         "About 70% :\r"
         "Your understanding of the world is excellent.\r"
-        "You sense the deep laws of being.\r"
+        "You sense the deep laws of existence.\r"
         "You have the gift of a thinker, preacher or astronomer.",
         "About 90% :\r"
-        "Eternal questions occupy you too much.\r"
-        "Do not forget the earthly cares of every day.\r"
+        "The eternal questions take up too much of your mind.\r"
+        "Do not neglect the practical cares of everyday life.\r"
         "Do not force your views on others.",
         "About 95% :\r"
         "You are sure you know the truth.\r"
@@ -366,15 +368,15 @@ const MemoryTextTable MemoryTextsRu = {{
         "Избегайте работы, где нужны сила и быстрая реакция.",
         "Около 30% :\r"
         "Тело слушается Вас неохотно.\r"
-        "Легкая зарядка пойдет на пользу, рекорды - нет.\r"
+        "Лёгкая зарядка пойдёт на пользу, а рекорды — нет.\r"
         "Профессиональный спорт дался бы Вам с трудом.",
         "Около 35% :\r"
-        "Ваша двигательная память работает нормально.\r"
-        "Регулярные тренировки сохранят Вашу форму.\r"
-        "Любительский спорт и активный отдых - то, что Вам нужно.",
+        "Ваша моторная память работает нормально.\r"
+        "Регулярные тренировки помогут сохранить форму.\r"
+        "Любительский спорт и активный отдых — то, что Вам нужно.",
         "Около 45% :\r"
         "Вы легко разучиваете новые движения.\r"
-        "Физическая работа и спорт даются Вам естественно.\r"
+        "Физический труд и спорт Вам по душе.\r"
         "Из Вас вышел бы хороший тренер или учитель физкультуры.",
         "Около 55% :\r"
         "У Вас хорошая координация и уверенные движения.\r"
@@ -383,13 +385,13 @@ const MemoryTextTable MemoryTextsRu = {{
         "Около 65% :\r"
         "Вы сильны, быстры и выносливы.\r"
         "Спорт может стать Вашей профессией.\r"
-        "Легкая атлетика, борьба, альпинизм - Ваша стихия.",
+        "Лёгкая атлетика, борьба и альпинизм — Ваша стихия.",
         "Около 70% :\r"
-        "Ваша двигательная память превосходна.\r"
+        "Ваша моторная память превосходна.\r"
         "Любую технику Вы осваиваете быстро и точно.\r"
         "У Вас задатки профессионального спортсмена или танцора.",
         "Около 90% :\r"
-        "Энергия бьет через край.\r"
+        "Энергия бьёт через край.\r"
         "Берегитесь перетренированности и травм.\r"
         "Держите физические нагрузки в разумных пределах.",
         "Около 95% :\r"
@@ -405,12 +407,12 @@ const MemoryTextTable MemoryTextsRu = {{
     {{
         "Около 5% :\r"
         "Ваши чувства притуплены, музыка Вас не трогает.\r"
-        "Вам трудно найти эмоциональный контакт с людьми.\r"
-        "Музыка и сцена - не Ваше призвание.",
+        "Вам трудно сблизиться с людьми.\r"
+        "Музыка и сцена — не Ваше призвание.",
         "Около 10% :\r"
         "Ваши эмоции скупы и сдержанны.\r"
         "Вам трудно уловить ритм и мелодию.\r"
-        "Не выбирайте работу, где главное - сопереживание.",
+        "Не выбирайте работу, где главное — сопереживание.",
         "Около 30% :\r"
         "Ваша чувствительность ниже средней.\r"
         "Вы любите музыку, но учиться ей Вам трудно.\r"
@@ -418,33 +420,33 @@ const MemoryTextTable MemoryTextsRu = {{
         "Около 35% :\r"
         "Ваши чувства спокойны и уравновешенны.\r"
         "Вы умеете наслаждаться музыкой и понимать людей.\r"
-        "Вам подойдет пение в хоре или музыка для себя.",
+        "Вам подойдут пение в хоре или музицирование для себя.",
         "Около 45% :\r"
         "У Вас хороший слух и живой отклик на музыку.\r"
         "Люди доверяют Вам свои чувства.\r"
-        "Вам подойдет работа в медицине, детском саду или музыкальной школе.",
+        "Вам подойдёт работа в медицине, детском саду или музыкальной школе.",
         "Около 55% :\r"
         "Вы хорошо чувствуете ритм и мелодию.\r"
         "Ваше участие и такт располагают к Вам людей.\r"
         "Пение, танец или игра на инструменте принесут Вам радость и успех.",
         "Около 65% :\r"
-        "Ваша эмоциональная память богата и ярка.\r"
+        "Ваша чувственная память богата и ярка.\r"
         "Мелодии, голоса и настроения надолго остаются с Вами.\r"
         "Вы могли бы стать музыкантом, певцом или психологом.",
         "Около 70% :\r"
         "Ваша чувствительность превосходна.\r"
         "Вы улавливаете тончайшие оттенки звука и настроения.\r"
-        "Вам открыта карьера композитора, исполнителя или актера.",
+        "Вам открыта карьера композитора, исполнителя или актёра.",
         "Около 90% :\r"
         "Ваши эмоции накалены.\r"
         "Не давайте чувствам взять над Вами верх.\r"
         "Громкая музыка и ссоры Вас измотают.",
         "Около 95% :\r"
         "Вы слишком впечатлительны.\r"
-        "Любая мелочь может обидеть Вас или растрогать до слез.\r"
+        "Любая мелочь может обидеть Вас или растрогать до слёз.\r"
         "Не принимайте важных решений на волне эмоций.",
         "Около 100% :\r"
-        "Ваши чувства на точке кипения!\r"
+        "Ваши чувства достигли точки кипения!\r"
         "Страсти могут заглушить здравый смысл.\r"
         "Дайте сердцу отдых: тихая музыка, природа, тишина.",
     }},
@@ -453,26 +455,26 @@ const MemoryTextTable MemoryTextsRu = {{
         "Около 5% :\r"
         "Ваше воображение крепко спит.\r"
         "Рисование и изобразительное искусство даются Вам очень трудно.\r"
-        "Работа художника или дизайнера - не для Вас.",
+        "Работа художника или дизайнера — не для Вас.",
         "Около 10% :\r"
         "Лица, цвета и формы ускользают из Вашей памяти.\r"
-        "Вам трудно что-либо представить мысленно.\r"
-        "Избегайте работы, где все решает художественный вкус.",
+        "Вам трудно что-либо себе представить.\r"
+        "Избегайте работы, где всё решает художественный вкус.",
         "Около 30% :\r"
         "Ваше воображение довольно слабое.\r"
-        "Вы воспринимаете мир скорее словами, чем образами.\r"
+        "Вы воспринимаете мир скорее в словах, чем в образах.\r"
         "Живопись или дизайн потребуют от Вас огромного труда.",
         "Около 35% :\r"
-        "Ваша зрительная память работает нормально.\r"
+        "Ваша образная память работает нормально.\r"
         "Вы замечаете красоту и запоминаете увиденное.\r"
-        "Фотография и рисование - хорошее увлечение для Вас.",
+        "Фотография и рисование — хорошее увлечение для Вас.",
         "Около 45% :\r"
         "У Вас хорошее чувство цвета и формы.\r"
         "Вы легко запоминаете картины и образы.\r"
-        "Вам подойдет работа оформителя, портного или полиграфиста.",
+        "Вам подойдёт работа оформителя, портного или полиграфиста.",
         "Около 55% :\r"
         "Ваше воображение живое и богатое.\r"
-        "Вы легко представляете то, чего еще нет.\r"
+        "Вы легко представляете то, чего ещё нет.\r"
         "Вы могли бы стать дизайнером, фотографом или иллюстратором.",
         "Около 65% :\r"
         "Вы мыслите яркими образами.\r"
@@ -481,10 +483,10 @@ const MemoryTextTable MemoryTextsRu = {{
         "Около 70% :\r"
         "Ваша образная память превосходна.\r"
         "Созданные Вами образы надолго остаются в памяти людей.\r"
-        "У Вас талант живописца, скульптора или кинорежиссера.",
+        "У Вас талант живописца, скульптора или кинорежиссёра.",
         "Около 90% :\r"
         "Ваше воображение опережает реальность.\r"
-        "Не уходите с головой в мир грез.\r"
+        "Не уходите с головой в мир грёз.\r"
         "Сверяйте свои фантазии с фактами.",
         "Около 95% :\r"
         "Образы и видения переполняют Ваш ум.\r"
@@ -503,16 +505,16 @@ const MemoryTextTable MemoryTextsRu = {{
         "Научная и инженерная карьера Вам не подходит.",
         "Около 10% :\r"
         "Вам трудно уследить за цепочкой рассуждений.\r"
-        "Расчеты и математика даются Вам тяжело.\r"
-        "Избегайте работы, где ошибка в расчетах стоит дорого.",
+        "Расчёты и математика даются Вам тяжело.\r"
+        "Избегайте работы, где ошибка в расчётах стоит дорого.",
         "Около 30% :\r"
-        "Ваша логика слабее средней.\r"
+        "Ваше логическое мышление ниже среднего.\r"
         "Вы больше доверяете чувствам, чем доводам.\r"
         "Точные науки будут даваться Вам нелегко.",
         "Около 35% : \r"
         "В житейских делах Вы рассуждаете здраво.\r"
         "Вам легко следовать правилам и инструкциям.\r"
-        "Вам подойдет аккуратная работа с документами или чертежами.",
+        "Вам подойдёт аккуратная работа с документами или чертежами.",
         "Около 45% :\r"
         "Вы мыслите ясно и последовательно.\r"
         "Факты и цифры легко Вам запоминаются.\r"
@@ -528,64 +530,64 @@ const MemoryTextTable MemoryTextsRu = {{
         "Около 70% :\r"
         "Ваша логическая память превосходна.\r"
         "Вы видите связи, которых не замечают другие.\r"
-        "У Вас задатки ученого, изобретателя или аналитика.",
+        "У Вас задатки учёного, изобретателя или аналитика.",
         "Около 90% :\r"
         "Ваш ум перегружен рассуждениями.\r"
         "Не каждый шаг в жизни нужно проверять логикой.\r"
         "Оставьте место интуиции и чувствам.",
         "Около 95% :\r"
-        "Вы готовы спорить о чем угодно.\r"
-        "Педантизм и холодный расчет отталкивают людей.\r"
-        "Помните: не все можно доказать.",
+        "Вы готовы спорить о чём угодно.\r"
+        "Педантизм и холодный расчёт отталкивают людей.\r"
+        "Помните: не всё можно доказать.",
         "Около 100% :\r"
         "Разум полностью завладел Вами!\r"
-        "Жизнь - не уравнение, а люди - не формулы.\r"
+        "Жизнь — не уравнение, а люди — не формулы.\r"
         "Ваше сердце тоже требует внимания.",
     }},
     // 4: целевой, цели и реклама
     {{
         "Около 5% :\r"
         "Вам очень трудно поставить перед собой цель.\r"
-        "Убеждать других - не Ваша сильная сторона.\r"
+        "Убеждать других — не Ваша сильная сторона.\r"
         "Держитесь подальше от рекламы и торговли.",
         "Около 10% :\r"
         "Ваши цели расплывчаты и часто меняются.\r"
         "Препятствия легко заставляют Вас отступить.\r"
-        "Избегайте работы с планами продаж и жесткими сроками.",
+        "Избегайте работы с планами продаж и жёсткими сроками.",
         "Около 30% :\r"
-        "Ваша целеустремленность ниже средней.\r"
+        "Ваша целеустремлённость ниже средней.\r"
         "Чтобы дойти до цели, Вам нужен толчок со стороны.\r"
         "Карьера в рекламе или торговле далась бы Вам тяжело.",
         "Около 35% :\r"
-        "Вы ставите перед собой реальные цели.\r"
+        "Вы ставите перед собой достижимые цели.\r"
         "Вы достигаете их шаг за шагом, без спешки.\r"
-        "Торговля или работа в офисе - хорошее начало для Вас.",
+        "Торговля или работа в офисе — хорошее начало для Вас.",
         "Около 45% :\r"
         "Вы знаете, чего хотите и как этого добиться.\r"
         "Ваши доводы слышат и принимают.\r"
         "Из Вас выйдет хороший торговый агент или менеджер по продажам.",
         "Около 55% :\r"
-        "Вы целеустремленны и убедительны.\r"
+        "Вы целеустремлённы и убедительны.\r"
         "Вы умеете красиво подать идею или товар.\r"
         "Реклама, маркетинг и журналистика Вам по силам.",
         "Около 65% :\r"
-        "Вы уверенно и настойчиво идете к цели.\r"
+        "Вы уверенно и настойчиво идёте к цели.\r"
         "Люди охотно подхватывают Ваши идеи.\r"
         "Вы могли бы руководить рекламной кампанией.",
         "Около 70% :\r"
-        "Ваша целеустремленность превосходна.\r"
+        "Ваша целеустремлённость превосходна.\r"
         "Любую идею Вы превращаете в яркий лозунг.\r"
         "У Вас талант рекламиста, политика или продюсера.",
         "Около 90% :\r"
         "Вы слишком поглощены своими целями.\r"
-        "Не давите на людей слишком сильно: они могут воспротивиться.\r"
+        "Не давите на людей: они могут воспротивиться.\r"
         "Средства важны не меньше, чем цель.",
         "Около 95% :\r"
         "Ваша цель превратилась в навязчивую идею.\r"
-        "Вы не замечаете, чего стоит успех.\r"
+        "Вы уже не замечаете, чего Вам стоит успех.\r"
         "Остановитесь и спросите себя, стоит ли цель таких жертв.",
         "Около 100% :\r"
-        "Неужели Вы собираетесь стать жертвой своих целеустремлений?",
+        "Неужели Вы собираетесь стать жертвой своей целеустремлённости?",
     }},
     // 5: управленческий, управление и бизнес
     {{
@@ -602,9 +604,9 @@ const MemoryTextTable MemoryTextsRu = {{
         "Вам лучше работать под чьим-то руководством.\r"
         "Собственное дело было бы для Вас рискованной затеей.",
         "Около 35% :\r"
-        "Свои дела Вы ведете вполне толково.\r"
+        "Свои дела Вы ведёте вполне толково.\r"
         "У Вас порядок и в доме, и в деньгах.\r"
-        "Вам подойдет работа помощника или администратора.",
+        "Вам подойдёт работа помощника или администратора.",
         "Около 45% :\r"
         "Вы хороший организатор.\r"
         "Люди полагаются на Вашу аккуратность и точность.\r"
@@ -612,9 +614,9 @@ const MemoryTextTable MemoryTextsRu = {{
         "Около 55% : \r"
         "Вы уверенно управляете людьми и деньгами.\r"
         "Ваши решения взвешенны и своевременны.\r"
-        "Вы добьетесь успеха в бизнесе, управлении и финансах.",
+        "Вы добьётесь успеха в бизнесе, управлении и финансах.",
         "Около 65% :\r"
-        "Вы прирожденный руководитель.\r"
+        "Вы прирождённый руководитель.\r"
         "Вы видите дело целиком и в каждой мелочи.\r"
         "Вы могли бы управлять крупной компанией или основать свою.",
         "Около 70% :\r"
@@ -622,17 +624,17 @@ const MemoryTextTable MemoryTextsRu = {{
         "Вы способны создать дело на пустом месте.\r"
         "Вам по плечу руководство банком или корпорацией.",
         "Около 90% :\r"
-        "Вы хотите все держать под контролем.\r"
+        "Вы хотите всё держать под контролем.\r"
         "Доверяйте коллегам и делитесь работой.\r"
         "Не позволяйте делам поглотить всю Вашу жизнь.",
         "Около 95% :\r"
-        "Ваша жажда власти растет.\r"
-        "Жесткий стиль руководства наживает врагов.\r"
+        "Ваша жажда власти растёт.\r"
+        "Жёсткая манера руководить наживёт Вам врагов.\r"
         "Остерегайтесь рискованных сделок и поспешных вложений.",
         "Около 100% :\r"
         "Вы готовы командовать всем миром!\r"
         "Помните: рушатся и великие империи.\r"
-        "Отдохните, пока не наступило выгорание.",
+        "Отдохните, пока силы не иссякли.",
     }},
     // 6: мировоззренческий, мировоззрение и законы природы
     {{
@@ -645,13 +647,13 @@ const MemoryTextTable MemoryTextsRu = {{
         "Вы принимаете готовые ответы без раздумий.\r"
         "Избегайте работы, требующей глубоких размышлений.",
         "Около 30% :\r"
-        "Ваше мировоззрение еще складывается.\r"
+        "Ваше мировоззрение ещё складывается.\r"
         "Вам трудно охватить картину целиком.\r"
         "Философия или естествознание дались бы Вам нелегко.",
         "Около 35% :\r"
         "Ваш взгляд на жизнь спокоен и устойчив.\r"
         "Вы понимаете простые законы природы и общества.\r"
-        "Вам подойдет работа с растениями, животными или землей.",
+        "Вам подойдёт работа с растениями, животными или землёй.",
         "Около 45% :\r"
         "Вы задумываетесь о смысле происходящего.\r"
         "Вы видите порядок в природе и в жизни людей.\r"
@@ -659,18 +661,18 @@ const MemoryTextTable MemoryTextsRu = {{
         "Около 55% :\r"
         "Ваш кругозор широк и гармоничен.\r"
         "Вы легко постигаете законы природы и истории.\r"
-        "Философия, история и естествознание - Ваша стезя.",
+        "Философия, история и естествознание — Ваша стезя.",
         "Около 65% :\r"
         "Вы видите мир как единое целое.\r"
         "Люди приходят к Вам за советом и поддержкой.\r"
-        "Вы можете стать философом, историком или наставником.",
+        "Вы могли бы стать философом, историком или наставником.",
         "Около 70% :\r"
         "Ваше понимание мира превосходно.\r"
         "Вы чувствуете глубинные законы бытия.\r"
         "У Вас дар мыслителя, проповедника или астронома.",
         "Около 90% :\r"
         "Вечные вопросы слишком занимают Вас.\r"
-        "Не забывайте о земных повседневных заботах.\r"
+        "Не забывайте о повседневных земных заботах.\r"
         "Не навязывайте другим своих взглядов.",
         "Около 95% :\r"
         "Вы уверены, что знаете истину.\r"

@@ -179,9 +179,10 @@ TEST(MemoryTextsTest, QuotedRowsAreVerbatim) {
       {"English type 4 band 10",
        MemoryTextsEn[4][10],
        {"About 100% :", "You are going to sacrifice yourself for the sake of own stated aims, aren't you?"}},
+      // Quoted with its misspelling corrected: "целеустремлений" is no Russian word.
       {"Russian type 4 band 10",
        MemoryTextsRu[4][10],
-       {"Около 100% :", "Неужели Вы собираетесь стать жертвой своих целеустремлений?"}},
+       {"Около 100% :", "Неужели Вы собираетесь стать жертвой своей целеустремлённости?"}},
       {"English type 6 band 10",
        MemoryTextsEn[6][10],
        {"About 100% :", "Hope, you are not going to declare yourself as Prophet!"}},
@@ -200,7 +201,7 @@ TEST(MemoryTitlesTest, TitlesAndColoursPerType) {
   const Case cases[7] = {
       {255, 6, 6, "Motorical Type (SPORT)", "Моторный Тип (СПОРТ)"},
       {255, 128, 64, "Sensual Type (MUSIC)", "Чувственный Тип (МУЗЫКА)"},
-      {249, 249, 0, "Imaging Type (ART)", "Образный Тип (ИСКУСCТВО)"},
+      {249, 249, 0, "Imaging Type (ART)", "Образный Тип (ИСКУССТВО)"},
       {0, 121, 0, "Logical Type (SCIENCE)", "Логический Тип (НАУКА)"},
       {0, 249, 249, "Aiming Type (ADVERTISING)", "Целевой Тип (РЕКЛАМА)"},
       {45, 45, 255, "Managing Type (BUSINESS)", "Управленческий Тип (БИЗНЕС)"},
@@ -217,9 +218,14 @@ TEST(MemoryTitlesTest, TitlesAndColoursPerType) {
     EXPECT_EQ(MemoryTitlesRu[type], c.russian);
     EXPECT_FALSE(HasCyrillic(MemoryTitlesEn[type]));
   }
-  // The Russian art title is shown as issued, with one Latin "C" among the Cyrillic letters.
-  const std::string_view art = MemoryTitlesRu[2];
-  EXPECT_EQ(std::count(art.begin(), art.end(), 'C'), 1);
+  // The Russian titles are Cyrillic throughout: a Latin look-alike ("C" in "ИСКУСCТВО") would trip a search
+  // or a screen reader.
+  for (const std::string_view title : MemoryTitlesRu) {
+    EXPECT_EQ(std::count_if(title.begin(), title.end(),
+                            [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }),
+              0)
+        << title;
+  }
 }
 
 TEST(MonthNamesTest, SeptemberIsSen) {
