@@ -246,14 +246,16 @@ void HelpWindow::FillIndex() {
 }
 
 void HelpWindow::ApplyFilter(const QString& text) {
+  const QString wanted = text.trimmed();
   QListWidgetItem* first_shown = nullptr;
   for (int row = 0; row < index_->count(); ++row) {
     QListWidgetItem* item = index_->item(row);
-    const bool shown = item->text().contains(text.trimmed(), Qt::CaseInsensitive);
+    const bool shown = item->text().contains(wanted, Qt::CaseInsensitive);
     item->setHidden(!shown);
     if (shown && !first_shown) first_shown = item;
   }
-  index_->setCurrentItem(first_shown);
+  // The first match is marked for Enter; without a filter nothing is, so no keyword looks chosen.
+  index_->setCurrentItem(wanted.isEmpty() ? nullptr : first_shown);
 }
 
 void HelpWindow::OpenFirstShownKeyword() {

@@ -385,6 +385,7 @@ TEST_F(HelpWindowTest, TheIndexFilterNarrowsTheListAndEnterOpensTheFirstKeywordL
   // A click on a keyword opens its topic.
   filter->clear();
   QListWidget* list = window.IndexList();
+  EXPECT_EQ(list->currentItem(), nullptr);
   const QList<QListWidgetItem*> found = list->findItems(QStringLiteral("Screen saver"), Qt::MatchExactly);
   ASSERT_EQ(found.size(), 1);
   list->scrollToItem(found.front());
