@@ -1,6 +1,7 @@
 #include "model/forecast.h"
 
 #include <chrono>
+#include <optional>
 
 namespace zentrova::model {
 
@@ -13,7 +14,14 @@ FavourableWindow Window(const Moment& day, int from, int to) {
   w.from = from;
   w.to = to;
   w.start = OnDay(day, from);
-  w.end = to < from ? OnDay(*day.AddDays(1), to) : OnDay(day, to);
+  if (to >= from) {
+    w.end = OnDay(day, to);
+  } else if (const std::optional<Moment> next = day.AddDays(1)) {
+    w.end = OnDay(*next, to);
+  } else {
+    // 31 December 9999 has no next day: the window closes with the calendar.
+    w.end = day.WithTimeOfDay(std::chrono::milliseconds(kMsPerDay - 1));
+  }
   return w;
 }
 
@@ -66,11 +74,14 @@ std::vector<DayWindows> ForecastWindows(std::uint8_t type, ViewList view, const 
   if (days <= 0) return out;
   out.reserve(static_cast<std::size_t>(days));
   Moment day = first_day.WithTimeOfDay(std::chrono::milliseconds(0));
-  for (int i = 0; i < days; ++i) {
+  for (int i = 0;;) {
     // The panel's own search: nothing else may decide a day's text.
     const TLuckResult luck = FindLuckPoints(day, birth, view, type);
     out.push_back(DayWindows{day, luck.SCaption, FavourableWindowsOf(luck, day)});
-    if (i + 1 < days) day = *day.AddDays(1);
+    if (++i == days) break;
+    const std::optional<Moment> next = day.AddDays(1);
+    if (!next) break;
+    day = *next;
   }
   return out;
 }

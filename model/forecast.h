@@ -38,8 +38,8 @@ struct DayWindows {
 
 // The stretches of a search result's favourable-time text, placed on `day`. Follows the text's own
 // rules: the backward part "b30 ~ b70" or a lone "b30", the forward part "a70 ~ a30", and a lone b30
-// followed by " ~ a30" is the one window b30 ~ a30. Nothing when the text is empty.
-// REQUIRES: `day` is not 9999-12-31 when a window runs past midnight.
+// followed by " ~ a30" is the one window b30 ~ a30. Nothing when the text is empty. A window of
+// 31 December 9999 that would run past midnight closes at 23:59:59.999.
 std::vector<FavourableWindow> FavourableWindowsOf(const TLuckResult& luck, const Moment& day);
 
 // The text of the stretches, "HH:mm ~ HH:mm" joined by ", " (a lone time without " ~ "): for every day
@@ -47,8 +47,8 @@ std::vector<FavourableWindow> FavourableWindowsOf(const TLuckResult& luck, const
 std::string FavourableTimeText(const std::vector<FavourableWindow>& windows);
 
 // The windows of `type` on `days` consecutive days from the date of `first_day`, in view `view` (the
-// birth date is read only in vYour). Day i is exactly what FindLuckPoints gives for that date.
-// REQUIRES: type <= 6; days >= 0; the day after the last day lies within years 1..9999.
+// birth date is read only in vYour). Day i is exactly what FindLuckPoints gives for that date. Days past
+// 31 December 9999 are left out. REQUIRES: type <= 6.
 std::vector<DayWindows> ForecastWindows(std::uint8_t type, ViewList view, const Moment& birth,
                                         const Moment& first_day, int days);
 

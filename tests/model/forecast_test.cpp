@@ -146,6 +146,16 @@ TEST(Forecast, RunsAcrossTheYearAndStopsAtTheCount) {
   EXPECT_EQ(days[2].day, At(2024, 1, 1));
 }
 
+TEST(Forecast, StopsWithTheCalendar) {
+  const std::vector<DayWindows> days = ForecastWindows(0, vAll, At(2000, 1, 1), At(9999, 12, 30), 5);
+  ASSERT_EQ(days.size(), 2u);
+  EXPECT_EQ(days[1].day, At(9999, 12, 31));
+  ASSERT_FALSE(days[1].windows.empty());
+  // Type 0's evening window runs past midnight; there is no 1 January 10000 to close it on.
+  EXPECT_LT(days[1].windows[0].to, days[1].windows[0].from);
+  EXPECT_EQ(days[1].windows[0].end, At(9999, 12, 31).WithTimeOfDay(std::chrono::milliseconds(kMsPerDay - 1)));
+}
+
 TEST(Forecast, SummaryNamesTheTypeInEitherLanguage) {
   EXPECT_EQ(FavourableSummary("Logical Type (SCIENCE)", false), "Favourable time: Logical Type (SCIENCE)");
   EXPECT_EQ(FavourableSummary("Логический Тип (НАУКА)", true), "Благоприятное время: Логический Тип (НАУКА)");

@@ -1,5 +1,6 @@
 #include "tools/zentrova_calc/text.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "model/utf8_repair.h"
@@ -50,7 +51,7 @@ std::string Echo(std::string_view value) {
   const std::string valid = model::RepairUtf8(cut ? model::Utf8Prefix(value, kEchoBytes) : value);
   std::string out;
   for (std::size_t i = 0; i < valid.size();) {
-    const std::size_t n = model::Utf8SequenceLength(valid, i);
+    const std::size_t n = std::max<std::size_t>(1, model::Utf8SequenceLength(valid, i));
     const auto b0 = static_cast<unsigned char>(valid[i]);
     const auto b1 = n == 2 ? static_cast<unsigned char>(valid[i + 1]) : 0u;
     // C0 controls and DEL, and C1 controls (U+0080..U+009F), which a terminal may act on.
