@@ -376,6 +376,31 @@ TEST_F(IcsFile, WritesTheCalendarAndNothingElse) {
             1);
 }
 
+// Writing again replaces the file the link points to, keeps its permissions, and leaves the link.
+TEST_F(IcsFile, ReplacesAnOldFileThroughItsLink) {
+  const std::filesystem::path file = dir_ / "real.ics", link = dir_ / "link.ics";
+  std::ofstream(file) << "old";
+  std::filesystem::permissions(file,
+                               std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+  std::filesystem::create_symlink(file, link);
+  const Outcome o =
+      RunWith({"--forecast", "2", "--type", "0", "--at", "2020-04-09T00:00", "--ics", link.string()});
+  ASSERT_EQ(o.code, kExitOk) << o.err;
+  EXPECT_TRUE(std::filesystem::is_symlink(link));
+  std::ifstream in(file, std::ios::binary);
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_THAT(text, StartsWith("BEGIN:VCALENDAR\r\n"));
+  EXPECT_EQ(std::filesystem::status(file).permissions() & std::filesystem::perms::all,
+            std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_), std::filesystem::directory_iterator()),
+            2);
+
+  // "-" is stdout.
+  const Outcome out = RunWith({"--forecast", "2", "--type", "0", "--at", "2020-04-09T00:00", "--ics", "-"});
+  EXPECT_EQ(out.code, kExitOk);
+  EXPECT_EQ(out.out, text);
+}
+
 TEST_F(IcsFile, AFailedWriteIsReportedAndLeavesNothingBehind) {
   const std::string missing = (dir_ / "no such folder" / "x.ics").string();
   const Outcome o = RunWith({"--forecast", "7", "--type", "0", "--ics", missing});
@@ -383,11 +408,12 @@ TEST_F(IcsFile, AFailedWriteIsReportedAndLeavesNothingBehind) {
   EXPECT_THAT(o.err, StartsWith("zentrova-calc: cannot create "));
   EXPECT_THAT(o.err, HasSubstr("No such file or directory"));
 
-  // A folder in the way: the new file is written beside it, then cannot replace it, and is removed.
+  // A folder in the way.
   std::filesystem::create_directory(dir_ / "taken.ics");
   const Outcome taken = RunWith({"--forecast", "7", "--type", "0", "--ics", (dir_ / "taken.ics").string()});
   EXPECT_EQ(taken.code, kExitIoFailed);
   EXPECT_THAT(taken.err, StartsWith("zentrova-calc: cannot write "));
+  EXPECT_THAT(taken.err, HasSubstr("Is a directory"));
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_), std::filesystem::directory_iterator()),
             1);
 

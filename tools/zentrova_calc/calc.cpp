@@ -226,7 +226,7 @@ std::string Usage() {
          "the type in English (en, the default) or Russian (ru).\n"
          "--batch: every input line, a blank one included, gives exactly one output line, in order: the\n"
          "answer, or {\"error\":...} when the line is not a query (a blank line is the query without\n"
-         "options). Lines longer than 4096 bytes are not read and answered by an error.\n"
+         "options). Lines longer than 4096 bytes are not read and answered by an error; --ics is not taken.\n"
          "Exit status: 0 every query answered; 1 a query could not be answered (in --batch: at least one\n"
          "line); 2 the command line is not a query; 3 reading the input, writing the output or writing the\n"
          "calendar file failed (with a message on stderr).\n";
@@ -343,7 +343,8 @@ Answer Render(const Query& q, const Clock& clock) {
   if (!clock.utc)
     return Failure("the system clock reads a time outside years 1 to 9999; a calendar needs it");
   const std::string summary = model::FavourableSummary(model::MemoryTitle(type, q.russian), q.russian);
-  const std::string calendar = model::FavourableTimesCalendar(days, type, q.view, summary, *clock.utc);
+  std::string calendar = model::FavourableTimesCalendar(days, type, q.view, summary, *clock.utc);
+  if (*q.ics == "-") return Answer{std::move(calendar), std::nullopt};
   if (const auto why = WriteFileWhole(*q.ics, calendar)) {
     Answer failed = Failure(*why);
     failed.io_failed = true;

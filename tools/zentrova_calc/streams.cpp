@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 
 namespace zentrova::calc {
 
@@ -134,14 +136,41 @@ void ReserveStandardDescriptors() {
 }
 
 std::optional<std::string> WriteFileWhole(const std::string& path, std::string_view content) {
-  const std::string temporary = path + ".part-" + std::to_string(::getpid());
-  // 0666 less the umask, as any new file of the user's.
-  const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  std::string target = path;
+  mode_t mode = 0666;  // less the umask, as any new file of the user's
+  struct stat existing {};
+  if (::stat(path.c_str(), &existing) == 0) {
+    if (S_ISDIR(existing.st_mode)) return "cannot write " + path + ": " + Reason(EISDIR);
+    if (!S_ISREG(existing.st_mode)) {
+      // A device or a pipe is written as it is; there is no file to replace.
+      const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
+      if (fd < 0) return "cannot write " + path + ": " + Reason(errno);
+      int error = WriteAll(fd, content.data(), content.size());
+      if (::close(fd) != 0 && error == 0) error = errno;
+      if (error != 0) return "cannot write " + path + ": " + Reason(error);
+      return std::nullopt;
+    }
+    // Replace the file a link points to, not the link; keep the file's permissions.
+    std::error_code ec;
+    const std::filesystem::path resolved = std::filesystem::canonical(path, ec);
+    if (!ec) target = resolved.string();
+    mode = existing.st_mode & 07777;
+  }
+  const std::string temporary = target + ".part-" + std::to_string(::getpid());
+  const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
   if (fd < 0) return "cannot create " + temporary + ": " + Reason(errno);
-  int error = WriteAll(fd, content.data(), content.size());
+  int error = 0;
+  if (mode != 0666 && ::fchmod(fd, mode) != 0) error = errno;
+  if (mode == 0666) {
+    // The mode a new file gets: 0666 less the umask, read without changing it for long.
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    if (::fchmod(fd, 0666 & ~mask) != 0) error = errno;
+  }
+  if (error == 0) error = WriteAll(fd, content.data(), content.size());
   if (error == 0 && ::fsync(fd) != 0) error = errno;
   if (::close(fd) != 0 && error == 0) error = errno;
-  if (error == 0 && std::rename(temporary.c_str(), path.c_str()) != 0) error = errno;
+  if (error == 0 && std::rename(temporary.c_str(), target.c_str()) != 0) error = errno;
   if (error != 0) {
     ::unlink(temporary.c_str());
     return "cannot write " + path + ": " + Reason(error);

@@ -90,7 +90,8 @@ Clock ReadSystemClock();
 void ReserveStandardDescriptors();
 
 // Writes `content` to `path` through a new file beside it that replaces `path` only when complete: a
-// failure leaves any old file untouched. The reason of a failure, or nullopt on success.
+// failure leaves any old file untouched. An existing file keeps its permissions, a link keeps pointing
+// to it, and a device or pipe is written directly. The reason of a failure, or nullopt on success.
 std::optional<std::string> WriteFileWhole(const std::string& path, std::string_view content);
 
 }  // namespace zentrova::calc
