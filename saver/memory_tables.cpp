@@ -11,22 +11,6 @@
 
 namespace zentrova::saver {
 
-const std::array<std::string_view, 7> MemoryTitlesRu = {
-    "Моторный Тип (СПОРТ)",
-    "Чувственный Тип (МУЗЫКА)",
-    "Образный Тип (ИСКУССТВО)",
-    "Логический Тип (НАУКА)",
-    "Целевой Тип (РЕКЛАМА)",
-    "Управленческий Тип (БИЗНЕС)",
-    "Мировоззренческий Тип (РЕЛИГИЯ)",
-};
-
-const std::array<std::string_view, 7> MemoryTitlesEn = {
-    "Motorical Type (SPORT)",          "Sensual Type (MUSIC)",      "Imaging Type (ART)",
-    "Logical Type (SCIENCE)",          "Aiming Type (ADVERTISING)", "Managing Type (BUSINESS)",
-    "Worldoutlooking Type (RELIGION)",
-};
-
 const MemoryTextTable MemoryTextsEn = {{
     // 0: motorical, sport
     {{

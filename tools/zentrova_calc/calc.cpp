@@ -1,12 +1,17 @@
 #include "tools/zentrova_calc/calc.h"
 
+#include <chrono>
 #include <cstdio>
 #include <istream>
 #include <ostream>
 #include <sstream>
 
 #include "model/bands.h"
+#include "model/forecast.h"
+#include "model/icalendar.h"
 #include "model/luck_search.h"
+#include "model/memory_titles.h"
+#include "tools/zentrova_calc/text.h"
 
 namespace zentrova::calc {
 
@@ -42,42 +47,50 @@ std::string Number(double v) {
   return b;
 }
 
-std::string JsonString(std::string_view s) {
-  std::string out = "\"";
-  for (char c : s) {
-    switch (c) {
-      case '"':
-        out += "\\\"";
-        break;
-      case '\\':
-        out += "\\\\";
-        break;
-      case '\n':
-        out += "\\n";
-        break;
-      case '\r':
-        out += "\\r";
-        break;
-      case '\t':
-        out += "\\t";
-        break;
-      default:
-        if (static_cast<unsigned char>(c) < 0x20) {
-          char b[8];
-          std::snprintf(b, sizeof b, "\\u%04x", c);
-          out += b;
-        } else {
-          out += c;
-        }
-    }
+std::string DateText(const Moment& m) { return m.ToIso().substr(0, 10); }
+
+// The digits of text[pos, pos + count) as a number, or -1.
+int Digits(std::string_view text, std::size_t pos, std::size_t count) {
+  if (pos + count > text.size()) return -1;
+  int value = 0;
+  for (std::size_t i = pos; i < pos + count; ++i) {
+    if (text[i] < '0' || text[i] > '9') return -1;
+    value = value * 10 + (text[i] - '0');
   }
-  return out + "\"";
+  return value;
 }
 
-std::optional<Moment> ParseMomentArg(const std::string& text) {
-  // Accept the documented forms only: a date with hours and minutes, seconds optional.
-  if (text.size() != 16 && text.size() != 19) return std::nullopt;
-  return Moment::ParseIso(text);
+// The moment of a --at or --birth value, or why it is none, naming the field at fault.
+std::optional<std::string> ReadMoment(std::string_view t, Moment& moment) {
+  static const char* const kMonths[] = {"January",   "February", "March",    "April",
+                                        "May",       "June",     "July",     "August",
+                                        "September", "October",  "November", "December"};
+  const std::string shape = "not a moment of the form YYYY-MM-DDTHH:MM[:SS]";
+  // The year may have more than four digits only to be told that it is out of range.
+  std::size_t y_len = 0;
+  while (y_len < t.size() && t[y_len] >= '0' && t[y_len] <= '9') ++y_len;
+  if (y_len < 4) return shape;
+  const std::string_view rest = t.substr(y_len);
+  if ((rest.size() != 12 && rest.size() != 15) || rest[0] != '-' || rest[3] != '-' ||
+      (rest[6] != 'T' && rest[6] != ' ') || rest[9] != ':' || (rest.size() == 15 && rest[12] != ':'))
+    return shape;
+  const int mo = Digits(rest, 1, 2), d = Digits(rest, 4, 2), h = Digits(rest, 7, 2), mi = Digits(rest, 10, 2);
+  const int s = rest.size() == 15 ? Digits(rest, 13, 2) : 0;
+  if (mo < 0 || d < 0 || h < 0 || mi < 0 || s < 0) return shape;
+  const int y = y_len > 4 ? 0 : Digits(t, 0, 4);
+  if (y < model::kMinYear || y > model::kMaxYear) return std::string("years run from 1 to 9999");
+  if (mo < 1 || mo > 12) return "month " + std::to_string(mo) + " does not exist (months run 01 to 12)";
+  const auto last = std::chrono::year_month_day_last(
+      std::chrono::year(y), std::chrono::month_day_last(std::chrono::month(static_cast<unsigned>(mo))));
+  const int days = static_cast<int>(static_cast<unsigned>(last.day()));
+  if (d < 1 || d > days)
+    return "day " + std::to_string(d) + " does not exist in " + kMonths[mo - 1] + " " + std::to_string(y) +
+           " (it has " + std::to_string(days) + " days)";
+  if (h > 23) return "hour " + std::to_string(h) + " does not exist (hours run 00 to 23)";
+  if (mi > 59) return "minute " + std::to_string(mi) + " does not exist (minutes run 00 to 59)";
+  if (s > 59) return "second " + std::to_string(s) + " does not exist (seconds run 00 to 59)";
+  moment = *Moment::FromFields(y, mo, d, h, mi, s);
+  return std::nullopt;
 }
 
 template <class Stored>
@@ -112,86 +125,7 @@ model::TLuckResult LuckOf(const Query& q, const Moment& shown) {
   return model::FindLuckPoints(shown, q.birth.value_or(shown), q.view, static_cast<std::uint8_t>(*q.type));
 }
 
-}  // namespace
-
-std::string Usage() {
-  return "usage: zentrova-calc [--at YYYY-MM-DDTHH:MM[:SS]] [--view all|your|birth] [--birth "
-         "YYYY-MM-DDTHH:MM]\n"
-         "                     [--storage single|double] [--type 0..6] [--json]\n"
-         "       zentrova-calc --batch   (one query per line on stdin, one JSON object per line out)\n"
-         "Default: the current local time, view all, single storage. View \"your\" averages the year cycle\n"
-         "with the birth day's; view \"birth\" shows the birth moment itself (--at is then not used).\n";
-}
-
-std::vector<std::string> SplitLine(std::string_view line) {
-  std::vector<std::string> words;
-  std::string word;
-  for (char c : line) {
-    if (c == ' ' || c == '\t' || c == '\r' || c == '\n') {
-      if (!word.empty()) words.push_back(std::move(word));
-      word.clear();
-    } else {
-      word += c;
-    }
-  }
-  if (!word.empty()) words.push_back(std::move(word));
-  return words;
-}
-
-Parsed ParseArgs(const std::vector<std::string>& args) {
-  Query q;
-  const auto fail = [](std::string message) { return Parsed{std::nullopt, std::move(message)}; };
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& a = args[i];
-    const bool takes_value =
-        a == "--at" || a == "--view" || a == "--birth" || a == "--storage" || a == "--type";
-    if (takes_value && i + 1 >= args.size()) return fail("option " + a + " needs a value");
-    const std::string value = takes_value ? args[++i] : std::string();
-    if (a == "--at" || a == "--birth") {
-      const auto m = ParseMomentArg(value);
-      if (!m) return fail("not a moment between years 1 and 9999 (YYYY-MM-DDTHH:MM[:SS]): " + value);
-      (a == "--at" ? q.at : q.birth) = *m;
-    } else if (a == "--view") {
-      if (value == "all")
-        q.view = model::vAll;
-      else if (value == "your")
-        q.view = model::vYour;
-      else if (value == "birth")
-        q.view = model::vBirth;
-      else
-        return fail("unknown view (all, your or birth): " + value);
-    } else if (a == "--storage") {
-      if (value == "single")
-        q.storage = Storage::kSingle;
-      else if (value == "double")
-        q.storage = Storage::kDouble;
-      else
-        return fail("unknown storage (single or double): " + value);
-    } else if (a == "--type") {
-      if (value.size() != 1 || value[0] < '0' || value[0] > '6') return fail("type must be 0..6: " + value);
-      q.type = value[0] - '0';
-    } else if (a == "--json") {
-      q.json = true;
-    } else if (a == "--batch") {
-      q.batch = true;
-    } else if (a == "--help" || a == "-h") {
-      q.help = true;
-    } else {
-      return fail("unknown option: " + a);
-    }
-  }
-  if (q.view != model::vAll && !q.birth)
-    return fail(std::string("view ") + ViewName(q.view) + " needs --birth");
-  return Parsed{q, {}};
-}
-
-Moment ShownMoment(const Query& q, const Moment& now) {
-  if (q.view == model::vBirth) return *q.birth;
-  return q.at.value_or(now);
-}
-
-std::string RenderJson(const Query& q, const Moment& now) {
-  const Moment shown = ShownMoment(q, now);
+std::string RenderJson(const Query& q, const Moment& shown) {
   const Moment birth = q.birth.value_or(shown);
   std::string out = "{\"moment\":" + JsonString(shown.ToIso()) + ",\"view\":\"" + ViewName(q.view) +
                     "\",\"storage\":\"" + (q.storage == Storage::kSingle ? "single" : "double") + "\",";
@@ -214,11 +148,10 @@ std::string RenderJson(const Query& q, const Moment& now) {
     }
     out += "]}";
   }
-  return out + "}";
+  return out + "}\n";
 }
 
-std::string RenderTable(const Query& q, const Moment& now) {
-  const Moment shown = ShownMoment(q, now);
+std::string RenderTable(const Query& q, const Moment& shown) {
   const Moment birth = q.birth.value_or(shown);
   std::ostringstream out;
   out << "Moment " << shown.ToIso() << "   view " << ViewName(q.view) << "   storage "
@@ -240,43 +173,265 @@ std::string RenderTable(const Query& q, const Moment& now) {
   return out.str();
 }
 
+std::string ForecastJson(const Query& q, const Moment& first, const std::vector<model::DayWindows>& days) {
+  const auto type = static_cast<std::uint8_t>(*q.type);
+  std::string out = "{\"forecast\":{\"type\":" + std::to_string(type) +
+                    ",\"title\":" + JsonString(model::MemoryTitle(type, q.russian)) + ",\"view\":\"" +
+                    ViewName(q.view) + "\",\"from\":\"" + DateText(first) + "\",\"days\":[";
+  for (std::size_t i = 0; i < days.size(); ++i) {
+    const model::DayWindows& day = days[i];
+    if (i) out += ",";
+    out += "{\"date\":\"" + DateText(day.day) + "\",\"text\":" + JsonString(day.text) + ",\"windows\":[";
+    for (std::size_t k = 0; k < day.windows.size(); ++k) {
+      const model::FavourableWindow& w = day.windows[k];
+      if (k) out += ",";
+      out += "{\"start\":" + JsonString(w.start.ToIso()) + ",\"end\":";
+      out += w.lone ? std::string("null") : JsonString(w.end.ToIso());
+      out += "}";
+    }
+    out += "]}";
+  }
+  return out + "]}}\n";
+}
+
+std::string ForecastTable(const Query& q, const Moment& first, const std::vector<model::DayWindows>& days) {
+  const auto type = static_cast<std::uint8_t>(*q.type);
+  std::string out = "Favourable times of type " + std::to_string(type) + ", " +
+                    std::string(model::MemoryTitle(type, q.russian)) + ", view " + ViewName(q.view) + ", " +
+                    std::to_string(days.size()) + (days.size() == 1 ? " day" : " days") + " from " +
+                    DateText(first) + "\n";
+  for (const model::DayWindows& day : days)
+    out += DateText(day.day) + "  " + (day.text.empty() ? std::string("none") : day.text) + "\n";
+  return out;
+}
+
+Answer Failure(std::string message) { return Answer{{}, std::move(message)}; }
+
+}  // namespace
+
+std::string Usage() {
+  return "usage: zentrova-calc [--at YYYY-MM-DDTHH:MM[:SS]] [--view all|your|birth] [--birth "
+         "YYYY-MM-DDTHH:MM[:SS]]\n"
+         "                     [--storage single|double] [--type 0..6] [--json]\n"
+         "       zentrova-calc --forecast DAYS --type 0..6 [--at ...] [--view ...] [--birth ...] [--lang "
+         "en|ru]\n"
+         "                     [--json | --ics FILE]\n"
+         "       zentrova-calc --batch   (one query per line on stdin, one JSON object per line out)\n"
+         "Default: the current local time, view all, single storage. View \"your\" averages the year cycle\n"
+         "with the birth day's; view \"birth\" shows the birth moment itself (--at is then not used).\n"
+         "--forecast DAYS (1 to 3660) prints the favourable windows of the type on each day from the shown\n"
+         "date, as the points panel shows them; --ics FILE writes them as an iCalendar file instead, one\n"
+         "event per window in local time (a window such as 20:24 ~ 00:19 ends on the next day). --lang "
+         "names\n"
+         "the type in English (en, the default) or Russian (ru).\n"
+         "--batch: every input line, a blank one included, gives exactly one output line, in order: the\n"
+         "answer, or {\"error\":...} when the line is not a query (a blank line is the query without\n"
+         "options). Lines longer than 4096 bytes are not read and answered by an error; --ics is not taken.\n"
+         "Exit status: 0 every query answered; 1 a query could not be answered (in --batch: at least one\n"
+         "line); 2 the command line is not a query; 3 reading the input, writing the output or writing the\n"
+         "calendar file failed (with a message on stderr).\n";
+}
+
+std::vector<std::string> SplitLine(std::string_view line) {
+  std::vector<std::string> words;
+  std::string word;
+  for (char c : line) {
+    if (c == ' ' || c == '\t' || c == '\r' || c == '\n') {
+      if (!word.empty()) words.push_back(std::move(word));
+      word.clear();
+    } else {
+      word += c;
+    }
+  }
+  if (!word.empty()) words.push_back(std::move(word));
+  return words;
+}
+
+Parsed ParseArgs(const std::vector<std::string>& args) {
+  Query q;
+  const auto fail = [](std::string message) { return Parsed{std::nullopt, std::move(message)}; };
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    const bool takes_value = a == "--at" || a == "--view" || a == "--birth" || a == "--storage" ||
+                             a == "--type" || a == "--forecast" || a == "--ics" || a == "--lang";
+    if (takes_value && i + 1 >= args.size()) return fail("option " + a + " needs a value");
+    const std::string& value = takes_value ? args[++i] : a;
+    if (a == "--at" || a == "--birth") {
+      Moment m;
+      if (const auto why = ReadMoment(value, m)) return fail(a + ": " + *why + ": " + Echo(value));
+      (a == "--at" ? q.at : q.birth) = m;
+    } else if (a == "--view") {
+      if (value == "all")
+        q.view = model::vAll;
+      else if (value == "your")
+        q.view = model::vYour;
+      else if (value == "birth")
+        q.view = model::vBirth;
+      else
+        return fail("unknown view (all, your or birth): " + Echo(value));
+    } else if (a == "--storage") {
+      if (value == "single")
+        q.storage = Storage::kSingle;
+      else if (value == "double")
+        q.storage = Storage::kDouble;
+      else
+        return fail("unknown storage (single or double): " + Echo(value));
+    } else if (a == "--type") {
+      if (value.size() != 1 || value[0] < '0' || value[0] > '6')
+        return fail("type must be 0..6: " + Echo(value));
+      q.type = value[0] - '0';
+    } else if (a == "--forecast") {
+      const int days = value.size() <= 4 ? Digits(value, 0, value.size()) : -1;
+      if (value.empty() || days < 1 || days > kMaxForecastDays)
+        return fail("forecast days must be 1.." + std::to_string(kMaxForecastDays) + ": " + Echo(value));
+      q.forecast_days = days;
+    } else if (a == "--ics") {
+      if (value.empty()) return fail("--ics needs a file name");
+      q.ics = value;
+    } else if (a == "--lang") {
+      if (value == "en")
+        q.russian = false;
+      else if (value == "ru")
+        q.russian = true;
+      else
+        return fail("unknown language (en or ru): " + Echo(value));
+    } else if (a == "--json") {
+      q.json = true;
+    } else if (a == "--batch") {
+      q.batch = true;
+    } else if (a == "--help" || a == "-h") {
+      q.help = true;
+    } else {
+      return fail("unknown option: " + Echo(a));
+    }
+  }
+  if (q.view != model::vAll && !q.birth)
+    return fail(std::string("view ") + ViewName(q.view) + " needs --birth");
+  if (q.forecast_days && !q.type) return fail("--forecast needs --type 0..6");
+  if (q.forecast_days && q.storage == Storage::kDouble)
+    return fail(
+        "--forecast searches in single storage, as the points panel does; --storage double does not apply");
+  if (q.ics && !q.forecast_days) return fail("--ics needs --forecast DAYS");
+  if (q.ics && q.json)
+    return fail("--ics writes the calendar file instead of the output; --json does not apply");
+  return Parsed{q, {}};
+}
+
+std::optional<Moment> ShownMoment(const Query& q, const Clock& clock) {
+  if (q.view == model::vBirth) return q.birth;
+  if (q.at) return q.at;
+  return clock.local;
+}
+
+Answer Render(const Query& q, const Clock& clock) {
+  const std::optional<Moment> shown = ShownMoment(q, clock);
+  if (!shown)
+    return Failure("the local clock reads a time outside years 1 to 9999; give the moment with --at");
+  if (!q.forecast_days) return Answer{q.json ? RenderJson(q, *shown) : RenderTable(q, *shown), std::nullopt};
+
+  const int count = *q.forecast_days;
+  const Moment first = shown->WithTimeOfDay(std::chrono::milliseconds(0));
+  // A window of the last day may close on the day after it.
+  if (!first.AddDays(count))
+    return Failure(std::to_string(count) + " days from " + DateText(first) + " run past the year 9999");
+  const auto type = static_cast<std::uint8_t>(*q.type);
+  const std::vector<model::DayWindows> days =
+      model::ForecastWindows(type, q.view, q.birth.value_or(first), first, count);
+  if (!q.ics)
+    return Answer{q.json ? ForecastJson(q, first, days) : ForecastTable(q, first, days), std::nullopt};
+
+  if (!clock.utc)
+    return Failure("the system clock reads a time outside years 1 to 9999; a calendar needs it");
+  const std::string summary = model::FavourableSummary(model::MemoryTitle(type, q.russian), q.russian);
+  std::string calendar = model::FavourableTimesCalendar(days, type, q.view, summary, *clock.utc);
+  if (*q.ics == "-") return Answer{std::move(calendar), std::nullopt};
+  if (const auto why = WriteFileWhole(*q.ics, calendar)) {
+    Answer failed = Failure(*why);
+    failed.io_failed = true;
+    return failed;
+  }
+  return Answer{};
+}
+
 std::string JsonError(std::string_view message) { return "{\"error\":" + JsonString(message) + "}"; }
 
+namespace {
+
+// Answers every batch line in order; true when all were queries that could be answered.
+bool RunBatch(std::istream& in, std::ostream& out, const Clock& clock) {
+  BoundedLineReader reader(in, kMaxBatchLine);
+  bool all_answered = true;
+  std::string line;
+  for (;;) {
+    const BoundedLineReader::Status status = reader.Next(line);
+    if (status == BoundedLineReader::Status::kEnd) break;
+    Answer a;
+    if (status == BoundedLineReader::Status::kTooLong) {
+      a.error = "line longer than " + std::to_string(kMaxBatchLine) + " bytes, not read";
+    } else {
+      const Parsed p = ParseArgs(SplitLine(line));
+      if (!p.query) {
+        a.error = p.error;
+      } else if (p.query->batch || p.query->help) {
+        a.error = "--batch and --help are not queries";
+      } else if (p.query->ics) {
+        a.error = "--ics writes a file and is not taken from batch input";
+      } else {
+        Query q = *p.query;
+        q.json = true;
+        a = Render(q, clock);
+      }
+    }
+    if (a.error) all_answered = false;
+    // One line out per line in, at once, so that a caller can pair them as they come.
+    out << (a.error ? JsonError(*a.error) + "\n" : a.text) << std::flush;
+  }
+  return all_answered;
+}
+
+}  // namespace
+
 int Run(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err,
-        const Moment& now) {
+        const Clock& clock) {
   const Parsed parsed = ParseArgs(args);
   if (!parsed.query) {
     err << "zentrova-calc: " << parsed.error << "\n";
-    return 2;
+    return kExitUsage;
   }
   const Query& q = *parsed.query;
-  if (q.help) {
-    out << Usage();
-    return 0;
-  }
-  if (!q.batch) {
-    out << (q.json ? RenderJson(q, now) : RenderTable(q, now)) << (q.json ? "\n" : "");
-    return 0;
-  }
-  if (args.size() != 1) {
+  if (q.batch && args.size() != 1) {
     err << "zentrova-calc: --batch takes its queries from stdin, not from the command line\n";
-    return 2;
+    return kExitUsage;
   }
-  std::string line;
-  while (std::getline(in, line)) {
-    const std::vector<std::string> words = SplitLine(line);
-    if (words.empty()) continue;
-    const Parsed p = ParseArgs(words);
-    if (!p.query) {
-      out << JsonError(p.error) << "\n";
-    } else if (p.query->batch || p.query->help) {
-      out << JsonError("--batch and --help are not queries") << "\n";
+  // A failed write of `out` (or read of `in`) throws: its buffer's own error, or the stream's.
+  out.exceptions(std::ios::badbit);
+  in.exceptions(std::ios::badbit);
+  int code = kExitOk;
+  try {
+    if (q.help) {
+      out << Usage();
+    } else if (q.batch) {
+      if (!RunBatch(in, out, clock)) code = kExitQueryFailed;
     } else {
-      out << RenderJson(*p.query, now) << "\n";
+      const Answer a = Render(q, clock);
+      if (a.error) {
+        err << "zentrova-calc: " << *a.error << "\n";
+        code = a.io_failed ? kExitIoFailed : kExitQueryFailed;
+      }
+      out << a.text;
     }
     out.flush();
+  } catch (const ReadError& e) {
+    err << "zentrova-calc: cannot read the batch input: " << e.what() << "\n";
+    return kExitIoFailed;
+  } catch (const WriteError& e) {
+    err << "zentrova-calc: write error: " << e.what() << "\n";
+    return kExitIoFailed;
+  } catch (const std::ios_base::failure&) {
+    err << (in.bad() ? "zentrova-calc: cannot read the batch input\n" : "zentrova-calc: write error\n");
+    return kExitIoFailed;
   }
-  return 0;
+  return code;
 }
 
 }  // namespace zentrova::calc

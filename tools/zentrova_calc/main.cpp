@@ -1,26 +1,31 @@
-#include <ctime>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 #include <iostream>
 #include <string>
 #include <vector>
 
 #include "tools/zentrova_calc/calc.h"
-
-namespace {
-
-// The current local wall time, read once.
-zentrova::model::Moment Now() {
-  std::timespec ts{};
-  std::timespec_get(&ts, TIME_UTC);
-  std::tm local{};
-  localtime_r(&ts.tv_sec, &local);
-  return *zentrova::model::Moment::FromFields(
-      local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min,
-      local.tm_sec > 59 ? 59 : local.tm_sec, static_cast<int>(ts.tv_nsec / 1'000'000));
-}
-
-}  // namespace
+#include "tools/zentrova_calc/streams.h"
 
 int main(int argc, char** argv) {
+  namespace calc = zentrova::calc;
+  calc::ReserveStandardDescriptors();
   const std::vector<std::string> args(argv + 1, argv + argc);
-  return zentrova::calc::Run(args, std::cin, std::cout, std::cerr, Now());
+  int code = 0;
+  {
+    // Our own buffers over the descriptors: every failed read or write reaches Run as an error.
+    calc::FdInBuf in_buf(STDIN_FILENO);
+    calc::FdOutBuf out_buf(STDOUT_FILENO);
+    std::istream in(&in_buf);
+    std::ostream out(&out_buf);
+    code = calc::Run(args, in, out, std::cerr, calc::ReadSystemClock());
+  }
+  // Some file systems report a failed write only when the file is closed.
+  if (::close(STDOUT_FILENO) != 0 && code != calc::kExitIoFailed) {
+    std::cerr << "zentrova-calc: write error: " << std::strerror(errno) << "\n";
+    code = calc::kExitIoFailed;
+  }
+  return code;
 }
