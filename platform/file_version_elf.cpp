@@ -81,7 +81,8 @@ std::optional<FileVersionParts> FindVersionNote(const std::vector<unsigned char>
     const std::uint64_t descsz = d.Get(notes, static_cast<std::size_t>(pos + 4), 4);
     const std::uint64_t type = d.Get(notes, static_cast<std::size_t>(pos + 8), 4);
     const std::uint64_t name_at = pos + 12;
-    const std::uint64_t desc_at = name_at + AlignUp(namesz, align);
+    // Name and descriptor each start at the area's alignment (4, or 8 for 8-aligned note areas).
+    const std::uint64_t desc_at = AlignUp(name_at + namesz, align);
     if (desc_at > size || descsz > size - desc_at) return std::nullopt;
     const bool our_name =
         namesz == kVersionNoteName.size() + 1 &&
@@ -93,7 +94,7 @@ std::optional<FileVersionParts> FindVersionNote(const std::vector<unsigned char>
       }
       return parts;
     }
-    pos = desc_at + AlignUp(descsz, align);
+    pos = AlignUp(desc_at + descsz, align);
     if (pos > size) return std::nullopt;
   }
   return std::nullopt;
@@ -127,7 +128,9 @@ std::optional<FileVersionParts> ReadFileVersion(const std::filesystem::path& Fil
 
     // The note areas: from the section headers, or from the program headers of a file without them.
     std::vector<Area> areas;
-    if (shoff != 0 && shoff < file.size() && shentsize >= min_shentsize) {
+    // A section table that is declared must be whole: a file cut short is damaged, whatever survived.
+    if (shoff != 0) {
+      if (shentsize < min_shentsize) return std::nullopt;
       if (shnum == 0) {  // more than 0xff00 sections: the count is the size field of section 0
         if (!file.Read(shoff, shentsize, bytes)) return std::nullopt;
         shnum = d.Get(bytes, wide ? 32 : 20, wide ? 8 : 4);
@@ -140,7 +143,8 @@ std::optional<FileVersionParts> ReadFileVersion(const std::filesystem::path& Fil
                          d.Get(bytes, wide ? 32 : 20, wide ? 8 : 4),
                          d.Get(bytes, wide ? 48 : 32, wide ? 8 : 4)});
       }
-    } else if (phoff != 0 && phoff < file.size() && phentsize >= min_phentsize) {
+    } else if (phoff != 0) {
+      if (phentsize < min_phentsize) return std::nullopt;
       for (std::uint64_t i = 0; i < phnum; ++i) {
         if (!file.Read(phoff + i * phentsize, min_phentsize, bytes)) return std::nullopt;
         if (d.Get(bytes, 0, 4) != kPtNote) continue;

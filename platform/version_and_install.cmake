@@ -44,3 +44,6 @@ else()
   target_compile_options(zentrova_platform_saver_install PRIVATE ${_zentrova_strict_warnings})
 endif()
 target_include_directories(zentrova_platform_saver_install PUBLIC ${PROJECT_SOURCE_DIR})
+
+# For the tests, which check the programs' files against it.
+set_property(GLOBAL PROPERTY ZENTROVA_VERSION_FOUR "${ZENTROVA_VERSION_FOUR}")

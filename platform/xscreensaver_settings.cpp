@@ -177,7 +177,8 @@ bool XScreenSaverListsCommand(std::string_view settings, std::string_view comman
   const std::optional<Resource> programs = FindPrograms(settings, lines);
   if (!programs) return false;
   const std::string wanted = FirstWord(command);
-  for (const std::string_view entry : Entries(ValueText(settings, lines, programs->first, programs->last))) {
+  const std::string value = ValueText(settings, lines, programs->first, programs->last);
+  for (const std::string_view entry : Entries(value)) {
     if (!wanted.empty() && FirstWord(entry) == wanted) return true;
   }
   return false;

@@ -1,0 +1,171 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include "platform/saver_install.h"
+#include "platform/xscreensaver_settings.h"
+#include "tests/platform/install_fixture.h"
+
+namespace zentrova::platform {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::InstallLayout;
+using testing::InstallTempFolder;
+using testing::ReadWholeFile;
+using testing::RecordingStarter;
+using testing::WriteWholeFile;
+
+constexpr char kSettings[] =
+    "timeout:\t0:10:00\n"
+    "programs:\t\t\t\t\t\t\t\t      \\\n"
+    "\t\t\t\tmaze --root\t\t\t\t    \\n\\\n"
+    "\n"
+    "lock:\t\tFalse\n";
+
+std::vector<fs::path> FolderContents(const fs::path& folder) {
+  std::vector<fs::path> names;
+  for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+TEST(SaverInstallLinuxTest, DefaultsTakeTheSaverBesideTheProgram) {
+  const SaverInstallPaths paths = DefaultSaverInstallPaths("/usr/lib/zentrova/Zentrova");
+  EXPECT_EQ(paths.source_file, fs::path("/usr/lib/zentrova/Zentrova.scr"));
+  EXPECT_EQ(paths.installed_file, fs::path("/usr/libexec/xscreensaver/zentrova-kalvimo"));
+  EXPECT_EQ(paths.settings_program, fs::path("/usr/bin/xscreensaver-settings"));
+  EXPECT_EQ(paths.settings_file.filename(), fs::path(".xscreensaver"));
+  EXPECT_TRUE(paths.settings_file.is_absolute());
+}
+
+TEST(SaverInstallLinuxTest, CopyPutsAnExecutableCopyInPlaceAndLeavesNothingElse) {
+  InstallTempFolder root;
+  InstallLayout layout(root.path());
+  const std::string saver(200000, 'k');  // more than one read buffer
+  layout.AddSource(saver);
+  const auto installer = MakeSaverInstaller(layout.paths, RecordingStarter().Starter());
+  EXPECT_FALSE(installer->Installed());
+  ASSERT_TRUE(installer->Copy());
+  EXPECT_TRUE(installer->Installed());
+  EXPECT_EQ(ReadWholeFile(layout.paths.installed_file), saver);
+  struct stat info {};
+  ASSERT_EQ(::stat(layout.paths.installed_file.c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 07777, 0755u);
+  EXPECT_EQ(FolderContents(layout.paths.installed_file.parent_path()),
+            std::vector<fs::path>{"zentrova-kalvimo"});
+
+  // Copying again replaces what is there.
+  layout.AddSource("newer");
+  ASSERT_TRUE(installer->Copy());
+  EXPECT_EQ(ReadWholeFile(layout.paths.installed_file), "newer");
+}
+
+TEST(SaverInstallLinuxTest, FailedCopiesLeaveNothingBehind) {
+  InstallTempFolder root;
+  InstallLayout layout(root.path());
+  // No source.
+  EXPECT_FALSE(MakeSaverInstaller(layout.paths)->Copy());
+  EXPECT_FALSE(fs::exists(layout.paths.installed_file));
+  // A source that is a folder.
+  fs::create_directories(layout.paths.source_file);
+  EXPECT_FALSE(MakeSaverInstaller(layout.paths)->Copy());
+  fs::remove(layout.paths.source_file);
+  // A target folder that cannot be made or written (a file stands where it should be).
+  layout.AddSource();
+  WriteWholeFile(root / "usr/libexec/xscreensaver", "a file, not a folder");
+  EXPECT_FALSE(MakeSaverInstaller(layout.paths)->Copy());
+  EXPECT_EQ(ReadWholeFile(root / "usr/libexec/xscreensaver"), "a file, not a folder");
+}
+
+TEST(SaverInstallLinuxTest, SettingsFileGainsTheEntryAndKeepsABackup) {
+  InstallTempFolder root;
+  InstallLayout layout(root.path());
+  layout.AddSettingsProgram();
+  WriteWholeFile(layout.paths.settings_file, kSettings);
+  fs::permissions(layout.paths.settings_file, fs::perms::owner_read | fs::perms::owner_write);
+  RecordingStarter starter;
+  const auto installer = MakeSaverInstaller(layout.paths, starter.Starter());
+
+  const ControlPanelResult result = installer->StartControlPanel(0);
+  EXPECT_EQ(result.status, ControlPanelResult::Status::kStarted) << result.detail;
+  const std::string command = XScreenSaverCommand(layout.paths.installed_file);
+  EXPECT_EQ(ReadWholeFile(layout.paths.settings_file), AddXScreenSaverCommand(kSettings, command));
+  EXPECT_EQ(ReadWholeFile(layout.paths.settings_file.string() + ".zentrova-backup"), kSettings);
+  EXPECT_EQ(fs::status(layout.paths.settings_file).permissions(),
+            fs::perms::owner_read | fs::perms::owner_write);
+  ASSERT_EQ(starter.started.size(), 1u);
+  EXPECT_EQ(starter.started[0].program, layout.paths.settings_program);
+  EXPECT_TRUE(starter.started[0].arguments.empty());
+  EXPECT_EQ(starter.started[0].working_folder, layout.paths.working_folder);
+
+  // A second time the entry is there: the file and its backup stay as they are.
+  const std::string listed = ReadWholeFile(layout.paths.settings_file);
+  WriteWholeFile(layout.paths.settings_file.string() + ".zentrova-backup", "older backup");
+  EXPECT_EQ(installer->StartControlPanel(0).status, ControlPanelResult::Status::kStarted);
+  EXPECT_EQ(ReadWholeFile(layout.paths.settings_file), listed);
+  EXPECT_EQ(ReadWholeFile(layout.paths.settings_file.string() + ".zentrova-backup"), "older backup");
+  EXPECT_EQ(starter.started.size(), 2u);
+}
+
+TEST(SaverInstallLinuxTest, MissingSettingsFileIsMadeFromTheEntryAlone) {
+  InstallTempFolder root;
+  InstallLayout layout(root.path());
+  layout.AddSettingsProgram();
+  layout.AddHome();
+  RecordingStarter starter;
+  EXPECT_EQ(MakeSaverInstaller(layout.paths, starter.Starter())->StartControlPanel(0).status,
+            ControlPanelResult::Status::kStarted);
+  EXPECT_EQ(ReadWholeFile(layout.paths.settings_file),
+            AddXScreenSaverCommand("", XScreenSaverCommand(layout.paths.installed_file)));
+  EXPECT_EQ(FolderContents(layout.paths.working_folder), std::vector<fs::path>{".xscreensaver"});
+  EXPECT_EQ(starter.started.size(), 1u);
+}
+
+TEST(SaverInstallLinuxTest, SettingsKeptBehindALinkAreChangedWhereTheyLie) {
+  InstallTempFolder root;
+  InstallLayout layout(root.path());
+  layout.AddSettingsProgram();
+  layout.AddHome();
+  const fs::path real = root / "dotfiles/xscreensaver";
+  WriteWholeFile(real, kSettings);
+  fs::create_symlink(real, layout.paths.settings_file);
+  EXPECT_EQ(MakeSaverInstaller(layout.paths, RecordingStarter().Starter())->StartControlPanel(0).status,
+            ControlPanelResult::Status::kStarted);
+  EXPECT_TRUE(fs::is_symlink(layout.paths.settings_file));
+  EXPECT_TRUE(
+      XScreenSaverListsCommand(ReadWholeFile(real), XScreenSaverCommand(layout.paths.installed_file)));
+}
+
+TEST(SaverInstallLinuxTest, SettingsProblemsAreReportedAndNothingIsStarted) {
+  InstallTempFolder root;
+  InstallLayout layout(root.path());
+  layout.AddSettingsProgram();
+  RecordingStarter starter;
+  // No home folder to write into.
+  ControlPanelResult result = MakeSaverInstaller(layout.paths, starter.Starter())->StartControlPanel(0);
+  EXPECT_EQ(result.status, ControlPanelResult::Status::kSettingsNotWritten);
+  EXPECT_NE(result.detail.find(layout.paths.working_folder.string()), std::string::npos) << result.detail;
+  // The settings "file" is a folder.
+  fs::create_directories(layout.paths.settings_file);
+  result = MakeSaverInstaller(layout.paths, starter.Starter())->StartControlPanel(0);
+  EXPECT_EQ(result.status, ControlPanelResult::Status::kSettingsNotWritten);
+  EXPECT_TRUE(starter.started.empty());
+}
+
+TEST(SaverInstallLinuxTest, WithoutTheSettingsProgramTheEntryIsStillWritten) {
+  InstallTempFolder root;
+  InstallLayout layout(root.path());
+  layout.AddHome();
+  RecordingStarter starter;
+  const auto installer = MakeSaverInstaller(layout.paths, starter.Starter());
+  EXPECT_EQ(installer->StartControlPanel(0).status, ControlPanelResult::Status::kNoSettingsProgram);
+  EXPECT_TRUE(fs::exists(layout.paths.settings_file));
+  // Present but not executable counts as missing.
+  WriteWholeFile(layout.paths.settings_program, "not a program");
+  fs::permissions(layout.paths.settings_program, fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_EQ(installer->StartControlPanel(0).status, ControlPanelResult::Status::kNoSettingsProgram);
+  EXPECT_TRUE(starter.started.empty());
+}
+
+}  // namespace
+}  // namespace zentrova::platform
