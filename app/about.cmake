@@ -24,3 +24,5 @@ target_link_libraries(zentrova_about_demo PRIVATE zentrova_app zentrova_platform
 set_target_properties(zentrova_about_demo PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/demo)
 target_compile_definitions(zentrova_about_demo PRIVATE ZENTROVA_DEMO_BIN_DIR="${ZENTROVA_BIN_DIR}")
 set_target_properties(zentrova_make_about_art PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/build-tools)
+target_compile_options(zentrova_about_demo PRIVATE -Wall -Wextra -Wpedantic -Wshadow -Wconversion)
+target_compile_options(zentrova_make_about_art PRIVATE -Wall -Wextra -Wpedantic -Wshadow -Wconversion)

@@ -34,6 +34,15 @@ QString SaverSettingsNotWrittenText(bool english, const QString& detail) {
       .arg(detail);
 }
 
+QString SaverAdministratorOnlyText(bool english) {
+  return english ? QStringLiteral(
+                       "The screen saver is installed. XScreenSaver does not run for the "
+                       "administrator, so its settings were not opened.")
+                 : QStringLiteral(
+                       "Хранитель экрана установлен. XScreenSaver не работает у администратора, "
+                       "поэтому его настройки не открыты.");
+}
+
 void ActionScreen(platform::SaverInstaller& installer, MessageBoxes& boxes, bool english,
                   std::uintptr_t owner) {
   // An installed saver is never replaced, not even by a newer one.
@@ -55,6 +64,9 @@ void ActionScreen(platform::SaverInstaller& installer, MessageBoxes& boxes, bool
       break;
     case platform::ControlPanelResult::Status::kSettingsNotWritten:
       boxes.Notice(SaverSettingsNotWrittenText(english, QString::fromStdString(result.detail)));
+      break;
+    case platform::ControlPanelResult::Status::kAdministratorOnly:
+      boxes.Notice(SaverAdministratorOnlyText(english));
       break;
   }
 }

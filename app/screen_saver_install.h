@@ -17,6 +17,7 @@ QString AttentionCaption(bool english);
 QString SaverAdministratorText();
 QString SaverNoSettingsProgramText(bool english);
 QString SaverSettingsNotWrittenText(bool english, const QString& detail);
+QString SaverAdministratorOnlyText(bool english);
 
 // Already installed: a notice, nothing else. Otherwise asks; on Yes copies the saver and, when the copy
 // worked, hands it to the system's screen-saver settings; a failed copy shows the administrator message

@@ -28,12 +28,22 @@ struct SaverInstallPaths {
   std::filesystem::path settings_file;   // Linux: the user's ~/.xscreensaver; Windows: unused
   std::filesystem::path settings_program;  // Linux: XScreenSaver's settings program; Windows: Rundll32.exe
   std::filesystem::path working_folder;    // the settings program's working folder
+
+  // Linux only. Copying into XScreenSaver's folder needs root, but XScreenSaver and its settings run as
+  // the user: when the installer runs as root (`administrator`) through sudo or pkexec, `settings_user`
+  // names the user who asked; the settings file is that user's and stays theirs, and the settings program
+  // is started as that user through `user_switcher` (runuser). As root, a link in place of the settings
+  // file is never followed.
+  bool administrator = false;
+  std::string settings_user;
+  std::filesystem::path user_switcher;
 };
 
 // Linux: /usr/libexec/xscreensaver/zentrova-kalvimo, $HOME/.xscreensaver (the user database's home when
-// HOME is unset or not absolute) and /usr/bin/xscreensaver-settings. Windows: C:\Windows\System32\ with
-// Zentrova.scr and Rundll32.exe. The source is always the file beside `program_path`, never one in the
-// current folder.
+// HOME is unset or not absolute) and /usr/bin/xscreensaver-settings; as root under sudo or pkexec
+// (SUDO_UID, PKEXEC_UID), the home and name of the user who asked, and /usr/sbin/runuser. Windows:
+// C:\Windows\System32\ with Zentrova.scr and Rundll32.exe. The source is always the file beside
+// `program_path`, never one in the current folder.
 SaverInstallPaths DefaultSaverInstallPaths(const std::filesystem::path& program_path);
 
 // Starts `program` with `arguments` in `working_folder` and does not wait; false when it could not be
@@ -48,6 +58,7 @@ struct ControlPanelResult {
     kStarted,             // the system's installer or settings program was started
     kNoSettingsProgram,   // Linux: the saver is listed, but XScreenSaver's settings program is not installed
     kSettingsNotWritten,  // Linux: the user's settings file could not be updated; `detail` says why
+    kAdministratorOnly,   // Linux: listed for root, who logged in as root; XScreenSaver does not run as root
   };
   Status status = Status::kStarted;
   std::string detail;  // UTF-8

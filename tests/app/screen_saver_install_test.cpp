@@ -177,6 +177,17 @@ TEST_F(ScreenSaverInstallTest, ProblemsAfterTheCopyAreTold) {
       QStringLiteral("The screen saver is installed, but the XScreenSaver settings could not be changed:")));
   EXPECT_TRUE(boxes_.shown[1].text.contains(QString::fromStdString(layout_.paths.settings_file.string())));
   EXPECT_TRUE(starter_.started.empty());
+
+  // Root logged in as root: installed and listed, but XScreenSaver's settings do not run for root.
+  fs::remove(layout_.paths.installed_file);
+  fs::remove(layout_.paths.settings_file);
+  layout_.paths.administrator = true;
+  boxes_.shown.clear();
+  Run(false, true);
+  ASSERT_EQ(boxes_.shown.size(), 2u);
+  EXPECT_EQ(boxes_.shown[1].text, SaverAdministratorOnlyText(false));
+  EXPECT_TRUE(fs::exists(layout_.paths.settings_file));
+  EXPECT_TRUE(starter_.started.empty());
 }
 
 }  // namespace

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
+#include <pwd.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <optional>
 
 #include "platform/saver_install.h"
 #include "platform/xscreensaver_settings.h"
@@ -29,13 +34,68 @@ std::vector<fs::path> FolderContents(const fs::path& folder) {
   return names;
 }
 
+// Sets an environment variable for one scope.
+class ScopedVariable {
+ public:
+  ScopedVariable(const char* name, const char* value) : name_(name) {
+    if (const char* old = std::getenv(name)) old_ = old;
+    if (value)
+      ::setenv(name, value, 1);
+    else
+      ::unsetenv(name);
+  }
+  ~ScopedVariable() {
+    if (old_)
+      ::setenv(name_, old_->c_str(), 1);
+    else
+      ::unsetenv(name_);
+  }
+  ScopedVariable(const ScopedVariable&) = delete;
+  ScopedVariable& operator=(const ScopedVariable&) = delete;
+
+ private:
+  const char* name_;
+  std::optional<std::string> old_;
+};
+
 TEST(SaverInstallLinuxTest, DefaultsTakeTheSaverBesideTheProgram) {
+  const ScopedVariable sudo("SUDO_UID", nullptr);
+  const ScopedVariable pkexec("PKEXEC_UID", nullptr);
+  const ScopedVariable home("HOME", "/home/someone");
   const SaverInstallPaths paths = DefaultSaverInstallPaths("/usr/lib/zentrova/Zentrova");
   EXPECT_EQ(paths.source_file, fs::path("/usr/lib/zentrova/Zentrova.scr"));
   EXPECT_EQ(paths.installed_file, fs::path("/usr/libexec/xscreensaver/zentrova-kalvimo"));
   EXPECT_EQ(paths.settings_program, fs::path("/usr/bin/xscreensaver-settings"));
-  EXPECT_EQ(paths.settings_file.filename(), fs::path(".xscreensaver"));
-  EXPECT_TRUE(paths.settings_file.is_absolute());
+  EXPECT_EQ(paths.settings_file, fs::path("/home/someone/.xscreensaver"));
+  EXPECT_EQ(paths.working_folder, fs::path("/home/someone"));
+  EXPECT_EQ(paths.administrator, ::geteuid() == 0);
+  EXPECT_TRUE(paths.settings_user.empty());
+  EXPECT_EQ(paths.user_switcher, fs::path("/usr/sbin/runuser"));
+}
+
+TEST(SaverInstallLinuxTest, AsRootThroughSudoTheSettingsAreTheAskingUsers) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root";
+  const passwd* nobody = ::getpwnam("nobody");
+  ASSERT_NE(nobody, nullptr);
+  const std::string uid = std::to_string(nobody->pw_uid);
+  const fs::path nobody_home = nobody->pw_dir;
+  const ScopedVariable home("HOME", "/root");
+  for (const char* variable : {"SUDO_UID", "PKEXEC_UID"}) {
+    const ScopedVariable sudo("SUDO_UID", nullptr);
+    const ScopedVariable pkexec("PKEXEC_UID", nullptr);
+    ::setenv(variable, uid.c_str(), 1);
+    const SaverInstallPaths paths = DefaultSaverInstallPaths("/usr/lib/zentrova/Zentrova");
+    EXPECT_TRUE(paths.administrator) << variable;
+    EXPECT_EQ(paths.settings_user, "nobody") << variable;
+    EXPECT_EQ(paths.settings_file, nobody_home / ".xscreensaver") << variable;
+  }
+  // Root's own uid, or text that is not a uid, leaves root's home.
+  for (const char* value : {"0", "12x", ""}) {
+    const ScopedVariable sudo("SUDO_UID", value);
+    const SaverInstallPaths paths = DefaultSaverInstallPaths("/usr/lib/zentrova/Zentrova");
+    EXPECT_TRUE(paths.settings_user.empty()) << value;
+    EXPECT_EQ(paths.settings_file, fs::path("/root/.xscreensaver")) << value;
+  }
 }
 
 TEST(SaverInstallLinuxTest, CopyPutsAnExecutableCopyInPlaceAndLeavesNothingElse) {
@@ -165,6 +225,85 @@ TEST(SaverInstallLinuxTest, WithoutTheSettingsProgramTheEntryIsStillWritten) {
   fs::permissions(layout.paths.settings_program, fs::perms::owner_read | fs::perms::owner_write);
   EXPECT_EQ(installer->StartControlPanel(0).status, ControlPanelResult::Status::kNoSettingsProgram);
   EXPECT_TRUE(starter.started.empty());
+}
+
+// As root (through sudo), the user's settings stay the user's and the settings program runs as the user.
+class AdministratorInstallTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root to hand files to another user";
+    nobody_ = ::getpwnam("nobody");
+    ASSERT_NE(nobody_, nullptr);
+    layout_.AddSettingsProgram();
+    layout_.AddHome();
+    layout_.paths.administrator = true;
+    layout_.paths.settings_user = "nobody";
+    layout_.paths.user_switcher = root_ / "usr/sbin/runuser";
+    WriteWholeFile(layout_.paths.user_switcher, "#!/bin/sh\n");
+    fs::permissions(layout_.paths.user_switcher, fs::perms::owner_all);
+  }
+  ControlPanelResult Run() {
+    return MakeSaverInstaller(layout_.paths, starter_.Starter())->StartControlPanel(0);
+  }
+  static uid_t OwnerOf(const fs::path& path) {
+    struct stat info {};
+    return ::lstat(path.c_str(), &info) == 0 ? info.st_uid : static_cast<uid_t>(-1);
+  }
+
+  InstallTempFolder root_;
+  InstallLayout layout_{root_.path()};
+  RecordingStarter starter_;
+  const passwd* nobody_ = nullptr;
+};
+
+TEST_F(AdministratorInstallTest, NewSettingsBelongToTheUserAndTheSettingsRunAsTheUser) {
+  EXPECT_EQ(Run().status, ControlPanelResult::Status::kStarted);
+  EXPECT_TRUE(XScreenSaverListsCommand(ReadWholeFile(layout_.paths.settings_file),
+                                       XScreenSaverCommand(layout_.paths.installed_file)));
+  EXPECT_EQ(OwnerOf(layout_.paths.settings_file), nobody_->pw_uid);
+  ASSERT_EQ(starter_.started.size(), 1u);
+  EXPECT_EQ(starter_.started[0].program, layout_.paths.user_switcher);
+  EXPECT_EQ(starter_.started[0].arguments,
+            (std::vector<std::string>{"-u", "nobody", "--", layout_.paths.settings_program.string()}));
+}
+
+TEST_F(AdministratorInstallTest, ExistingSettingsKeepTheirOwner) {
+  WriteWholeFile(layout_.paths.settings_file, kSettings);
+  ASSERT_EQ(::chown(layout_.paths.settings_file.c_str(), nobody_->pw_uid, nobody_->pw_gid), 0);
+  EXPECT_EQ(Run().status, ControlPanelResult::Status::kStarted);
+  EXPECT_EQ(ReadWholeFile(layout_.paths.settings_file),
+            AddXScreenSaverCommand(kSettings, XScreenSaverCommand(layout_.paths.installed_file)));
+  EXPECT_EQ(OwnerOf(layout_.paths.settings_file), nobody_->pw_uid);
+  EXPECT_EQ(OwnerOf(layout_.paths.settings_file.string() + ".zentrova-backup"), nobody_->pw_uid);
+}
+
+TEST_F(AdministratorInstallTest, LinksAndSecondNamesAreNotFollowed) {
+  const fs::path system_file = root_ / "etc/secret";
+  WriteWholeFile(system_file, "secret\n");
+  const struct {
+    const char* name;
+    void (*arrange)(const fs::path& settings, const fs::path& system_file);
+  } cases[] = {
+      {"symbolic_link",
+       [](const fs::path& settings, const fs::path& target) { fs::create_symlink(target, settings); }},
+      {"hard_link",
+       [](const fs::path& settings, const fs::path& target) { fs::create_hard_link(target, settings); }},
+  };
+  for (const auto& c : cases) {
+    fs::remove(layout_.paths.settings_file);
+    c.arrange(layout_.paths.settings_file, system_file);
+    EXPECT_EQ(Run().status, ControlPanelResult::Status::kSettingsNotWritten) << c.name;
+    EXPECT_EQ(ReadWholeFile(system_file), "secret\n") << c.name;
+    EXPECT_FALSE(fs::exists(layout_.paths.settings_file.string() + ".zentrova-backup")) << c.name;
+  }
+  EXPECT_TRUE(starter_.started.empty());
+}
+
+TEST_F(AdministratorInstallTest, RootItselfGetsTheEntryButNoSettingsProgram) {
+  layout_.paths.settings_user.clear();
+  EXPECT_EQ(Run().status, ControlPanelResult::Status::kAdministratorOnly);
+  EXPECT_EQ(OwnerOf(layout_.paths.settings_file), 0u);
+  EXPECT_TRUE(starter_.started.empty());
 }
 
 }  // namespace
