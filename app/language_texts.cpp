@@ -3,14 +3,6 @@
 #include "model/language.h"
 
 namespace zentrova::app {
-namespace {
-
-// The names on the About box; the rights notice reads the same in both languages.
-constexpr char kCopyright[] = "© Zentrova. All rights reserved.";
-constexpr char kDeveloperName[] = "Zentrova team";
-constexpr char kProgrammerName[] = "Zentrova team";
-
-}  // namespace
 
 UiTexts TextsFor(bool english) {
   UiTexts t;
@@ -36,12 +28,18 @@ UiTexts TextsFor(bool english) {
   t.screen_caption = pick("Screen saver", "Хранитель экрана");
   t.about_window_caption = pick("About", "О программе");
   t.about_title = pick("Solvanta", "Сольванта");
-  t.about_copyright = QString::fromUtf8(kCopyright);
-  t.about_developer = pick("Creator: ", "Разработка: ") + QString::fromUtf8(kDeveloperName);
-  t.about_programmer = pick("Programmer: ", "Программист: ") + QString::fromUtf8(kProgrammerName);
-  t.about_ware = QString();
-  t.about_use = QString();
+  t.about_copyright =
+      pick("© 2026 Zentrova team. All rights reserved.", "© 2026 Команда Zentrova. Все права защищены.");
+  t.about_developer = pick("Creator: Zentrova team", "Разработка: команда Zentrova");
+  t.about_programmer = pick("Programmer: Zentrova team", "Программист: команда Zentrova");
+  t.about_ware = pick("Freeware", "Бесплатная программа");
+  // The box warns against medical use.
+  t.about_use = pick(
+      "For reflection and leisure only. This is not medical, psychological or other professional advice.",
+      "Только для размышлений и досуга. Программа не даёт медицинских, психологических и иных "
+      "профессиональных советов.");
   t.about_help_keyword = pick("Description", "Описание");
+  t.about_link_page = pick("english/index.html", "");
   t.user_window_caption = pick("User", "Пользователь");
   t.user_name_label = pick("Name:", "Имя:");
   t.user_day_label = pick("Birth day:", "Дата рождения:");

@@ -16,6 +16,7 @@ struct UiTexts {
   QString main_help_keyword, screen_caption;
   QString about_window_caption, about_title, about_copyright, about_developer, about_programmer;
   QString about_ware, about_use, about_help_keyword;
+  QString about_link_page;  // appended to the maker's address by the About box's link
   QString user_window_caption, user_name_label, user_day_label, user_time_label, user_help_keyword;
   QString wait_caption, wait_label;
   // Drawn texts: the dial's mode titles (the personal ones are followed by the name) and the list headings.

@@ -14,27 +14,6 @@ QLabel* AddLabel(QVBoxLayout* layout, QWidget* parent) {
 
 }  // namespace
 
-TFormAbout::TFormAbout(QWidget* parent) : QDialog(parent) {
-  auto* layout = new QVBoxLayout(this);
-  label_title_ = AddLabel(layout, this);
-  label_copyright_ = AddLabel(layout, this);
-  label_developer_ = AddLabel(layout, this);
-  label_programmer_ = AddLabel(layout, this);
-  label_ware_ = AddLabel(layout, this);
-  label_use_ = AddLabel(layout, this);
-}
-
-void TFormAbout::ApplyTexts(const UiTexts& t) {
-  setWindowTitle(t.about_window_caption);
-  label_title_->setText(t.about_title);
-  label_copyright_->setText(t.about_copyright);
-  label_developer_->setText(t.about_developer);
-  label_programmer_->setText(t.about_programmer);
-  label_ware_->setText(t.about_ware);
-  label_use_->setText(t.about_use);
-  help_keyword_ = t.about_help_keyword;
-}
-
 TFormUser::TFormUser(QWidget* parent) : QDialog(parent) {
   auto* layout = new QVBoxLayout(this);
   label_name_ = AddLabel(layout, this);

@@ -1,33 +1,17 @@
 #pragma once
-// The About box, the user dialog and the wait window as the language sets them: captions, labels and
-// help keywords. Their behaviour (version and web link, name and birth entry, the export's wait) arrives
-// with the features that use them; the main window reaches each through its single instance.
+// The user dialog and the wait window as the language sets them: captions, labels and help keywords.
+// Their behaviour (name and birth entry, the export's wait) arrives with the features that use them; the
+// main window reaches each through its single instance. The About box has a file of its own.
 
 #include <QDialog>
 #include <QString>
 
+#include "app/about_box.h"
 #include "app/language_texts.h"
 
 class QLabel;
 
 namespace zentrova::app {
-
-class TFormAbout : public QDialog {
- public:
-  explicit TFormAbout(QWidget* parent = nullptr);
-  void ApplyTexts(const UiTexts& texts);
-  const QString& HelpKeyword() const { return help_keyword_; }
-  QLabel* LabelTitle() const { return label_title_; }
-
- private:
-  QLabel* label_title_;
-  QLabel* label_copyright_;
-  QLabel* label_developer_;
-  QLabel* label_programmer_;
-  QLabel* label_ware_;
-  QLabel* label_use_;
-  QString help_keyword_;
-};
 
 class TFormUser : public QDialog {
  public:

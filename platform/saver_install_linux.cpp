@@ -1,0 +1,287 @@
+// Linux: XScreenSaver is the system's screen-saver machinery. The saver is copied into XScreenSaver's
+// folder of display programs (root's to write, so a user without the right gets the administrator
+// message), listed in the user's ~/.xscreensaver, and XScreenSaver's settings program is started.
+
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+#include <cerrno>
+#include <cstdlib>
+#include <optional>
+#include <system_error>
+
+#include "platform/saver_install.h"
+#include "platform/xscreensaver_settings.h"
+
+namespace zentrova::platform {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr char kSettingsProgram[] = "/usr/bin/xscreensaver-settings";
+constexpr char kUserSwitcher[] = "/usr/sbin/runuser";
+constexpr char kBackupSuffix[] = ".zentrova-backup";
+// ~/.xscreensaver is a few kilobytes; anything far larger is not a settings file of XScreenSaver's.
+constexpr std::uintmax_t kMaxSettingsSize = 16u << 20;
+
+std::string ErrorText(int error) { return std::generic_category().message(error); }
+
+class Descriptor {
+ public:
+  explicit Descriptor(int fd) : fd_(fd) {}
+  ~Descriptor() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  Descriptor(const Descriptor&) = delete;
+  Descriptor& operator=(const Descriptor&) = delete;
+  int get() const { return fd_; }
+  // Closes now; the error of close() counts as a failed write.
+  int Close() {
+    const int result = ::close(fd_);
+    fd_ = -1;
+    return result;
+  }
+
+ private:
+  int fd_;
+};
+
+bool WriteAll(int fd, const char* data, std::size_t size) {
+  while (size > 0) {
+    const ssize_t written = ::write(fd, data, size);
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    data += written;
+    size -= static_cast<std::size_t>(written);
+  }
+  return true;
+}
+
+// Fills a new file beside `target` through `fill` and renames it over `target`, so that readers see the
+// old file or the new one, never a part. Nothing is left behind on failure. Returns the error, if any.
+// The user a file written as root is handed to.
+struct Owner {
+  uid_t uid;
+  gid_t gid;
+};
+
+template <typename Fill>
+std::optional<std::string> ReplaceFile(const fs::path& target, mode_t mode, const std::optional<Owner>& owner,
+                                       Fill fill) {
+  std::string hidden = ".";
+  hidden += target.filename().string();
+  hidden += ".XXXXXX";
+  std::string name = (target.parent_path() / hidden).string();
+  Descriptor out(::mkostemp(name.data(), O_CLOEXEC));
+  if (out.get() < 0) return ErrorText(errno) + ": " + target.parent_path().string();
+  int error = 0;
+  if (!fill(out.get())) error = errno != 0 ? errno : EIO;
+  if (error == 0 && ::fchmod(out.get(), mode) != 0) error = errno;
+  if (error == 0 && owner && ::fchown(out.get(), owner->uid, owner->gid) != 0) error = errno;
+  if (error == 0 && ::fsync(out.get()) != 0) error = errno;
+  if (out.Close() != 0 && error == 0) error = errno;
+  if (error == 0 && ::rename(name.c_str(), target.c_str()) != 0) error = errno;
+  if (error != 0) {
+    ::unlink(name.c_str());
+    return ErrorText(error) + ": " + target.string();
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string> WriteText(const fs::path& target, const std::string& text, mode_t mode,
+                                     const std::optional<Owner>& owner) {
+  return ReplaceFile(target, mode, owner, [&text](int fd) { return WriteAll(fd, text.data(), text.size()); });
+}
+
+// Reads a whole regular file; as root a link in its place is refused (O_NOFOLLOW), and so is a file with
+// other names (hard links), so that no file of the system can be read into the user's settings.
+std::optional<std::string> ReadSettings(const fs::path& file, bool administrator, std::string& text,
+                                        struct stat& info) {
+  Descriptor in(::open(file.c_str(), O_RDONLY | O_CLOEXEC | (administrator ? O_NOFOLLOW : 0)));
+  if (in.get() < 0) return ErrorText(errno) + ": " + file.string();
+  if (::fstat(in.get(), &info) != 0) return ErrorText(errno) + ": " + file.string();
+  if (!S_ISREG(info.st_mode)) return "not a file: " + file.string();
+  if (administrator && info.st_nlink != 1) return "a file with several names: " + file.string();
+  if (static_cast<std::uintmax_t>(info.st_size) > kMaxSettingsSize) return "too large: " + file.string();
+  char buffer[1 << 14];
+  while (true) {
+    const ssize_t got = ::read(in.get(), buffer, sizeof buffer);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) return ErrorText(errno) + ": " + file.string();
+    if (got == 0) return std::nullopt;
+    text.append(buffer, static_cast<std::size_t>(got));
+    if (text.size() > kMaxSettingsSize) return "too large: " + file.string();
+  }
+}
+
+std::optional<Owner> UserOwner(const std::string& user) {
+  if (user.empty()) return std::nullopt;
+  const passwd* entry = ::getpwnam(user.c_str());
+  if (entry == nullptr) return std::nullopt;
+  return Owner{entry->pw_uid, entry->pw_gid};
+}
+
+fs::path HomeFolder() {
+  if (const char* home = std::getenv("HOME"); home != nullptr && fs::path(home).is_absolute()) return home;
+  if (const passwd* entry = ::getpwuid(::getuid()); entry != nullptr && entry->pw_dir != nullptr) {
+    const fs::path home(entry->pw_dir);
+    if (home.is_absolute()) return home;
+  }
+  return {};
+}
+
+// The user who started the program through sudo or pkexec, when it runs as root for them.
+const passwd* AskingUser() {
+  for (const char* name : {"SUDO_UID", "PKEXEC_UID"}) {
+    const char* value = std::getenv(name);
+    if (value == nullptr || *value == '\0') continue;
+    char* end = nullptr;
+    errno = 0;
+    const unsigned long uid = std::strtoul(value, &end, 10);
+    if (errno != 0 || *end != '\0' || uid == 0 || uid > 0x7fffffffUL) continue;
+    if (const passwd* entry = ::getpwuid(static_cast<uid_t>(uid));
+        entry != nullptr && entry->pw_dir != nullptr) {
+      return entry;
+    }
+  }
+  return nullptr;
+}
+
+bool DefaultStart(const fs::path& program, const std::vector<std::string>& arguments,
+                  const fs::path& working_folder) {
+  QStringList list;
+  for (const std::string& argument : arguments) list << QString::fromStdString(argument);
+  return QProcess::startDetached(QString::fromStdString(program.string()), list,
+                                 QString::fromStdString(working_folder.string()));
+}
+
+class XScreenSaverInstaller : public SaverInstaller {
+ public:
+  XScreenSaverInstaller(SaverInstallPaths paths, ProcessStarter start)
+      : paths_(std::move(paths)), start_(start ? std::move(start) : ProcessStarter(&DefaultStart)) {}
+
+  bool Installed() const override {
+    std::error_code error;
+    return fs::exists(paths_.installed_file, error);
+  }
+
+  bool Copy() override {
+    Descriptor in(::open(paths_.source_file.c_str(), O_RDONLY | O_CLOEXEC));
+    struct stat info {};
+    if (in.get() < 0 || ::fstat(in.get(), &info) != 0 || !S_ISREG(info.st_mode)) return false;
+    // Without XScreenSaver its folder may not exist yet; only an administrator can make it.
+    std::error_code error;
+    fs::create_directories(paths_.installed_file.parent_path(), error);
+    // A program: everybody may run it, only its owner (root) may change it.
+    return !ReplaceFile(paths_.installed_file, 0755, std::nullopt, [&in](int out) {
+      char buffer[1 << 16];
+      while (true) {
+        const ssize_t got = ::read(in.get(), buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) return false;
+        if (got == 0) return true;
+        if (!WriteAll(out, buffer, static_cast<std::size_t>(got))) return false;
+      }
+    });
+  }
+
+  ControlPanelResult StartControlPanel(std::uintptr_t /*owner*/) override {
+    if (std::optional<std::string> error = ListInSettings()) {
+      return {ControlPanelResult::Status::kSettingsNotWritten, *error};
+    }
+    const fs::path& program = paths_.settings_program;
+    if (!Executable(program)) return {ControlPanelResult::Status::kNoSettingsProgram, program.string()};
+    // Whether the settings program then runs well is its own matter, as with the system's installer.
+    if (!paths_.administrator) {
+      start_(program, {}, paths_.working_folder);
+    } else if (!paths_.settings_user.empty() && Executable(paths_.user_switcher)) {
+      start_(paths_.user_switcher, {"-u", paths_.settings_user, "--", program.string()},
+             paths_.working_folder);
+    } else {
+      return {ControlPanelResult::Status::kAdministratorOnly, {}};
+    }
+    return {ControlPanelResult::Status::kStarted, {}};
+  }
+
+ private:
+  static bool Executable(const fs::path& program) {
+    struct stat info {};
+    return ::stat(program.c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
+           ::access(program.c_str(), X_OK) == 0;
+  }
+
+  // Adds the saver to the programs list of the user's settings file unless it is there already; the
+  // file as it was is kept beside it first. Returns the error, if any.
+  std::optional<std::string> ListInSettings() const {
+    if (paths_.settings_file.empty()) {
+      return std::string("no home folder to keep the XScreenSaver settings in");
+    }
+    std::error_code error;
+    fs::path file = paths_.settings_file;
+    if (fs::is_symlink(fs::symlink_status(file, error))) {
+      // As root a link is not followed: it could point anywhere in the system.
+      if (paths_.administrator) return "a link, not changed as administrator: " + file.string();
+      // The user's own settings kept elsewhere through a link are changed where they lie.
+      const fs::path resolved = fs::weakly_canonical(file, error);
+      if (error) return error.message() + ": " + file.string();
+      file = resolved;
+    }
+    const std::optional<Owner> owner = paths_.administrator ? UserOwner(paths_.settings_user) : std::nullopt;
+    const std::string command = XScreenSaverCommand(paths_.installed_file);
+    if (!fs::exists(fs::symlink_status(file, error))) {
+      if (error && error != std::errc::no_such_file_or_directory)
+        return error.message() + ": " + file.string();
+      return WriteText(file, AddXScreenSaverCommand({}, command), 0644, owner);
+    }
+    std::string text;
+    struct stat info {};
+    if (std::optional<std::string> failed = ReadSettings(file, paths_.administrator, text, info))
+      return failed;
+    if (XScreenSaverListsCommand(text, command)) return std::nullopt;
+    const mode_t mode = info.st_mode & 07777;
+    // The file keeps its owner when root rewrites it.
+    const std::optional<Owner> keep =
+        paths_.administrator ? std::optional<Owner>(Owner{info.st_uid, info.st_gid}) : std::nullopt;
+    fs::path backup = file;
+    backup += kBackupSuffix;
+    if (std::optional<std::string> failed = WriteText(backup, text, mode, keep)) return failed;
+    return WriteText(file, AddXScreenSaverCommand(text, command), mode, keep);
+  }
+
+  SaverInstallPaths paths_;
+  ProcessStarter start_;
+};
+
+}  // namespace
+
+SaverInstallPaths DefaultSaverInstallPaths(const std::filesystem::path& program_path) {
+  SaverInstallPaths paths;
+  paths.source_file = program_path.parent_path() / "Zentrova.scr";
+  paths.installed_file = fs::path(kXScreenSaverProgramsFolder) / kXScreenSaverProgramName;
+  paths.settings_program = kSettingsProgram;
+  paths.user_switcher = kUserSwitcher;
+  paths.administrator = ::geteuid() == 0;
+  fs::path home = HomeFolder();
+  if (paths.administrator) {
+    if (const passwd* user = AskingUser()) {
+      home = user->pw_dir;
+      paths.settings_user = user->pw_name;
+    }
+  }
+  if (!home.empty() && home.is_absolute()) paths.settings_file = home / ".xscreensaver";
+  paths.working_folder = home.empty() ? fs::path("/") : home;
+  return paths;
+}
+
+std::unique_ptr<SaverInstaller> MakeSaverInstaller(SaverInstallPaths paths, ProcessStarter start) {
+  return std::make_unique<XScreenSaverInstaller>(std::move(paths), std::move(start));
+}
+
+}  // namespace zentrova::platform

@@ -1,0 +1,310 @@
+#include <gtest/gtest.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <optional>
+
+#include "platform/saver_install.h"
+#include "platform/xscreensaver_settings.h"
+#include "tests/support/install_fixture.h"
+
+namespace zentrova::platform {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::InstallLayout;
+using testing::InstallTempFolder;
+using testing::ReadWholeFile;
+using testing::RecordingStarter;
+using testing::WriteWholeFile;
+
+constexpr char kSettings[] =
+    "timeout:\t0:10:00\n"
+    "programs:\t\t\t\t\t\t\t\t      \\\n"
+    "\t\t\t\tmaze --root\t\t\t\t    \\n\\\n"
+    "\n"
+    "lock:\t\tFalse\n";
+
+std::vector<fs::path> FolderContents(const fs::path& folder) {
+  std::vector<fs::path> names;
+  for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// Sets an environment variable for one scope.
+class ScopedVariable {
+ public:
+  ScopedVariable(const char* name, const char* value) : name_(name) {
+    if (const char* old = std::getenv(name)) old_ = old;
+    if (value)
+      ::setenv(name, value, 1);
+    else
+      ::unsetenv(name);
+  }
+  ~ScopedVariable() {
+    if (old_)
+      ::setenv(name_, old_->c_str(), 1);
+    else
+      ::unsetenv(name_);
+  }
+  ScopedVariable(const ScopedVariable&) = delete;
+  ScopedVariable& operator=(const ScopedVariable&) = delete;
+
+ private:
+  const char* name_;
+  std::optional<std::string> old_;
+};
+
+TEST(SaverInstallLinuxTest, DefaultsTakeTheSaverBesideTheProgram) {
+  const ScopedVariable sudo("SUDO_UID", nullptr);
+  const ScopedVariable pkexec("PKEXEC_UID", nullptr);
+  const ScopedVariable home("HOME", "/home/someone");
+  const SaverInstallPaths paths = DefaultSaverInstallPaths("/usr/lib/zentrova/Zentrova");
+  EXPECT_EQ(paths.source_file, fs::path("/usr/lib/zentrova/Zentrova.scr"));
+  EXPECT_EQ(paths.installed_file, fs::path("/usr/libexec/xscreensaver/zentrova-kalvimo"));
+  EXPECT_EQ(paths.settings_program, fs::path("/usr/bin/xscreensaver-settings"));
+  EXPECT_EQ(paths.settings_file, fs::path("/home/someone/.xscreensaver"));
+  EXPECT_EQ(paths.working_folder, fs::path("/home/someone"));
+  EXPECT_EQ(paths.administrator, ::geteuid() == 0);
+  EXPECT_TRUE(paths.settings_user.empty());
+  EXPECT_EQ(paths.user_switcher, fs::path("/usr/sbin/runuser"));
+}
+
+TEST(SaverInstallLinuxTest, AsRootThroughSudoTheSettingsAreTheAskingUsers) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root";
+  const passwd* nobody = ::getpwnam("nobody");
+  ASSERT_NE(nobody, nullptr);
+  const std::string uid = std::to_string(nobody->pw_uid);
+  const fs::path nobody_home = nobody->pw_dir;
+  const ScopedVariable home("HOME", "/root");
+  for (const char* variable : {"SUDO_UID", "PKEXEC_UID"}) {
+    const ScopedVariable sudo("SUDO_UID", nullptr);
+    const ScopedVariable pkexec("PKEXEC_UID", nullptr);
+    ::setenv(variable, uid.c_str(), 1);
+    const SaverInstallPaths paths = DefaultSaverInstallPaths("/usr/lib/zentrova/Zentrova");
+    EXPECT_TRUE(paths.administrator) << variable;
+    EXPECT_EQ(paths.settings_user, "nobody") << variable;
+    EXPECT_EQ(paths.settings_file, nobody_home / ".xscreensaver") << variable;
+  }
+  // Root's own uid, or text that is not a uid, leaves root's home.
+  for (const char* value : {"0", "12x", ""}) {
+    const ScopedVariable sudo("SUDO_UID", value);
+    const SaverInstallPaths paths = DefaultSaverInstallPaths("/usr/lib/zentrova/Zentrova");
+    EXPECT_TRUE(paths.settings_user.empty()) << value;
+    EXPECT_EQ(paths.settings_file, fs::path("/root/.xscreensaver")) << value;
+  }
+}
+
+TEST(SaverInstallLinuxTest, CopyPutsAnExecutableCopyInPlaceAndLeavesNothingElse) {
+  InstallTempFolder root;
+  InstallLayout layout(root.path());
+  const std::string saver(200000, 'k');  // more than one read buffer
+  layout.AddSource(saver);
+  const auto installer = MakeSaverInstaller(layout.paths, RecordingStarter().Starter());
+  EXPECT_FALSE(installer->Installed());
+  ASSERT_TRUE(installer->Copy());
+  EXPECT_TRUE(installer->Installed());
+  EXPECT_EQ(ReadWholeFile(layout.paths.installed_file), saver);
+  struct stat info {};
+  ASSERT_EQ(::stat(layout.paths.installed_file.c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 07777, 0755u);
+  EXPECT_EQ(FolderContents(layout.paths.installed_file.parent_path()),
+            std::vector<fs::path>{"zentrova-kalvimo"});
+
+  // Copying again replaces what is there.
+  layout.AddSource("newer");
+  ASSERT_TRUE(installer->Copy());
+  EXPECT_EQ(ReadWholeFile(layout.paths.installed_file), "newer");
+}
+
+TEST(SaverInstallLinuxTest, FailedCopiesLeaveNothingBehind) {
+  InstallTempFolder root;
+  InstallLayout layout(root.path());
+  // No source.
+  EXPECT_FALSE(MakeSaverInstaller(layout.paths)->Copy());
+  EXPECT_FALSE(fs::exists(layout.paths.installed_file));
+  // A source that is a folder.
+  fs::create_directories(layout.paths.source_file);
+  EXPECT_FALSE(MakeSaverInstaller(layout.paths)->Copy());
+  fs::remove(layout.paths.source_file);
+  // A target folder that cannot be made or written (a file stands where it should be).
+  layout.AddSource();
+  WriteWholeFile(root / "usr/libexec/xscreensaver", "a file, not a folder");
+  EXPECT_FALSE(MakeSaverInstaller(layout.paths)->Copy());
+  EXPECT_EQ(ReadWholeFile(root / "usr/libexec/xscreensaver"), "a file, not a folder");
+}
+
+TEST(SaverInstallLinuxTest, SettingsFileGainsTheEntryAndKeepsABackup) {
+  InstallTempFolder root;
+  InstallLayout layout(root.path());
+  layout.AddSettingsProgram();
+  WriteWholeFile(layout.paths.settings_file, kSettings);
+  fs::permissions(layout.paths.settings_file, fs::perms::owner_read | fs::perms::owner_write);
+  RecordingStarter starter;
+  const auto installer = MakeSaverInstaller(layout.paths, starter.Starter());
+
+  const ControlPanelResult result = installer->StartControlPanel(0);
+  EXPECT_EQ(result.status, ControlPanelResult::Status::kStarted) << result.detail;
+  const std::string command = XScreenSaverCommand(layout.paths.installed_file);
+  EXPECT_EQ(ReadWholeFile(layout.paths.settings_file), AddXScreenSaverCommand(kSettings, command));
+  EXPECT_EQ(ReadWholeFile(layout.paths.settings_file.string() + ".zentrova-backup"), kSettings);
+  EXPECT_EQ(fs::status(layout.paths.settings_file).permissions(),
+            fs::perms::owner_read | fs::perms::owner_write);
+  ASSERT_EQ(starter.started.size(), 1u);
+  EXPECT_EQ(starter.started[0].program, layout.paths.settings_program);
+  EXPECT_TRUE(starter.started[0].arguments.empty());
+  EXPECT_EQ(starter.started[0].working_folder, layout.paths.working_folder);
+
+  // A second time the entry is there: the file and its backup stay as they are.
+  const std::string listed = ReadWholeFile(layout.paths.settings_file);
+  WriteWholeFile(layout.paths.settings_file.string() + ".zentrova-backup", "older backup");
+  EXPECT_EQ(installer->StartControlPanel(0).status, ControlPanelResult::Status::kStarted);
+  EXPECT_EQ(ReadWholeFile(layout.paths.settings_file), listed);
+  EXPECT_EQ(ReadWholeFile(layout.paths.settings_file.string() + ".zentrova-backup"), "older backup");
+  EXPECT_EQ(starter.started.size(), 2u);
+}
+
+TEST(SaverInstallLinuxTest, MissingSettingsFileIsMadeFromTheEntryAlone) {
+  InstallTempFolder root;
+  InstallLayout layout(root.path());
+  layout.AddSettingsProgram();
+  layout.AddHome();
+  RecordingStarter starter;
+  EXPECT_EQ(MakeSaverInstaller(layout.paths, starter.Starter())->StartControlPanel(0).status,
+            ControlPanelResult::Status::kStarted);
+  EXPECT_EQ(ReadWholeFile(layout.paths.settings_file),
+            AddXScreenSaverCommand("", XScreenSaverCommand(layout.paths.installed_file)));
+  EXPECT_EQ(FolderContents(layout.paths.working_folder), std::vector<fs::path>{".xscreensaver"});
+  EXPECT_EQ(starter.started.size(), 1u);
+}
+
+TEST(SaverInstallLinuxTest, SettingsKeptBehindALinkAreChangedWhereTheyLie) {
+  InstallTempFolder root;
+  InstallLayout layout(root.path());
+  layout.AddSettingsProgram();
+  layout.AddHome();
+  const fs::path real = root / "dotfiles/xscreensaver";
+  WriteWholeFile(real, kSettings);
+  fs::create_symlink(real, layout.paths.settings_file);
+  EXPECT_EQ(MakeSaverInstaller(layout.paths, RecordingStarter().Starter())->StartControlPanel(0).status,
+            ControlPanelResult::Status::kStarted);
+  EXPECT_TRUE(fs::is_symlink(layout.paths.settings_file));
+  EXPECT_TRUE(
+      XScreenSaverListsCommand(ReadWholeFile(real), XScreenSaverCommand(layout.paths.installed_file)));
+}
+
+TEST(SaverInstallLinuxTest, SettingsProblemsAreReportedAndNothingIsStarted) {
+  InstallTempFolder root;
+  InstallLayout layout(root.path());
+  layout.AddSettingsProgram();
+  RecordingStarter starter;
+  // No home folder to write into.
+  ControlPanelResult result = MakeSaverInstaller(layout.paths, starter.Starter())->StartControlPanel(0);
+  EXPECT_EQ(result.status, ControlPanelResult::Status::kSettingsNotWritten);
+  EXPECT_NE(result.detail.find(layout.paths.working_folder.string()), std::string::npos) << result.detail;
+  // The settings "file" is a folder.
+  fs::create_directories(layout.paths.settings_file);
+  result = MakeSaverInstaller(layout.paths, starter.Starter())->StartControlPanel(0);
+  EXPECT_EQ(result.status, ControlPanelResult::Status::kSettingsNotWritten);
+  EXPECT_TRUE(starter.started.empty());
+}
+
+TEST(SaverInstallLinuxTest, WithoutTheSettingsProgramTheEntryIsStillWritten) {
+  InstallTempFolder root;
+  InstallLayout layout(root.path());
+  layout.AddHome();
+  RecordingStarter starter;
+  const auto installer = MakeSaverInstaller(layout.paths, starter.Starter());
+  EXPECT_EQ(installer->StartControlPanel(0).status, ControlPanelResult::Status::kNoSettingsProgram);
+  EXPECT_TRUE(fs::exists(layout.paths.settings_file));
+  // Present but not executable counts as missing.
+  WriteWholeFile(layout.paths.settings_program, "not a program");
+  fs::permissions(layout.paths.settings_program, fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_EQ(installer->StartControlPanel(0).status, ControlPanelResult::Status::kNoSettingsProgram);
+  EXPECT_TRUE(starter.started.empty());
+}
+
+// As root (through sudo), the user's settings stay the user's and the settings program runs as the user.
+class AdministratorInstallTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root to hand files to another user";
+    nobody_ = ::getpwnam("nobody");
+    ASSERT_NE(nobody_, nullptr);
+    layout_.AddSettingsProgram();
+    layout_.AddHome();
+    layout_.paths.administrator = true;
+    layout_.paths.settings_user = "nobody";
+    layout_.paths.user_switcher = root_ / "usr/sbin/runuser";
+    WriteWholeFile(layout_.paths.user_switcher, "#!/bin/sh\n");
+    fs::permissions(layout_.paths.user_switcher, fs::perms::owner_all);
+  }
+  ControlPanelResult Run() {
+    return MakeSaverInstaller(layout_.paths, starter_.Starter())->StartControlPanel(0);
+  }
+  static uid_t OwnerOf(const fs::path& path) {
+    struct stat info {};
+    return ::lstat(path.c_str(), &info) == 0 ? info.st_uid : static_cast<uid_t>(-1);
+  }
+
+  InstallTempFolder root_;
+  InstallLayout layout_{root_.path()};
+  RecordingStarter starter_;
+  const passwd* nobody_ = nullptr;
+};
+
+TEST_F(AdministratorInstallTest, NewSettingsBelongToTheUserAndTheSettingsRunAsTheUser) {
+  EXPECT_EQ(Run().status, ControlPanelResult::Status::kStarted);
+  EXPECT_TRUE(XScreenSaverListsCommand(ReadWholeFile(layout_.paths.settings_file),
+                                       XScreenSaverCommand(layout_.paths.installed_file)));
+  EXPECT_EQ(OwnerOf(layout_.paths.settings_file), nobody_->pw_uid);
+  ASSERT_EQ(starter_.started.size(), 1u);
+  EXPECT_EQ(starter_.started[0].program, layout_.paths.user_switcher);
+  EXPECT_EQ(starter_.started[0].arguments,
+            (std::vector<std::string>{"-u", "nobody", "--", layout_.paths.settings_program.string()}));
+}
+
+TEST_F(AdministratorInstallTest, ExistingSettingsKeepTheirOwner) {
+  WriteWholeFile(layout_.paths.settings_file, kSettings);
+  ASSERT_EQ(::chown(layout_.paths.settings_file.c_str(), nobody_->pw_uid, nobody_->pw_gid), 0);
+  EXPECT_EQ(Run().status, ControlPanelResult::Status::kStarted);
+  EXPECT_EQ(ReadWholeFile(layout_.paths.settings_file),
+            AddXScreenSaverCommand(kSettings, XScreenSaverCommand(layout_.paths.installed_file)));
+  EXPECT_EQ(OwnerOf(layout_.paths.settings_file), nobody_->pw_uid);
+  EXPECT_EQ(OwnerOf(layout_.paths.settings_file.string() + ".zentrova-backup"), nobody_->pw_uid);
+}
+
+TEST_F(AdministratorInstallTest, LinksAndSecondNamesAreNotFollowed) {
+  const fs::path system_file = root_ / "etc/secret";
+  WriteWholeFile(system_file, "secret\n");
+  const struct {
+    const char* name;
+    void (*arrange)(const fs::path& settings, const fs::path& system_file);
+  } cases[] = {
+      {"symbolic_link",
+       [](const fs::path& settings, const fs::path& target) { fs::create_symlink(target, settings); }},
+      {"hard_link",
+       [](const fs::path& settings, const fs::path& target) { fs::create_hard_link(target, settings); }},
+  };
+  for (const auto& c : cases) {
+    fs::remove(layout_.paths.settings_file);
+    c.arrange(layout_.paths.settings_file, system_file);
+    EXPECT_EQ(Run().status, ControlPanelResult::Status::kSettingsNotWritten) << c.name;
+    EXPECT_EQ(ReadWholeFile(system_file), "secret\n") << c.name;
+    EXPECT_FALSE(fs::exists(layout_.paths.settings_file.string() + ".zentrova-backup")) << c.name;
+  }
+  EXPECT_TRUE(starter_.started.empty());
+}
+
+TEST_F(AdministratorInstallTest, RootItselfGetsTheEntryButNoSettingsProgram) {
+  layout_.paths.settings_user.clear();
+  EXPECT_EQ(Run().status, ControlPanelResult::Status::kAdministratorOnly);
+  EXPECT_EQ(OwnerOf(layout_.paths.settings_file), 0u);
+  EXPECT_TRUE(starter_.started.empty());
+}
+
+}  // namespace
+}  // namespace zentrova::platform
