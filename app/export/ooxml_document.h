@@ -19,7 +19,7 @@ namespace zentrova::word {
 // What the engine reads from outside, injected so that tests can stand in.
 struct OoxmlOptions {
   std::filesystem::path documents_folder;  // where shown documents are saved; made when missing
-  std::function<QDateTime()> now;          // local time: the file name and the document's dates
+  std::function<QDateTime()> now;          // local time: the file name and the document's dates; REQUIRED
   // Opens a saved document with the desktop's program; false when nothing could be started.
   std::function<bool(const std::filesystem::path&)> open;
 };

@@ -70,8 +70,8 @@ class WordApplication {
   virtual void SelectionFindReplacementText(const QString& text) = 0;
   // Word.Selection.Find.Execute(Replace := 2): replaces every occurrence in the active document.
   virtual void SelectionFindExecuteReplaceAll() = 0;
-  // Word.ActiveDocument.Tables.Item(index). The table belongs to the application and lives as long as
-  // it does.
+  // Word.ActiveDocument.Tables.Item(index). The table belongs to the application and stays usable until
+  // the next Documents.Add.
   virtual WordTable& ActiveDocumentTablesItem(int index) = 0;
   // Word.Visible := visible. Showing hands the active document to the user; what that did comes back.
   virtual Shown SetVisible(bool visible) = 0;
