@@ -481,6 +481,20 @@ TEST_F(EngineTest, ShadingStandsWhereWordExpectsItAndReplacesTheOld) {
   EXPECT_EQ(doc.Cell(1, 1).child("w:p").next_sibling(), pugi::xml_node());
 }
 
+TEST(DesktopOptionsTest, SavesIntoTheXdgDocumentsFolder) {
+  TempFolder home;
+  testing::WriteFile(home / "user-dirs.dirs", "XDG_DOCUMENTS_DIR=\"$HOME/Dokumente\"\n");
+  const QByteArray old_home = qgetenv("HOME");
+  const QByteArray old_config = qgetenv("XDG_CONFIG_HOME");
+  qputenv("HOME", QByteArray::fromStdString(home.path().string()));
+  qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString(home.path().string()));
+  const OoxmlOptions options = DesktopOoxmlOptions();
+  qputenv("HOME", old_home);
+  qputenv("XDG_CONFIG_HOME", old_config);
+  EXPECT_EQ(options.documents_folder, home / "Dokumente");
+  EXPECT_TRUE(options.now().isValid());
+}
+
 TEST(DocumentFileNameTest, NamesByTimeAndNumbersRepeats) {
   const QDateTime when(QDate(2026, 12, 14), QTime(7, 30, 59));
   EXPECT_EQ(DocumentFileName(QStringLiteral("Zentrova advice"), when, 1),
