@@ -1,0 +1,90 @@
+#pragma once
+// The Word export of the two lists: `HintToWord` (the advice list) and `PointToWord` (the points list).
+// Each starts the word processor through the automation calls of word_automation.h, makes a document
+// from the template beside the program, writes the title into "#TITLE#", fills the template's first
+// table from the list as shown and hands the document to the user. Main thread only; each export is one
+// call from start to end.
+
+#include <QString>
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "app/export/word_automation.h"
+
+namespace zentrova::word {
+
+// The Part's fixed messages, Russian in both languages.
+inline constexpr char16_t kWordNotFound[] = u"MS Word не найден!";
+inline constexpr char16_t kTemplateNotFound[] = u"Шаблон документа не найден!";
+
+// One row of a list as the screen shows it: its text and the small integer attached to it.
+struct ExportRow {
+  QString text;
+  std::optional<int> object;
+};
+
+// What the exports read from the main window, taken at the moment of the export.
+struct ListsSnapshot {
+  // StringGridHint, 14 rows: row 2k the title of type k with its mood class attached, row 2k + 1 its text.
+  std::vector<ExportRow> hint_rows;
+  // StringGridPoint, 12 rows: row 2k a percent as decimal text with the compared type's index attached,
+  // row 2k + 1 the point's text.
+  std::vector<ExportRow> point_rows;
+  std::array<std::uint32_t, 7> colours{};  // GetColor: Windows colour values
+  std::array<std::uint8_t, 7> percents{};  // GetPercent
+  std::array<QString, 7> titles;           // GetTitles, in the current language
+  QString caption;                         // GetCaption: the favourable time, maybe empty
+  bool english = true;                     // the current language
+};
+
+// How an export reaches the world outside: the word processor, the template, the message box and the
+// wait window.
+struct ExportFrame {
+  // Starts the word processor for a document called `document_name` (the start of the saved file's
+  // name). May raise any error, or return null, when it cannot.
+  std::function<std::unique_ptr<WordApplication>(const QString& document_name)> create;
+  std::filesystem::path template_path;
+  std::function<void(const QString&)> notice;  // a plain message box
+  std::function<void()> show_wait;             // shows the wait window and paints it at once
+  std::function<void()> close_wait;            // closes it; REQUIRES: does not raise
+};
+
+// The advice list. `AAll`: the view shows everybody; `AName`: the stored user name; `ADate`: the date
+// text. REQUIRES: lists.hint_rows has 14 rows.
+void HintToWord(const ExportFrame& frame, const ListsSnapshot& lists, bool AAll, const QString& AName,
+                const QString& ADate);
+
+// The points list. `ATitle`: the title of the type whose points are listed. REQUIRES: lists.point_rows
+// has 12 rows.
+void PointToWord(const ExportFrame& frame, const ListsSnapshot& lists, const QString& ADate,
+                 const QString& ATitle);
+
+// The captions of LabelDay, LabelMonth and LabelYear joined by blanks: "07 Apr 2017".
+QString ExportDateText(const QString& day, const QString& month, const QString& year);
+
+// The document titles; "\r" separates their paragraphs.
+QString HintTitle(bool all, const QString& name, const QString& date, bool english);
+QString PointTitle(const QString& date, const QString& title, const QString& caption, bool english);
+
+// The start of the saved file's name: "Zentrova advice" / "Zentrova советы", "Zentrova points" /
+// "Zentrova точки удачи".
+QString HintDocumentName(bool english);
+QString PointDocumentName(bool english);
+
+// The Windows colour of a percent cell for mood class `mood` (0 good, 1 normal, any other bad): green
+// 32768, yellow 65535, red 255.
+std::uint32_t MoodWindowsColour(int mood);
+
+// The template beside the program: its full path with the extension ".dotx".
+std::filesystem::path WordTemplatePath(const std::filesystem::path& program_path);
+
+// The production `create`: the OOXML engine saving into the user's documents folder and opening the
+// result with the desktop's program for .docx files.
+std::unique_ptr<WordApplication> CreateDesktopWord(const QString& document_name);
+
+}  // namespace zentrova::word
