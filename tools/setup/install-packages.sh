@@ -14,4 +14,12 @@ sudo_cmd=()
 [ "$(id -u)" -ne 0 ] && sudo_cmd=(sudo)
 export DEBIAN_FRONTEND=noninteractive
 "${sudo_cmd[@]}" apt-get update -qq
+# A virtual package is never reported as installed, so it would send every run to apt-get: the list must
+# name real packages only.
+for p in "${missing[@]}"; do
+  if ! apt-cache show --no-all-versions "$p" 2>/dev/null | grep -qx "Package: $p"; then
+    echo "packages.txt names '$p', which is not a real Debian package" >&2
+    exit 1
+  fi
+done
 "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
