@@ -15,7 +15,7 @@ UiTexts TextsFor(bool english) {
   t.descript_caption = pick("Description", "Описания");
   t.show_hint = pick("Points Of Luck", "Точки Удачи");
   t.sound_caption = pick("Sound", "Звуки");
-  t.word_hint_hint = pick("Advices to Word", "Советы в Word");
+  t.word_hint_hint = pick("Advice to Word", "Советы в Word");
   t.word_point_hint = pick("Points to Word", "Точки в Word");
   t.about_caption = pick("About", "О программе");
   t.time_hint = pick("Stop and Start Time", "Остановка и Включение Времени");
@@ -46,17 +46,27 @@ UiTexts TextsFor(bool english) {
   t.user_time_label = pick("Birth time:", "Время рождения:");
   t.user_help_keyword = pick("Work", "Работа");
   t.wait_caption = pick("Work", "Работа");
-  t.wait_label = pick("Pleace wate...", "Пожалуйста, подождите...");
+  t.wait_label = pick("Please wait...", "Пожалуйста, подождите...");
   t.dial_title_all = pick("For Everybody!", "Для Всех!");
   t.dial_title_your = pick("For You! ", "Для Вас! ");
   t.dial_title_birth = pick("Your Birthday! ", "Ваш День Рождения! ");
   t.hint_header_title = pick("General Info", "Основные Советы");
-  t.point_header_second_line = pick("and it's lucky Points", "и его точки Удачи");
+  t.point_header_second_line = pick("and its lucky Points", "и его точки Удачи");
   t.point_header_favourable_label = pick("Favourable time:", "Благоприятное время:");
   t.attention_caption = pick("Attention!", "Внимание!");
   t.database_error_caption = QStringLiteral("Ошибка!");
   t.error_caption = pick("Error", "Ошибка");
   t.missing_database = QStringLiteral("Файл базы данных не найден!");
+  t.user_name_prompt = pick("Please enter your Name.", "Пожалуйста введите Ваше Имя.");
+  // %1: the date the pickers show, "dd.MM.yyyy".
+  t.user_no_such_date = pick("There is no date %1. Please correct the day.",
+                             "Даты %1 не существует. Пожалуйста, исправьте день.");
+  t.birthday_prompt = pick("Please enter your Birthday.", "Пожалуйста введите Вашу Дату Рождения.");
+  t.date_out_of_range = pick("The shown date cannot leave the years 1 to 9999.",
+                             "Дата не может выйти за пределы лет с 1 по 9999.");
+  // %1: the reason, "Unable to write to <path>".
+  t.settings_not_written = pick("%1\nYour settings of this session are not saved.",
+                                "%1\nНастройки этого сеанса не сохранены.");
   return t;
 }
 

@@ -25,6 +25,8 @@ struct UiTexts {
   // Message boxes: captions, and the messages that read the same in both languages.
   QString attention_caption, database_error_caption, error_caption;
   QString missing_database;
+  // Prompts and refusals.
+  QString user_name_prompt, user_no_such_date, birthday_prompt, date_out_of_range, settings_not_written;
 };
 
 UiTexts TextsFor(bool english);

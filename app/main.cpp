@@ -2,6 +2,8 @@
 // database is missing, and otherwise shows the main window and runs the message loop.
 
 #include "app/application.h"
+#include "app/export/sound_player.h"
+#include "app/help/help_window.h"
 #include "app/main_window.h"
 #include "app/message_boxes.h"
 #include "app/startup.h"
@@ -22,10 +24,21 @@ int main(int argc, char** argv) {
       zentrova::app::MakeQtMessageBoxes(nullptr, [&main_window] { return !main_window || main_window->English(); });
   application.SetMessageBoxes(boxes.get());
 
+  const std::filesystem::path program_path = zentrova::platform::ProgramPath();
+  const std::unique_ptr<zentrova::sound::SoundPlayer> sounds = zentrova::sound::MakeAudioPlayer();
+  // The help window has no parent, so that it takes input while a dialog is open.
+  zentrova::app::HelpWindow help(
+      QString::fromStdString(zentrova::app::HelpCollectionPath(program_path).string()), true);
   int result = 0;
   {
-    zentrova::app::ZentrovaProgram program(
-        {&clock, boxes.get(), zentrova::platform::ProgramPath(), &zentrova::platform::DetectLanguage});
+    zentrova::app::ProgramDeps deps;
+    deps.clock = &clock;
+    deps.messages = boxes.get();
+    deps.program_path = program_path;
+    deps.detect_language = &zentrova::platform::DetectLanguage;
+    deps.sounds = sounds.get();
+    deps.help = &help;
+    zentrova::app::ZentrovaProgram program(std::move(deps));
     if (!program.Create()) {
       result = 1;
     } else {

@@ -5,6 +5,7 @@
 #include <QFont>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QScreen>
 #include <QShowEvent>
@@ -12,6 +13,14 @@
 #include <exception>
 
 #include "app/data/data_module.h"
+#include "app/export/sound_player.h"
+#include "app/export/word_export.h"
+#include "app/help/help_viewer.h"
+#include "app/ini_file.h"
+#include "app/screen_saver_install.h"
+#include "app/settings_file.h"
+#include "platform/saver_install.h"
+#include "platform/settings_location.h"
 #include "app/list_refill.h"
 #include "app/secondary_windows.h"
 #include "app/view/artwork.h"
@@ -83,7 +92,7 @@ TFormZentrova::TFormZentrova(ProgramDeps deps, QWidget* parent) : QWidget(parent
   FRun = true;
   FSelect.fill(false);
   help_file_ = deps_.program_path;
-  help_file_.replace_extension(".chm");
+  help_file_.replace_extension(".qhc");  // the help collection beside the program
   FView = model::vAll;
 
   tick_timer_.setSingleShot(true);
@@ -170,6 +179,14 @@ void TFormZentrova::BuildActions() {
   on(a.ActionMenu, &TFormZentrova::ActionMenuExecute);
   on(a.ActionShow, &TFormZentrova::ActionShowExecute);
   on(a.ActionNow, &TFormZentrova::ActionNowExecute);
+  on(a.ActionYour, &TFormZentrova::ActionYourExecute);
+  on(a.ActionBirth, &TFormZentrova::ActionBirthExecute);
+  on(a.ActionUser, &TFormZentrova::ActionUserExecute);
+  on(a.ActionHelp, &TFormZentrova::ActionHelpExecute);
+  on(a.ActionAbout, &TFormZentrova::ActionAboutExecute);
+  on(a.ActionScreen, &TFormZentrova::ActionScreenExecute);
+  on(a.ActionWordHint, &TFormZentrova::ActionWordHintExecute);
+  on(a.ActionWordPoint, &TFormZentrova::ActionWordPointExecute);
   on(a.ActionDescript, &TFormZentrova::ShowHints);
 }
 
@@ -213,11 +230,16 @@ void TFormZentrova::BuildControls() {
   label_hour_ = MakeClockLabel(panel_zentrova_, QRect(90, 38, 35, 35), Qt::AlignRight);
   label_minute_ = MakeClockLabel(panel_zentrova_, QRect(150, 38, 35, 35), Qt::AlignRight);
   label_second_ = MakeClockLabel(panel_zentrova_, QRect(210, 38, 35, 35), Qt::AlignRight);
-  // The stepping buttons; what a step does arrives with time navigation. The tag is the direction.
+  // The stepping buttons; the tag is the direction. Held down, a button repeats its step.
   const struct {
     int x, y;
     const char* name;
-  } steps[] = {{85, 5, "Day"}, {175, 5, "Month"}, {265, 5, "Year"}, {125, 40, "Hour"}, {185, 40, "Minute"}};
+    Field field;
+  } steps[] = {{85, 5, "Day", Field::kDay},
+               {175, 5, "Month", Field::kMonth},
+               {265, 5, "Year", Field::kYear},
+               {125, 40, "Hour", Field::kHour},
+               {185, 40, "Minute", Field::kMinute}};
   for (const auto& step : steps) {
     for (int tag : {1, -1}) {
       QToolButton* button =
@@ -228,6 +250,12 @@ void TFormZentrova::BuildControls() {
       button->setObjectName(
           QStringLiteral("SpeedButton%1%2")
               .arg(QLatin1String(step.name), tag > 0 ? QStringLiteral("Inc") : QStringLiteral("Dec")));
+      button->setAutoRepeat(true);
+      button->setAutoRepeatDelay(400);
+      button->setAutoRepeatInterval(120);
+      const Field field = step.field;
+      QObject::connect(button, &QToolButton::clicked, this,
+                       [this, field, tag] { Guarded([&] { SpeedButtonStepClick(field, tag); }); });
     }
   }
   QToolButton* menu_button = MakeFlatButton(panel_zentrova_, QRect(5, 35, 40, 40));
@@ -318,19 +346,8 @@ void TFormZentrova::closeEvent(QCloseEvent* event) {
 
 void TFormZentrova::FormShow() {
   first_show_done_ = true;
-  // Settings: until a settings file exists every start uses the defaults.
-  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-    const QRect area = screen->geometry();
-    move((area.width() - width()) / 2, (area.height() - height()) / 2);
-  }
-  FName.clear();
-  FBirth = deps_.clock->Now();
-  FYour = false;
-  FShow = true;
-  actions_.ActionDescript->setChecked(true);
-  actions_.ActionSound->setChecked(true);
-  actions_.ActionEnglish->setChecked(!(deps_.detect_language && deps_.detect_language()));
-
+  ReadSettings();
+  PlaySounds(QStringLiteral("OPEN"));
   MakeLanguage();
   MakeBio();
   PaintBox0Click(0);
@@ -344,6 +361,201 @@ void TFormZentrova::FormShow() {
 void TFormZentrova::FormClose() {
   tick_timer_.stop();
   bio_timer_.stop();
+  if (closed_) return;
+  closed_ = true;
+  // A window that never showed has read no settings, so it writes none.
+  if (!first_show_done_) return;
+  try {
+    WriteSettings();
+  } catch (const std::exception& error) {
+    // The keys before the failing one are written; the close goes on, nothing is released yet.
+    deps_.messages->UncaughtError(texts_.settings_not_written.arg(QString::fromUtf8(error.what())));
+  }
+}
+
+std::filesystem::path TFormZentrova::SettingsPath() const {
+  return platform::SettingsFilePath(deps_.program_path);
+}
+
+void TFormZentrova::ReadSettings() {
+  SettingsDefaults defaults;
+  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+    const QRect area = screen->geometry();
+    defaults.left = (area.width() - width()) / 2;
+    defaults.top = (area.height() - height()) / 2;
+  }
+  defaults.now = deps_.clock->Now();
+  defaults.detect_language = deps_.detect_language ? deps_.detect_language : [] { return false; };
+  StoredSettings read;
+  read.left = defaults.left;
+  read.top = defaults.top;
+  read.birth = defaults.now;
+  const IniFile file(SettingsPath());
+  try {
+    app::ReadSettings(file, defaults, read);
+  } catch (const SettingsError&) {
+    // Reading stops at the birth date: what came before it applies, the first show stops here.
+    move(read.left, read.top);
+    FName = read.name;
+    throw;
+  }
+  move(read.left, read.top);
+  FName = read.name;
+  FBirth = read.birth;
+  FYour = read.your;
+  FShow = read.show;
+  actions_.ActionDescript->setChecked(read.descript);
+  actions_.ActionSound->setChecked(read.sound);
+  actions_.ActionEnglish->setChecked(read.english);
+}
+
+void TFormZentrova::WriteSettings() {
+  StoredSettings out;
+  out.left = x();
+  out.top = y();
+  out.show = FShow;
+  out.name = FName;
+  out.date = FDate;
+  out.birth = FBirth;
+  out.your = FYour;
+  out.descript = actions_.ActionDescript->isChecked();
+  out.sound = actions_.ActionSound->isChecked();
+  out.english = English();
+  IniFile file(SettingsPath());
+  app::WriteSettings(file, out);
+}
+
+void TFormZentrova::PlaySounds(const QString& Sound) {
+  if (!actions_.ActionSound->isChecked() || !deps_.sounds) return;
+  if (const auto cue = sound::CueFromResourceName(Sound)) deps_.sounds->Play(*cue);
+}
+
+void TFormZentrova::SpeedButtonStepClick(Field field, int tag) {
+  std::optional<model::Moment> next;
+  switch (field) {
+    case Field::kDay:
+      next = FDate.AddDays(tag);
+      break;
+    case Field::kMonth:
+      next = FDate.AddMonths(tag);
+      break;
+    case Field::kYear:
+      next = FDate.AddYears(tag);
+      break;
+    case Field::kHour:
+      next = FDate.AddMilliseconds(std::int64_t{tag} * 3'600'000);
+      break;
+    case Field::kMinute:
+      next = FDate.AddMilliseconds(std::int64_t{tag} * 60'000);
+      break;
+  }
+  if (!next) throw std::range_error(texts_.date_out_of_range.toStdString());
+  FDate = *next;
+  ShowTime();
+  MakeBio();
+}
+
+bool TFormZentrova::CheckBirth() {
+  if (FYour) return true;
+  deps_.messages->Attention(texts_.birthday_prompt, texts_.attention_caption);
+  return false;
+}
+
+void TFormZentrova::ActionYourExecute() {
+  if (!CheckBirth()) return;
+  PlaySounds(QStringLiteral("ACTION"));
+  FDate = deps_.clock->Now();
+  FView = model::vYour;
+  MakeBio();
+  SetClientWidth();
+}
+
+void TFormZentrova::ActionBirthExecute() {
+  if (!CheckBirth()) return;
+  if (FRun) ActionTimeExecute();
+  PlaySounds(QStringLiteral("ACTION"));
+  FDate = FBirth;
+  FView = model::vBirth;
+  MakeBio();
+  ShowTime();
+  // The points panel is hidden in this mode whatever FShow says.
+  setFixedSize(kWidthWithoutPoints, kClientHeight);
+}
+
+void TFormZentrova::ActionUserExecute() {
+  PlaySounds(QStringLiteral("USER"));
+  if (!form_user_) return;
+  form_user_->EditName()->setText(FName);
+  // Window-modal: the help window (F1 in the dialog) stays usable.
+  form_user_->setWindowModality(Qt::WindowModal);
+  FYour = form_user_->exec() == QDialog::Accepted;
+}
+
+void TFormZentrova::ActionHelpExecute() {
+  if (deps_.help) deps_.help->ShowKeyword(help_keyword_);
+}
+
+void TFormZentrova::ActionAboutExecute() {
+  if (!form_about_) return;
+  form_about_->setWindowModality(Qt::WindowModal);
+  form_about_->exec();
+}
+
+void TFormZentrova::ActionScreenExecute() {
+  const std::unique_ptr<platform::SaverInstaller> installer =
+      deps_.saver_installer ? deps_.saver_installer()
+                            : platform::MakeSaverInstaller(platform::DefaultSaverInstallPaths(deps_.program_path));
+  ActionScreen(*installer, *deps_.messages, English(), static_cast<std::uintptr_t>(winId()));
+}
+
+namespace {
+std::vector<word::ExportRow> ExportRows(const view::ListRows& rows) {
+  std::vector<word::ExportRow> out;
+  for (int i = 0; i < rows.Count(); ++i) out.push_back({rows.Text(i), rows.Object(i)});
+  return out;
+}
+}  // namespace
+
+word::ListsSnapshot TFormZentrova::ExportSnapshot() const {
+  word::ListsSnapshot lists;
+  lists.hint_rows = ExportRows(hint_panel_->Rows());
+  lists.point_rows = ExportRows(point_panel_->Rows());
+  for (std::size_t i = 0; i < 7; ++i) {
+    lists.colours[i] = MemArr[i].CColor;
+    lists.percents[i] = MemArr[i].BPercent;
+    lists.titles[i] = MemArr[i].STitle;
+  }
+  lists.caption = FCaption;
+  lists.english = English();
+  return lists;
+}
+
+word::ExportFrame TFormZentrova::MakeExportFrame() {
+  word::ExportFrame frame;
+  frame.create = deps_.create_word ? deps_.create_word : &word::CreateDesktopWord;
+  frame.template_path = word::WordTemplatePath(deps_.program_path);
+  frame.notice = [this](const QString& text) { deps_.messages->Notice(text); };
+  frame.show_wait = [this] {
+    if (form_wate_) form_wate_->ShowOver(this);
+  };
+  frame.close_wait = [this] {
+    if (form_wate_) form_wate_->hide();
+  };
+  return frame;
+}
+
+// The date text: the three date labels as shown, with a blank between them.
+QString TFormZentrova::ExportDate() const {
+  return word::ExportDateText(label_day_->text(), label_month_->text(), label_year_->text());
+}
+
+void TFormZentrova::ActionWordHintExecute() {
+  word::HintToWord(MakeExportFrame(), ExportSnapshot(), FView == model::vAll, FName, ExportDate());
+}
+
+void TFormZentrova::ActionWordPointExecute() {
+  word::PointToWord(MakeExportFrame(), ExportSnapshot(), ExportDate(),
+                    MemArr.at(static_cast<std::size_t>(ChosenType())).STitle);
 }
 
 void TFormZentrova::SetClientWidth() {
@@ -394,6 +606,7 @@ void TFormZentrova::ApplyTexts(const UiTexts& t) {
   speed_button_point_->setToolTip(t.handle_hint);
   help_keyword_ = t.main_help_keyword;
   a.ActionScreen->setText(t.screen_caption);
+  if (deps_.help) deps_.help->SetEnglish(English());
   if (form_about_) form_about_->ApplyTexts(t);
   if (form_user_) form_user_->ApplyTexts(t);
   if (form_wate_) form_wate_->ApplyTexts(t);
@@ -539,6 +752,7 @@ void TFormZentrova::ActionShowExecute() {
 }
 
 void TFormZentrova::ActionNowExecute() {
+  PlaySounds(QStringLiteral("ACTION"));
   FDate = deps_.clock->Now();
   FView = model::vAll;
   MakeBio();

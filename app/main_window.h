@@ -15,6 +15,7 @@
 #include <functional>
 #include <memory>
 
+#include "app/export/word_export.h"
 #include "app/language_texts.h"
 #include "app/message_boxes.h"
 #include "app/program_deps.h"
@@ -87,8 +88,10 @@ class TFormZentrova : public QWidget {
   QString GetCaption() const { return FCaption; }
   // The check mark of the language switch: English when set, Russian when clear.
   bool English() const;
+  // Redraws the dial with the current name in its title (the user dialog's OK).
+  void RepaintDial() { RefreshDialScene(); }
 
-  // Stops the clock timers; nothing reaches the window afterwards.
+  // Stops the clock timers and writes the settings file, once; nothing reaches the window afterwards.
   void FormClose();
 
  protected:
@@ -136,6 +139,30 @@ class TFormZentrova : public QWidget {
 
   // The Tag of PaintBoxPoint: the memory index whose favourable times the points panel shows.
   int ChosenType() const;
+
+  // The fields of the shown moment that the stepping buttons change.
+  enum class Field { kDay, kMonth, kYear, kHour, kMinute };
+  // One stepping button: `tag` is +1 or -1. A step that would leave the years 1..9999 changes nothing.
+  void SpeedButtonStepClick(Field field, int tag);
+  // True when a birth date is known; otherwise tells the user and returns false.
+  bool CheckBirth();
+  void ActionYourExecute();
+  void ActionBirthExecute();
+  void ActionUserExecute();
+  void ActionHelpExecute();
+  void ActionAboutExecute();
+  void ActionScreenExecute();
+  void ActionWordHintExecute();
+  void ActionWordPointExecute();
+  word::ListsSnapshot ExportSnapshot() const;
+  word::ExportFrame MakeExportFrame();
+  QString ExportDate() const;
+  // Plays one of the cues "OPEN", "USER", "ACTION" unless the sound switch is off; never fails.
+  void PlaySounds(const QString& Sound);
+  // The settings file: read at the start of the first show, written at close.
+  void ReadSettings();
+  void WriteSettings();
+  std::filesystem::path SettingsPath() const;
 
   void BuildControls();
   void BuildActions();
@@ -189,6 +216,7 @@ class TFormZentrova : public QWidget {
   QString help_keyword_;
   std::filesystem::path help_file_;
   bool first_show_done_ = false;
+  bool closed_ = false;
 
   // The clock: a tick planned against a monotonic deadline, and the minute check after each tick.
   QTimer tick_timer_;

@@ -1,15 +1,27 @@
 #pragma once
 // What the desktop program reads from outside, injected once at start-up so that tests can stand in.
 
+#include <QString>
 #include <filesystem>
 #include <functional>
+#include <memory>
 
 namespace zentrova::platform {
 class Clock;
+class SaverInstaller;
+}  // namespace zentrova::platform
+
+namespace zentrova::sound {
+class SoundPlayer;
+}
+
+namespace zentrova::word {
+class WordApplication;
 }
 
 namespace zentrova::app {
 
+class HelpViewer;
 class MessageBoxes;
 
 struct ProgramDeps {
@@ -17,6 +29,11 @@ struct ProgramDeps {
   MessageBoxes* messages = nullptr;        // REQUIRES: outlives the program objects
   std::filesystem::path program_path;      // the program's own full path; companions lie beside it
   std::function<bool()> detect_language;   // true for a Russian, Belarusian or Ukrainian system
+  // The seams below may stay empty: no sound, no help, the desktop's word processor and installer.
+  sound::SoundPlayer* sounds = nullptr;  // REQUIRES: outlives the program objects
+  HelpViewer* help = nullptr;            // REQUIRES: outlives the program objects
+  std::function<std::unique_ptr<word::WordApplication>(const QString& document_name)> create_word;
+  std::function<std::unique_ptr<platform::SaverInstaller>()> saver_installer;
 };
 
 }  // namespace zentrova::app

@@ -1,6 +1,7 @@
 #include "app/startup.h"
 
 #include "app/data/data_module.h"
+#include "app/help/help_viewer.h"
 #include "app/main_window.h"
 #include "app/secondary_windows.h"
 
@@ -14,13 +15,21 @@ ZentrovaProgram::~ZentrovaProgram() {
 
 bool ZentrovaProgram::Create() {
   main_ = std::make_unique<TFormZentrova>(deps_);
-  about_ = std::make_unique<TFormAbout>();
-  user_ = std::make_unique<TFormUser>();
-  wate_ = std::make_unique<TFormWate>();
+  about_ = std::make_unique<TFormAbout>(main_.get());
+  user_ = std::make_unique<TFormUser>(main_.get());
+  wate_ = std::make_unique<TFormWate>(main_.get());
   TFormZentrova* main = main_.get();
   data_module_ =
       std::make_unique<data::TDataModuleDM>(deps_.program_path, [main] { return main->English(); });
   main_->SetSecondaryWindows(about_.get(), user_.get(), wate_.get());
+  HelpViewer* help = deps_.help;
+  const auto show_help = [help](const QString& keyword) {
+    if (help) help->ShowKeyword(keyword);
+  };
+  about_->SetHelpRequest(show_help);
+  user_->SetHost({[main] { return main->GetBirth(); }, [main](const model::Moment& birth) { main->SetBirth(birth); },
+                  [main](const QString& name) { main->SetUser(name); }, [main] { main->RepaintDial(); },
+                  [main] { return main->English(); }, show_help, deps_.messages});
   main_->SetDataModule(data_module_.get());
 
   switch (data_module_->Open()) {

@@ -41,7 +41,8 @@ class ZentrovaProgram {
 
  private:
   ProgramDeps deps_;
-  // Destroyed in reverse: the data module closes its connection first, after the clock has stopped.
+  // Destroyed in reverse: the data module closes its connection first, after the clock has stopped. The
+  // three dialogs are the main window's children (so they stay over it) and go before it.
   std::unique_ptr<TFormZentrova> main_;
   std::unique_ptr<TFormAbout> about_;
   std::unique_ptr<TFormUser> user_;

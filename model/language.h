@@ -11,9 +11,9 @@ namespace zentrova::model {
 // the platform's name buffer holds 18 characters.
 bool IsRussianLanguageName(std::string_view english_language_name);
 
-// Months 1 to 12 at indices 0 to 11, UTF-8. September is "Sen" in English.
+// Months 1 to 12 at indices 0 to 11, UTF-8. September is "Sep" in English.
 inline constexpr std::array<std::string_view, 12> MonthNamesEn = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                                                  "Jul", "Aug", "Sen", "Oct", "Nov", "Dec"};
+                                                                  "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 inline constexpr std::array<std::string_view, 12> MonthNamesRu = {"Янв", "Фев", "Мар", "Апр", "Май", "Июн",
                                                                   "Июл", "Авг", "Сен", "Окт", "Ноя", "Дек"};
 

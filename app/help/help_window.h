@@ -36,7 +36,7 @@ class HelpWindow : public QWidget, public HelpViewer {
 
   // Sets the window's texts and the index to the language. The page shown stays; a message is shown
   // again in the new language.
-  void SetEnglish(bool english);
+  void SetEnglish(bool english) override;
   bool IsEnglish() const { return english_; }
 
   // Shows and raises the window with the keyword's topic, looked up in the current language's index

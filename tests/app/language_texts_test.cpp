@@ -14,7 +14,7 @@ TEST(LanguageTextsTest, TwoDigits) {
 }
 
 TEST(LanguageTextsTest, MonthNamesFollowTheLanguage) {
-  EXPECT_EQ(MonthName(9, true), QStringLiteral("Sen"));
+  EXPECT_EQ(MonthName(9, true), QStringLiteral("Sep"));
   EXPECT_EQ(MonthName(9, false), QStringLiteral("Сен"));
   EXPECT_EQ(MonthName(1, true), QStringLiteral("Jan"));
   EXPECT_EQ(MonthName(12, false), QStringLiteral("Дек"));

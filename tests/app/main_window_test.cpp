@@ -47,7 +47,10 @@ class MainWindowTest : public ::testing::Test {
     testing::EnsureApplication();
     ASSERT_TRUE(std::filesystem::exists(testing::BinDir() / "Zentrova.dat"))
         << "the content database is built beside the programs";
+    // Each test runs a program of its own folder: the built database beside it, no settings file yet.
+    std::filesystem::copy_file(testing::BinDir() / "Zentrova.dat", program_dir_ / "Zentrova.dat");
   }
+  std::filesystem::path Program() const { return program_dir_ / "Zentrova"; }
 
   // Creates the program objects for `program_path` and shows the main window (English system).
   bool Start(const std::filesystem::path& program_path, bool russian_system = false) {
@@ -70,13 +73,14 @@ class MainWindowTest : public ::testing::Test {
     QApplication::sendEvent(target, &event);
   }
 
+  testing::TempFolder program_dir_;
   FixedClock clock_{At(2024, 3, 10, 10, 59, 58)};
   RecordingBoxes boxes_;
   std::unique_ptr<ZentrovaProgram> program_;
 };
 
 TEST_F(MainWindowTest, StartsForEverybodyNowWithTheDefaults) {
-  ASSERT_TRUE(Start(testing::BinDir() / "Zentrova"));
+  ASSERT_TRUE(Start(Program()));
   TFormZentrova& w = Main();
   EXPECT_TRUE(boxes_.shown.empty());
   EXPECT_TRUE(testing::Probe(w).FirstShowDone());
@@ -101,7 +105,7 @@ TEST_F(MainWindowTest, StartsForEverybodyNowWithTheDefaults) {
   // The labels wait for the first tick.
   EXPECT_TRUE(testing::Probe(w).LabelSecond()->text().isEmpty());
   EXPECT_EQ(w.windowTitle(), QStringLiteral("Solvanta"));
-  EXPECT_EQ(testing::Probe(w).HelpFile(), testing::BinDir() / "Zentrova.chm");
+  EXPECT_EQ(testing::Probe(w).HelpFile(), program_dir_ / "Zentrova.qhc");
 }
 
 // FormCreate runs before any other program object exists: it needs none of them.
@@ -121,7 +125,7 @@ TEST_F(MainWindowTest, FormCreateNeedsNoOtherObject) {
 
 // The real timers: the first tick follows the first show at once, then one a second.
 TEST_F(MainWindowTest, ClockTimerTicksFromTheFirstShow) {
-  ASSERT_TRUE(Start(testing::BinDir() / "Zentrova"));
+  ASSERT_TRUE(Start(Program()));
   TFormZentrova& w = Main();
   QEventLoop loop;
   QTimer::singleShot(1500, &loop, &QEventLoop::quit);
@@ -134,7 +138,7 @@ TEST_F(MainWindowTest, ClockTimerTicksFromTheFirstShow) {
 }
 
 TEST_F(MainWindowTest, ColumnsAndPanelsStandAtTheirPlaces) {
-  ASSERT_TRUE(Start(testing::BinDir() / "Zentrova"));
+  ASSERT_TRUE(Start(Program()));
   TFormZentrova& w = Main();
   EXPECT_EQ(testing::Probe(w).PanelHint()->geometry(), QRect(0, 0, 290, 510));
   EXPECT_EQ(testing::Probe(w).PanelMain()->geometry(), QRect(291, 0, 336, 510));
@@ -176,7 +180,7 @@ TEST_F(MainWindowTest, FailingFirstShowStopsItsLaterSteps) {
 }
 
 TEST_F(MainWindowTest, EachTickAddsOneSecondAndRefreshesTheLabels) {
-  ASSERT_TRUE(Start(testing::BinDir() / "Zentrova"));
+  ASSERT_TRUE(Start(Program()));
   TFormZentrova& w = Main();
   testing::Probe(w).UpdateTime();
   EXPECT_EQ(w.GetDate(), At(2024, 3, 10, 10, 59, 59));
@@ -193,7 +197,7 @@ TEST_F(MainWindowTest, EachTickAddsOneSecondAndRefreshesTheLabels) {
 }
 
 TEST_F(MainWindowTest, RecalculatesAtSecondZeroOnly) {
-  ASSERT_TRUE(Start(testing::BinDir() / "Zentrova"));
+  ASSERT_TRUE(Start(Program()));
   TFormZentrova& w = Main();
   const auto at_1059 = Expected(At(2024, 3, 10, 10, 59));
   const auto at_1100 = Expected(At(2024, 3, 10, 11, 0));
@@ -217,7 +221,7 @@ TEST_F(MainWindowTest, RecalculatesAtSecondZeroOnly) {
 
 TEST_F(MainWindowTest, StoppedClockNeitherTicksNorRecalculates) {
   clock_.Set(At(2024, 3, 10, 10, 59, 59));
-  ASSERT_TRUE(Start(testing::BinDir() / "Zentrova"));
+  ASSERT_TRUE(Start(Program()));
   TFormZentrova& w = Main();
   const auto at_1059 = Expected(At(2024, 3, 10, 10, 59));
   testing::Probe(w).UpdateTime();  // 11:00:00
@@ -238,7 +242,7 @@ TEST_F(MainWindowTest, StoppedClockNeitherTicksNorRecalculates) {
 
 TEST_F(MainWindowTest, RecalculationDuringADragLeavesTheHandle) {
   clock_.Set(At(2024, 3, 10, 10, 59, 59));
-  ASSERT_TRUE(Start(testing::BinDir() / "Zentrova"));
+  ASSERT_TRUE(Start(Program()));
   TFormZentrova& w = Main();
   view::HandleButton* handle = testing::Probe(w).SpeedButtonPoint();
   const QPoint corner = handle->pos();
@@ -257,7 +261,7 @@ TEST_F(MainWindowTest, RecalculationDuringADragLeavesTheHandle) {
 }
 
 TEST_F(MainWindowTest, DraggingTheHandleChoosesAMinuteOfTheShownDate) {
-  ASSERT_TRUE(Start(testing::BinDir() / "Zentrova"));
+  ASSERT_TRUE(Start(Program()));
   TFormZentrova& w = Main();
   view::HandleButton* handle = testing::Probe(w).SpeedButtonPoint();
   const auto before = testing::Probe(w).CombinedValues();
@@ -292,7 +296,7 @@ TEST_F(MainWindowTest, DraggingTheHandleChoosesAMinuteOfTheShownDate) {
 }
 
 TEST_F(MainWindowTest, SmallMoveWithinTheSlotSetsTheSecondsToZero) {
-  ASSERT_TRUE(Start(testing::BinDir() / "Zentrova"));
+  ASSERT_TRUE(Start(Program()));
   TFormZentrova& w = Main();
   view::HandleButton* handle = testing::Probe(w).SpeedButtonPoint();
   SendMouse(handle, QEvent::MouseButtonPress, Qt::LeftButton, {12, 12}, Qt::LeftButton);
@@ -303,7 +307,7 @@ TEST_F(MainWindowTest, SmallMoveWithinTheSlotSetsTheSecondsToZero) {
 
 TEST_F(MainWindowTest, RightButtonStartsNoDragButItsReleaseRecalculates) {
   clock_.Set(At(2024, 3, 10, 10, 59, 59));
-  ASSERT_TRUE(Start(testing::BinDir() / "Zentrova"));
+  ASSERT_TRUE(Start(Program()));
   TFormZentrova& w = Main();
   view::HandleButton* handle = testing::Probe(w).SpeedButtonPoint();
   testing::Probe(w).UpdateTime();  // 11:00:00, not yet recalculated
@@ -319,7 +323,7 @@ TEST_F(MainWindowTest, RightButtonStartsNoDragButItsReleaseRecalculates) {
 }
 
 TEST_F(MainWindowTest, StripMarksOnHoverAndSelectsOnClick) {
-  ASSERT_TRUE(Start(testing::BinDir() / "Zentrova"));
+  ASSERT_TRUE(Start(Program()));
   TFormZentrova& w = Main();
   view::MemoryButton* button = testing::Probe(w).PaintBox(3);
   QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
@@ -338,7 +342,7 @@ TEST_F(MainWindowTest, StripMarksOnHoverAndSelectsOnClick) {
 }
 
 TEST_F(MainWindowTest, RussianSystemStartsInRussian) {
-  ASSERT_TRUE(Start(testing::BinDir() / "Zentrova", /*russian_system=*/true));
+  ASSERT_TRUE(Start(Program(), /*russian_system=*/true));
   TFormZentrova& w = Main();
   EXPECT_FALSE(w.English());
   EXPECT_EQ(w.windowTitle(), QStringLiteral("Сольванта"));
@@ -347,7 +351,7 @@ TEST_F(MainWindowTest, RussianSystemStartsInRussian) {
 }
 
 TEST_F(MainWindowTest, LanguageSwitchChangesStripDialAndCaptions) {
-  ASSERT_TRUE(Start(testing::BinDir() / "Zentrova"));
+  ASSERT_TRUE(Start(Program()));
   TFormZentrova& w = Main();
   const auto rows = program_->DataModule()->LoadMemoryTable();
   ASSERT_GE(rows.size(), 7u);
@@ -388,7 +392,7 @@ TEST_F(MainWindowTest, LanguageSwitchChangesStripDialAndCaptions) {
 }
 
 TEST_F(MainWindowTest, PointsPanelSwitchNarrowsTheWindow) {
-  ASSERT_TRUE(Start(testing::BinDir() / "Zentrova"));
+  ASSERT_TRUE(Start(Program()));
   TFormZentrova& w = Main();
   testing::Probe(w).actions().ActionShow->trigger();
   EXPECT_EQ(w.size(), QSize(627, 510));
@@ -400,7 +404,7 @@ TEST_F(MainWindowTest, PointsPanelSwitchNarrowsTheWindow) {
 // 9 April 2020: both lists follow the first show, type 0 chosen through the strip handler.
 TEST_F(MainWindowTest, FirstShowFillsBothListsForTypeZero) {
   clock_.Set(At(2020, 4, 9, 3, 25, 10));
-  ASSERT_TRUE(Start(testing::BinDir() / "Zentrova"));
+  ASSERT_TRUE(Start(Program()));
   TFormZentrova& w = Main();
   data::TDataModuleDM& dm = *program_->DataModule();
   EXPECT_TRUE(boxes_.shown.empty());
@@ -434,7 +438,7 @@ TEST_F(MainWindowTest, FirstShowFillsBothListsForTypeZero) {
 
 TEST_F(MainWindowTest, StripAndAdviceTitleRowsChooseTheTypeOfThePointsList) {
   clock_.Set(At(2020, 4, 9, 3, 25, 10));
-  ASSERT_TRUE(Start(testing::BinDir() / "Zentrova"));
+  ASSERT_TRUE(Start(Program()));
   TFormZentrova& w = Main();
   const QString caption_of_0 = w.GetCaption();
 
@@ -460,7 +464,7 @@ TEST_F(MainWindowTest, StripAndAdviceTitleRowsChooseTheTypeOfThePointsList) {
 
 TEST_F(MainWindowTest, LanguageSwitchRefillsBothLists) {
   clock_.Set(At(2020, 4, 9, 3, 25, 10));
-  ASSERT_TRUE(Start(testing::BinDir() / "Zentrova"));
+  ASSERT_TRUE(Start(Program()));
   TFormZentrova& w = Main();
   data::TDataModuleDM& dm = *program_->DataModule();
   const data::MemoryRow row = dm.ReadMemory(0);
@@ -475,7 +479,7 @@ TEST_F(MainWindowTest, LanguageSwitchRefillsBothLists) {
 }
 
 TEST_F(MainWindowTest, DescriptionSwitchRefillsTheAdviceList) {
-  ASSERT_TRUE(Start(testing::BinDir() / "Zentrova"));
+  ASSERT_TRUE(Start(Program()));
   TFormZentrova& w = Main();
   const QString advice = QString::fromStdString(program_->DataModule()->MakeHint(0, w.GetPercent(0)));
   EXPECT_NE(testing::Probe(w).HintPanelView()->Rows().Text(1), advice);
@@ -486,7 +490,7 @@ TEST_F(MainWindowTest, DescriptionSwitchRefillsTheAdviceList) {
 
 // Pointing at an advice title row marks the type for the strip too; the strip hover marks the list.
 TEST_F(MainWindowTest, HoverMarksAreSharedBetweenStripAndAdviceList) {
-  ASSERT_TRUE(Start(testing::BinDir() / "Zentrova"));
+  ASSERT_TRUE(Start(Program()));
   TFormZentrova& w = Main();
   view::HintGrid* grid = testing::Probe(w).HintPanelView()->Grid();
   grid->SetTopRow(2);
@@ -518,7 +522,7 @@ class PaintCounter : public QObject {
 // Each control repaints only itself: a mark set by hovering the strip shows in the advice list at the
 // list's next repaint, and one set by pointing at an advice title row shows on the strip at its next one.
 TEST_F(MainWindowTest, AMarkSetInOneControlDoesNotRepaintTheOther) {
-  ASSERT_TRUE(Start(testing::BinDir() / "Zentrova"));
+  ASSERT_TRUE(Start(Program()));
   TFormZentrova& w = Main();
   view::HintGrid* grid = testing::Probe(w).HintPanelView()->Grid();
   QApplication::processEvents();  // the first show's paints
@@ -547,7 +551,7 @@ TEST_F(MainWindowTest, AMarkSetInOneControlDoesNotRepaintTheOther) {
 // The recalculation marks the strip for repainting: every button then shows its new percent. The buttons
 // cover the whole strip panel, so this holds only when the buttons themselves are repainted.
 TEST_F(MainWindowTest, RecalculationRepaintsEveryStripButton) {
-  ASSERT_TRUE(Start(testing::BinDir() / "Zentrova"));
+  ASSERT_TRUE(Start(Program()));
   TFormZentrova& w = Main();
   QApplication::processEvents();
   std::vector<std::unique_ptr<PaintCounter>> counters;

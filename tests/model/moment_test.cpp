@@ -53,7 +53,7 @@ TEST(Language, OnlyTheThreeNamesExactlyAsWritten) {
     EXPECT_TRUE(IsRussianLanguageName(yes)) << yes;
   for (const char* no : {"", "russian", "RUSSIAN", "Russian ", "English", "Kazakh", "Belarusian!"})
     EXPECT_FALSE(IsRussianLanguageName(no)) << no;
-  EXPECT_EQ(MonthNamesEn[8], "Sen");
+  EXPECT_EQ(MonthNamesEn[8], "Sep");
   EXPECT_EQ(MonthNamesRu[8], "Сен");
 }
 

@@ -228,8 +228,8 @@ TEST(MemoryTitlesTest, TitlesAndColoursPerType) {
   }
 }
 
-TEST(MonthNamesTest, SeptemberIsSen) {
-  EXPECT_EQ(MonthNamesEn[9 - 1], "Sen");
+TEST(MonthNamesTest, SeptemberIsSep) {
+  EXPECT_EQ(MonthNamesEn[9 - 1], "Sep");
   EXPECT_EQ(MonthNamesRu[9 - 1], "Сен");
 }
 

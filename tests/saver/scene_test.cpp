@@ -231,7 +231,7 @@ TEST(SplitDescriptionTest, EndsALineAtCrLfOrCrLf) {
 
 TEST(CaptionTest, DateAndTimeTexts) {
   const model::Moment september = At(2024, 9, 5, 7, 3);
-  EXPECT_EQ(DateCaption(september, false), QStringLiteral("05 Sen 2024"));
+  EXPECT_EQ(DateCaption(september, false), QStringLiteral("05 Sep 2024"));
   EXPECT_EQ(DateCaption(september, true), QStringLiteral("05 Сен 2024"));
   EXPECT_EQ(DateCaption(At(5, 12, 31, 0, 0), false), QStringLiteral("31 Dec 0005"));
   EXPECT_EQ(TimeCaption(september, QStringLiteral(":")), QStringLiteral("07:03"));
@@ -252,7 +252,7 @@ TEST_F(SceneTest, TextsInBothLanguages) {
   EXPECT_TRUE(en.title_line.text.startsWith(QStringLiteral("SOLVANTA - HTTP")));
   EXPECT_TRUE(ru.title_line.text.startsWith(QStringLiteral("СОЛЬВАНТА - HTTP")));
   EXPECT_EQ(en.title_line.text, en.title_line.text.toUpper());
-  EXPECT_EQ(en.date.text, QStringLiteral("05 Sen 2024"));
+  EXPECT_EQ(en.date.text, QStringLiteral("05 Sep 2024"));
   EXPECT_EQ(en.time.text, QStringLiteral("07:03"));
   EXPECT_EQ(ru.badges[0].title.text, QStringLiteral("Мировоззренческий Тип (РЕЛИГИЯ)"));
   EXPECT_EQ(en.badges[0].title.text, QStringLiteral("Worldoutlooking Type (RELIGION)"));

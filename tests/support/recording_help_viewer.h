@@ -12,8 +12,10 @@ namespace zentrova::testing {
 class RecordingHelpViewer : public app::HelpViewer {
  public:
   void ShowKeyword(const QString& keyword) override { keywords.push_back(keyword); }
+  void SetEnglish(bool value) override { english = value; }
 
   QStringList keywords;
+  bool english = true;
 };
 
 }  // namespace zentrova::testing

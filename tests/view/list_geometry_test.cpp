@@ -109,7 +109,7 @@ TEST_F(ListGeometryTest, HeaderLines) {
   EXPECT_EQ(hint.pos, QPoint((290 - m13.horizontalAdvance(QStringLiteral("General Info")) - 25) / 2, 1));
 
   const QString caption = QStringLiteral("20:24 ~ 00:19, 06:32 ~ 10:27");
-  const auto full = PointHeaderLines(QStringLiteral("Title 0"), QStringLiteral("and it's lucky Points"),
+  const auto full = PointHeaderLines(QStringLiteral("Title 0"), QStringLiteral("and its lucky Points"),
                                      QStringLiteral("Favourable time:"), caption, 290);
   ASSERT_EQ(full.size(), 4u);
   const int tops[] = {4, 24, 42, 59};
@@ -122,7 +122,7 @@ TEST_F(ListGeometryTest, HeaderLines) {
   }
   EXPECT_EQ(full[3].text, caption);
 
-  const auto no_time = PointHeaderLines(QStringLiteral("Title 0"), QStringLiteral("and it's lucky Points"),
+  const auto no_time = PointHeaderLines(QStringLiteral("Title 0"), QStringLiteral("and its lucky Points"),
                                         QStringLiteral("Favourable time:"), QString(), 290);
   ASSERT_EQ(no_time.size(), 2u);
 }
