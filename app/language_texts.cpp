@@ -65,8 +65,8 @@ UiTexts TextsFor(bool english) {
   t.date_out_of_range = pick("The shown date cannot leave the years 1 to 9999.",
                              "Дата не может выйти за пределы лет с 1 по 9999.");
   // %1: the reason, "Unable to write to <path>".
-  t.settings_not_written = pick("%1\nYour settings of this session are not saved.",
-                                "%1\nНастройки этого сеанса не сохранены.");
+  t.settings_not_written =
+      pick("%1\nYour settings of this session are not saved.", "%1\nНастройки этого сеанса не сохранены.");
   return t;
 }
 

@@ -20,8 +20,8 @@ int main(int argc, char** argv) {
 
   const zentrova::platform::SystemClock clock;
   const zentrova::app::TFormZentrova* main_window = nullptr;
-  const std::unique_ptr<zentrova::app::MessageBoxes> boxes =
-      zentrova::app::MakeQtMessageBoxes(nullptr, [&main_window] { return !main_window || main_window->English(); });
+  const std::unique_ptr<zentrova::app::MessageBoxes> boxes = zentrova::app::MakeQtMessageBoxes(
+      nullptr, [&main_window] { return !main_window || main_window->English(); });
   application.SetMessageBoxes(boxes.get());
 
   const std::filesystem::path program_path = zentrova::platform::ProgramPath();

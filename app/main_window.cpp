@@ -17,12 +17,10 @@
 #include "app/export/word_export.h"
 #include "app/help/help_viewer.h"
 #include "app/ini_file.h"
-#include "app/screen_saver_install.h"
-#include "app/settings_file.h"
-#include "platform/saver_install.h"
-#include "platform/settings_location.h"
 #include "app/list_refill.h"
+#include "app/screen_saver_install.h"
 #include "app/secondary_windows.h"
+#include "app/settings_file.h"
 #include "app/view/artwork.h"
 #include "app/view/dial_widget.h"
 #include "app/view/handle_button.h"
@@ -31,6 +29,8 @@
 #include "app/view/memory_button.h"
 #include "app/view/point_panel.h"
 #include "model/bands.h"
+#include "platform/saver_install.h"
+#include "platform/settings_location.h"
 
 namespace zentrova::app {
 namespace {
@@ -503,8 +503,9 @@ void TFormZentrova::ActionAboutExecute() {
 
 void TFormZentrova::ActionScreenExecute() {
   const std::unique_ptr<platform::SaverInstaller> installer =
-      deps_.saver_installer ? deps_.saver_installer()
-                            : platform::MakeSaverInstaller(platform::DefaultSaverInstallPaths(deps_.program_path));
+      deps_.saver_installer
+          ? deps_.saver_installer()
+          : platform::MakeSaverInstaller(platform::DefaultSaverInstallPaths(deps_.program_path));
   ActionScreen(*installer, *deps_.messages, English(), static_cast<std::uintptr_t>(winId()));
 }
 

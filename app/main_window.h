@@ -140,8 +140,11 @@ class TFormZentrova : public QWidget {
   // The Tag of PaintBoxPoint: the memory index whose favourable times the points panel shows.
   int ChosenType() const;
 
+ public:
   // The fields of the shown moment that the stepping buttons change.
   enum class Field { kDay, kMonth, kYear, kHour, kMinute };
+
+ private:
   // One stepping button: `tag` is +1 or -1. A step that would leave the years 1..9999 changes nothing.
   void SpeedButtonStepClick(Field field, int tag);
   // True when a birth date is known; otherwise tells the user and returns false.

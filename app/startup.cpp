@@ -27,7 +27,8 @@ bool ZentrovaProgram::Create() {
     if (help) help->ShowKeyword(keyword);
   };
   about_->SetHelpRequest(show_help);
-  user_->SetHost({[main] { return main->GetBirth(); }, [main](const model::Moment& birth) { main->SetBirth(birth); },
+  user_->SetHost({[main] { return main->GetBirth(); },
+                  [main](const model::Moment& birth) { main->SetBirth(birth); },
                   [main](const QString& name) { main->SetUser(name); }, [main] { main->RepaintDial(); },
                   [main] { return main->English(); }, show_help, deps_.messages});
   main_->SetDataModule(data_module_.get());

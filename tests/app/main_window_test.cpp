@@ -118,7 +118,7 @@ TEST_F(MainWindowTest, FormCreateNeedsNoOtherObject) {
   EXPECT_EQ(testing::Probe(w).Marks(), (std::array<bool, 7>{}));
   EXPECT_EQ(w.size(), QSize(918, 510));
   EXPECT_EQ(testing::Probe(w).SpeedButtonPoint()->pos(), QPoint(90, 205));
-  EXPECT_EQ(testing::Probe(w).HelpFile(), std::filesystem::path("/opt/zentrova/Zentrova.chm"));
+  EXPECT_EQ(testing::Probe(w).HelpFile(), std::filesystem::path("/opt/zentrova/Zentrova.qhc"));
   EXPECT_FALSE(testing::Probe(w).ClockStarted());
   EXPECT_TRUE(boxes_.shown.empty());
 }

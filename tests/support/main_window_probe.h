@@ -21,6 +21,11 @@ struct MainWindowProbe {
   void UpdateTime() { w.UpdateTime(); }
   void UpdateBio() { w.UpdateBio(); }
   void PaintBox0Click(int tag) { w.PaintBox0Click(tag); }
+  void SpeedButtonStepClick(app::TFormZentrova::Field field, int tag) { w.SpeedButtonStepClick(field, tag); }
+  // As a click runs it: an error is shown in the error box.
+  void StepGuarded(app::TFormZentrova::Field field, int tag) {
+    w.Guarded([&] { w.SpeedButtonStepClick(field, tag); });
+  }
   void SpeedButtonPointMouseDown(Qt::MouseButton b, QPoint p) { w.SpeedButtonPointMouseDown(b, p); }
   void SpeedButtonPointMouseMove(QPoint p) { w.SpeedButtonPointMouseMove(p); }
   void SpeedButtonPointMouseUp(Qt::MouseButton b, QPoint p) { w.SpeedButtonPointMouseUp(b, p); }
