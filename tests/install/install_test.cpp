@@ -72,7 +72,7 @@ void Stop(pid_t pid) {
 }
 
 // Runs a command to its end; its exit code (127 when it could not start).
-int Run(const std::vector<std::string>& argv, const fs::path& log) {
+int RunToEnd(const std::vector<std::string>& argv, const fs::path& log) {
   std::vector<std::string> env = {"PATH=/usr/bin:/bin", "LANG=C.UTF-8"};
   const pid_t pid = Spawn(argv, env, log);
   return WaitExit(pid, 600s).value_or(-1);
@@ -94,7 +94,7 @@ std::map<std::string, std::string> Tree(const fs::path& root) {
   std::map<std::string, std::string> tree;
   for (const fs::directory_entry& entry : fs::recursive_directory_iterator(root)) {
     const std::string kind = Kind(entry.path());
-    if (kind != "dir") tree[fs::relative(entry.path(), root).string()] = kind;
+    if (kind != "dir") tree[entry.path().lexically_relative(root).string()] = kind;
   }
   return tree;
 }
@@ -105,7 +105,7 @@ std::map<std::string, std::string> Snapshot(const fs::path& root) {
   for (const fs::directory_entry& entry : fs::recursive_directory_iterator(root)) {
     struct stat info {};
     lstat(entry.path().c_str(), &info);
-    snapshot[fs::relative(entry.path(), root).string()] =
+    snapshot[entry.path().lexically_relative(root).string()] =
         Kind(entry.path()) + " " + std::to_string(info.st_size) + " " + std::to_string(info.st_mtim.tv_sec) +
         "." + std::to_string(info.st_mtim.tv_nsec);
   }
@@ -131,7 +131,7 @@ class InstallTest : public ::testing::Test {
   static void SetUpTestSuite() {
     folder_ = std::make_unique<TempFolder>();
     const fs::path log = *folder_ / "install.log";
-    install_status_ = Run(
+    install_status_ = RunToEnd(
         {ZENTROVA_CMAKE_COMMAND, "--install", ZENTROVA_BUILD_DIR, "--prefix", (*folder_ / "prefix").string()},
         log);
     install_log_ = ReadFile(log);
@@ -295,11 +295,12 @@ TEST_F(InstalledRunTest, DesktopProgramRunsFromReadOnlyFolderAndWritesOnlyUnderX
   SetWritable(Prefix(), false);
   const std::map<std::string, std::string> before = Snapshot(Prefix());
 
-  // Started through the command on the PATH, as the menu entry starts it.
+  // Started through the command on the PATH, as the menu entry starts it; Qt names the window's class
+  // after the command, which the menu entry's StartupWMClass names too.
   program_ = Spawn({(Prefix() / "bin/zentrova").string()}, Environment(home), *folder_ / "zentrova.log");
   const auto deadline = Clock::now() + 60s;
   int windows = 0;
-  while (Clock::now() < deadline && (windows = MappedWindowsOfClass("Zentrova")) == 0 &&
+  while (Clock::now() < deadline && (windows = MappedWindowsOfClass("zentrova")) == 0 &&
          !WaitExit(program_, 100ms)) {
   }
   EXPECT_GT(windows, 0) << "no window shown; the program said:\n" << ReadFile(*folder_ / "zentrova.log");
