@@ -13,6 +13,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -213,13 +214,17 @@ class InstalledRunTest : public InstallTest {
   }
 
   std::vector<std::string> Environment(const fs::path& home) const {
-    return {"DISPLAY=" + display_,
-            "HOME=" + home.string(),
-            "XDG_CONFIG_HOME=" + (home / "config").string(),
-            "XDG_RUNTIME_DIR=" + (home / "runtime").string(),
-            "PATH=/usr/bin:/bin",
-            "LANG=C.UTF-8",
-            "QT_QPA_PLATFORM=xcb"};
+    std::vector<std::string> env = {"DISPLAY=" + display_,
+                                    "HOME=" + home.string(),
+                                    "XDG_CONFIG_HOME=" + (home / "config").string(),
+                                    "XDG_RUNTIME_DIR=" + (home / "runtime").string(),
+                                    "PATH=/usr/bin:/bin",
+                                    "LANG=C.UTF-8",
+                                    "QT_QPA_PLATFORM=xcb"};
+    // A sanitizer build hands its settings on to the programs it installed.
+    for (const char* name : {"ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS"})
+      if (const char* value = std::getenv(name)) env.push_back(std::string(name) + "=" + value);
+    return env;
   }
 
   // The number of top-level windows whose class is `window_class` and that are mapped.
