@@ -137,7 +137,7 @@ class XvfbTest : public ::testing::Test {
     ASSERT_EQ(pipe(fds), 0);
     xvfb_ = Spawn(
         {kXvfb, "-displayfd", std::to_string(fds[1]), "-screen", "0",
-         std::to_string(kScreenWidth) + "x" + std::to_string(kScreenHeight) + "x24", "-nolisten", "tcp"},
+         std::to_string(screen_width_) + "x" + std::to_string(screen_height_) + "x24", "-nolisten", "tcp"},
         {}, (work_ / "xvfb.log").string(), fds[1]);
     close(fds[1]);
     std::string number;
@@ -196,14 +196,15 @@ class XvfbTest : public ::testing::Test {
     xcb_get_image_reply_t* image =
         xcb_get_image_reply(connection_,
                             xcb_get_image(connection_, XCB_IMAGE_FORMAT_Z_PIXMAP, screen_->root, 0, 0,
-                                          kScreenWidth, kScreenHeight, ~0u),
+                                          static_cast<std::uint16_t>(screen_width_),
+                                          static_cast<std::uint16_t>(screen_height_), ~0u),
                             nullptr);
     if (image == nullptr) return shot;
     const std::uint8_t* data = xcb_get_image_data(image);
     const int length = xcb_get_image_data_length(image);
-    if (length == kScreenWidth * kScreenHeight * 4) {
-      shot.width = kScreenWidth;
-      shot.height = kScreenHeight;
+    if (length == screen_width_ * screen_height_ * 4) {
+      shot.width = screen_width_;
+      shot.height = screen_height_;
       shot.data.assign(data, data + length);
     }
     std::free(image);
@@ -223,13 +224,35 @@ class XvfbTest : public ::testing::Test {
     return shot;
   }
 
-  int PressKey(const std::string& key) {
-    const pid_t pid = Spawn({kXdotool, "key", key}, Environment(), (work_ / "xdotool.log").string());
+  int PressKey(const std::string& key) { return Run({kXdotool, "key", key}); }
+
+  // Runs a tool against the test's server; its exit code, or -1.
+  int Run(const std::vector<std::string>& argv) {
+    const pid_t pid = Spawn(argv, Environment(), (work_ / "tool.log").string());
     return WaitExit(pid, 10s).value_or(-1);
+  }
+
+  xcb_window_t InputFocus() {
+    xcb_get_input_focus_reply_t* focus =
+        xcb_get_input_focus_reply(connection_, xcb_get_input_focus(connection_), nullptr);
+    const xcb_window_t window = focus != nullptr ? focus->focus : 0;
+    std::free(focus);
+    return window;
+  }
+
+  // The peak memory of a running process in kB, from /proc; 0 when it cannot be read.
+  static long PeakMemoryKb(pid_t pid) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/status");
+    std::string line;
+    while (std::getline(in, line))
+      if (line.rfind("VmHWM:", 0) == 0) return std::atol(line.c_str() + 6);
+    return 0;
   }
 
   std::string SaverLog() const { return ReadLog(work_ / "saver.log"); }
 
+  int screen_width_ = kScreenWidth;
+  int screen_height_ = kScreenHeight;
   std::filesystem::path program_;
   std::unique_ptr<zentrova::testing::TempFolder> folder_;
   std::filesystem::path work_;
@@ -339,6 +362,107 @@ TEST_F(XvfbTest, HandlesThatNameNoWindowEndWithAMessage) {
     EXPECT_EQ(*code, 2) << args[0] << " " << args[1];
     EXPECT_NE(SaverLog().find("names no window"), std::string::npos) << SaverLog();
   }
+}
+
+TEST_F(XvfbTest, HugeHostWindowIsDrawnClippedWithBoundedMemory) {
+  // The largest window X allows: its scene's top-left corner lies on the screen, the rest beyond it.
+  const xcb_window_t host = CreateWindow(0, 0, 32767, 32767);
+  std::ostringstream id;
+  id << "0x" << std::hex << host;
+  saver_ = StartSaver({"-window-id", id.str()});
+  const auto drawn = [](const Screenshot& s) {
+    // The close hint in grey at (10, 10) over the scene's background.
+    return s.At(400, 400) == kBackground && s.Count(0, 0, 300, 40, [](Rgb c) { return c == kGrey; }) > 20;
+  };
+  const Screenshot shot = WaitFor(drawn, 30s);
+  EXPECT_TRUE(drawn(shot)) << SaverLog();
+  const long peak = PeakMemoryKb(saver_);
+  EXPECT_GT(peak, 0);
+  EXPECT_LT(peak, 250 * 1024) << "kB at the peak";
+  DestroyWindow(host);
+  const std::optional<int> code = WaitExit(saver_, 5s);
+  ASSERT_TRUE(code.has_value());
+  EXPECT_EQ(*code, 0) << SaverLog();
+  saver_ = -1;
+}
+
+TEST_F(XvfbTest, SmallHostWindowShowsThePreviewScene) {
+  const int x0 = 300, y0 = 200, width = 640, height = 480;
+  const xcb_window_t host = CreateWindow(x0, y0, width, height);
+  saver_ = StartSaver({"-window-id", std::to_string(host)});
+  const auto drawn = [&](const Screenshot& s) {
+    return s.Count(x0, y0, x0 + width, y0 + height, IsCurve) > 20;
+  };
+  const Screenshot shot = WaitFor(drawn);
+  ASSERT_TRUE(drawn(shot)) << SaverLog();
+  std::this_thread::sleep_for(500ms);
+  const Screenshot settled = Grab();
+  // Background, black frame, white circle and curves only: no texts piled on each other.
+  EXPECT_EQ(settled.Count(x0, y0, x0 + width, y0 + height,
+                          [](Rgb c) {
+                            return !(c == kBackground || c == kWhite || c == Rgb{0, 0, 0} || IsCurve(c));
+                          }),
+            0);
+}
+
+// No window manager runs here: the focus must come back by the saver setting it itself.
+TEST_F(XvfbTest, FullScreenRunGivesTheFocusBackWithoutAWindowManager) {
+  const xcb_window_t editor = CreateWindow(50, 50, 300, 200);
+  xcb_set_input_focus(connection_, XCB_INPUT_FOCUS_PARENT, editor, XCB_CURRENT_TIME);
+  xcb_flush(connection_);
+  ASSERT_EQ(InputFocus(), editor);
+
+  saver_ = StartSaver({"/s"});
+  const Screenshot shot =
+      WaitFor([](const Screenshot& s) { return ShowsDial(s, 0, 0, kScreenWidth, kScreenHeight); });
+  ASSERT_TRUE(ShowsDial(shot, 0, 0, kScreenWidth, kScreenHeight)) << SaverLog();
+  EXPECT_NE(InputFocus(), editor) << "the saver takes the focus while it runs";
+  ASSERT_EQ(PressKey("space"), 0);
+  const std::optional<int> code = WaitExit(saver_, 5s);
+  ASSERT_TRUE(code.has_value());
+  saver_ = -1;
+  EXPECT_EQ(*code, 0) << SaverLog();
+  EXPECT_EQ(InputFocus(), editor);
+}
+
+// One wide screen split into two monitors, as a desktop with two displays side by side.
+class TwoMonitorTest : public XvfbTest {
+ protected:
+  TwoMonitorTest() {
+    screen_width_ = 2 * kScreenWidth;
+    screen_height_ = kScreenHeight;
+  }
+  void SetUp() override {
+    XvfbTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    if (access(kXrandr, X_OK) != 0) GTEST_SKIP() << kXrandr << " is not installed";
+    const std::string half = std::to_string(kScreenWidth) + "/338x" + std::to_string(kScreenHeight) + "/270";
+    // The test's own connection stays open, so the server keeps the monitors (it resets with no client).
+    ASSERT_EQ(Run({kXrandr, "--setmonitor", "LEFT", half + "+0+0", "screen"}), 0);
+    ASSERT_EQ(
+        Run({kXrandr, "--setmonitor", "RIGHT", half + "+" + std::to_string(kScreenWidth) + "+0", "none"}), 0);
+  }
+  static constexpr const char* kXrandr = "/usr/bin/xrandr";
+};
+
+TEST_F(TwoMonitorTest, FullScreenRunCoversBothMonitorsAndEndsOnTheMouseOnEither) {
+  saver_ = StartSaver({"/s"});
+  const auto covered = [](const Screenshot& s) {
+    const int dark =
+        s.Count(kScreenWidth, 0, 2 * kScreenWidth, kScreenHeight, [](Rgb c) { return c == kBackground; });
+    return ShowsDial(s, 0, 0, kScreenWidth, kScreenHeight) && dark == kScreenWidth * kScreenHeight;
+  };
+  const Screenshot shot = WaitFor(covered);
+  ASSERT_TRUE(ShowsDial(shot, 0, 0, kScreenWidth, kScreenHeight)) << "the scene on the first monitor";
+  EXPECT_TRUE(covered(shot)) << "the second monitor is dark";
+
+  // Mouse moves on the second monitor: the third one ends the run.
+  for (int i = 0; i < 4; ++i)
+    ASSERT_EQ(Run({kXdotool, "mousemove", std::to_string(kScreenWidth + 300 + 100 * i), "500"}), 0);
+  const std::optional<int> code = WaitExit(saver_, 5s);
+  ASSERT_TRUE(code.has_value()) << "the mouse on the second monitor did not end the run";
+  EXPECT_EQ(*code, 0) << SaverLog();
+  saver_ = -1;
 }
 
 TEST_F(XvfbTest, ConfigureRequestEndsAtOnce) {
