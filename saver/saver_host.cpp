@@ -154,11 +154,19 @@ bool VerifySaverPassword() {
   if (!use_password || *use_password <= 0) return true;
   const auto component = platform::ComponentLibrary::Load("PASSWORD.CPL", ProgramFolder);
   if (!component) return true;
+  // The component's window runs its own event loop; input that still reaches the saver meanwhile must
+  // not start a second check inside the first.
+  static bool checking = false;
+  if (checking) return false;
+  checking = true;
   void* verify = component->Find("VerifyScreenSavePwd");
   platform::ShowCursor(true);
   const platform::NativeWindow window = SaverWnd != nullptr ? SaverWnd->winId() : 0;
+  platform::LendInput(SaverWnd, true);
   const bool result = verify != nullptr ? platform::CallVerifyScreenSavePwd(verify, window) : true;
+  platform::LendInput(SaverWnd, false);
   platform::ShowCursor(false);
+  checking = false;
   MouseCountdown = 3;
   return result;
 }

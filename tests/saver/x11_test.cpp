@@ -4,6 +4,7 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <pwd.h>
 
 #include <signal.h>
 #include <sys/wait.h>
@@ -159,13 +160,11 @@ class XvfbTest : public ::testing::Test {
   }
 
   std::vector<std::string> Environment() const {
-    return {"DISPLAY=" + display_,
-            "QT_QPA_PLATFORM=xcb",
-            "HOME=" + work_.string(),
-            "XDG_CONFIG_HOME=" + (work_ / "config").string(),
-            "XDG_RUNTIME_DIR=" + work_.string(),
-            "LANG=C.UTF-8",
-            "PATH=/usr/bin:/bin"};
+    std::vector<std::string> env = extra_env_;
+    env.insert(env.end(), {"DISPLAY=" + display_, "QT_QPA_PLATFORM=xcb", "HOME=" + work_.string(),
+                           "XDG_CONFIG_HOME=" + (work_ / "config").string(),
+                           "XDG_RUNTIME_DIR=" + work_.string(), "LANG=C.UTF-8", "PATH=/usr/bin:/bin"});
+    return env;
   }
 
   pid_t StartSaver(const std::vector<std::string>& args) {
@@ -251,6 +250,7 @@ class XvfbTest : public ::testing::Test {
 
   std::string SaverLog() const { return ReadLog(work_ / "saver.log"); }
 
+  std::vector<std::string> extra_env_;  // for the saver and the tools
   int screen_width_ = kScreenWidth;
   int screen_height_ = kScreenHeight;
   std::filesystem::path program_;
@@ -463,6 +463,72 @@ TEST_F(TwoMonitorTest, FullScreenRunCoversBothMonitorsAndEndsOnTheMouseOnEither)
   ASSERT_TRUE(code.has_value()) << "the mouse on the second monitor did not end the run";
   EXPECT_EQ(*code, 0) << SaverLog();
   saver_ = -1;
+}
+
+// The real password component beside the program, over a PAM stack of the test's own: pam_wrapper reads
+// the service file from the test's folder and pam_matrix checks against a password file there.
+class PasswordTest : public XvfbTest {
+ protected:
+  void SetUp() override {
+    XvfbTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    if (access(kPamWrapper, R_OK) != 0 || access(kPamMatrix, R_OK) != 0)
+      GTEST_SKIP() << "libpam-wrapper is not installed";
+    ASSERT_TRUE(std::filesystem::exists(program_.parent_path() / "PASSWORD.CPL"));
+    std::filesystem::create_directories(work_ / "config" / "zentrova");
+    std::ofstream(work_ / "config" / "zentrova" / "desktop.keys") << "ScreenSaveUsePassword=1\n";
+    const passwd* me = getpwuid(getuid());
+    ASSERT_NE(me, nullptr);
+    const std::filesystem::path passdb = work_ / "passdb";
+    std::ofstream(passdb) << me->pw_name << ":secret:zentrova-saver\n";
+    std::filesystem::create_directories(work_ / "pam");
+    std::ofstream service(work_ / "pam" / "zentrova-saver");
+    for (const char* type : {"auth", "account"})
+      service << type << " required " << kPamMatrix << " passdb=" << passdb.string() << "\n";
+    service.close();
+    extra_env_ = {std::string("LD_PRELOAD=") + kPamWrapper, "PAM_WRAPPER=1",
+                  "PAM_WRAPPER_SERVICE_DIR=" + (work_ / "pam").string()};
+  }
+
+  static bool ShowsPasswordWindow(const Screenshot& s) {
+    return s.Count(kScreenWidth / 2 - 230, kScreenHeight / 2 - 65, kScreenWidth / 2 + 230,
+                   kScreenHeight / 2 + 65, [](Rgb c) {
+                     return c == Rgb{224, 224, 224};
+                   }) > 10000;
+  }
+
+  static constexpr const char* kPamWrapper = "/usr/lib/x86_64-linux-gnu/libpam_wrapper.so";
+  static constexpr const char* kPamMatrix = "/usr/lib/x86_64-linux-gnu/pam_wrapper/pam_matrix.so";
+};
+
+TEST_F(PasswordTest, OnlyTheRightPasswordEndsTheRun) {
+  saver_ = StartSaver({"/s"});
+  const Screenshot shot =
+      WaitFor([](const Screenshot& s) { return ShowsDial(s, 0, 0, kScreenWidth, kScreenHeight); });
+  ASSERT_TRUE(ShowsDial(shot, 0, 0, kScreenWidth, kScreenHeight)) << SaverLog();
+
+  // A key asks for the password; a wrong one keeps the screen locked and the window open.
+  ASSERT_EQ(PressKey("space"), 0);
+  ASSERT_TRUE(ShowsPasswordWindow(WaitFor(ShowsPasswordWindow, 10s))) << SaverLog();
+  ASSERT_EQ(Run({kXdotool, "type", "wrong"}), 0);
+  ASSERT_EQ(PressKey("Return"), 0);
+  EXPECT_FALSE(WaitExit(saver_, 2s).has_value()) << "a wrong password ended the run";
+  EXPECT_TRUE(ShowsPasswordWindow(Grab()));
+
+  // Cancelling closes the window and keeps the screen locked, with the saver holding the keyboard again.
+  ASSERT_EQ(PressKey("Escape"), 0);
+  const Screenshot after_cancel = WaitFor([](const Screenshot& s) { return !ShowsPasswordWindow(s); }, 10s);
+  EXPECT_FALSE(ShowsPasswordWindow(after_cancel));
+  EXPECT_FALSE(WaitExit(saver_, 2s).has_value()) << "cancelling ended the run";
+
+  ASSERT_EQ(PressKey("space"), 0);
+  ASSERT_TRUE(ShowsPasswordWindow(WaitFor(ShowsPasswordWindow, 10s))) << SaverLog();
+  ASSERT_EQ(Run({kXdotool, "type", "secret"}), 0);
+  ASSERT_EQ(PressKey("Return"), 0);
+  const std::optional<int> code = WaitExit(saver_, 5s);
+  ASSERT_TRUE(code.has_value()) << "the right password did not end the run";
+  saver_ = -1;
+  EXPECT_EQ(*code, 0) << SaverLog();
 }
 
 TEST_F(XvfbTest, ConfigureRequestEndsAtOnce) {
