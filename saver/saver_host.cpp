@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QScreen>
 #include <QTimer>
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 
@@ -34,6 +35,14 @@ std::unique_ptr<QWindow> foreign_parent;
 std::optional<platform::NativeWindow> parent_id;
 // The top-level SaverWnd (no foreign parent).
 std::unique_ptr<SaverWindow> top_level_window;
+// The dark windows on the other monitors of a full-screen run.
+std::vector<std::unique_ptr<SaverWindow>> dark_windows;
+// The scene's size and where SaverWnd lies in it: the whole window, or the part of a foreign window that
+// lies on the screen.
+QSize scene_size;
+QPoint window_origin;
+// Without a screen to measure, a foreign window is drawn clipped to this.
+constexpr int kLargestWindow = 8192;
 
 constexpr int kCloseCheckMs = 1000;
 // Aim a little past the minute so the paint's clock reading is certainly in the new minute.
@@ -61,7 +70,7 @@ int RunLoop() { return QGuiApplication::exec(); }
 
 }  // namespace
 
-SaverWindow::SaverWindow(bool accepts_input) : accepts_input_(accepts_input) {}
+SaverWindow::SaverWindow(bool accepts_input, bool dark) : accepts_input_(accepts_input), dark_(dark) {}
 
 bool SaverWindow::event(QEvent* event) {
   const SaverMessage message = MessageOf(*event);
@@ -75,7 +84,14 @@ bool SaverWindow::event(QEvent* event) {
   return true;
 }
 
-void SaverWindow::paintEvent(QPaintEvent*) { SaverWndProc(SaverMessage::kPaint); }
+void SaverWindow::paintEvent(QPaintEvent*) {
+  if (dark_) {
+    QPainter painter(this);
+    painter.fillRect(QRect(QPoint(0, 0), size()), QColor::fromRgb(kSceneBackground));
+    return;
+  }
+  SaverWndProc(SaverMessage::kPaint);
+}
 
 SaverMessage MessageOf(const QEvent& event) {
   switch (event.type()) {
@@ -138,19 +154,35 @@ bool VerifySaverPassword() {
   if (!use_password || *use_password <= 0) return true;
   const auto component = platform::ComponentLibrary::Load("PASSWORD.CPL", ProgramFolder);
   if (!component) return true;
+  // The component's window runs its own event loop; input that still reaches the saver meanwhile must
+  // not start a second check inside the first.
+  static bool checking = false;
+  if (checking) return false;
+  checking = true;
   void* verify = component->Find("VerifyScreenSavePwd");
   platform::ShowCursor(true);
   const platform::NativeWindow window = SaverWnd != nullptr ? SaverWnd->winId() : 0;
+  platform::LendInput(SaverWnd, true);
   const bool result = verify != nullptr ? platform::CallVerifyScreenSavePwd(verify, window) : true;
+  platform::LendInput(SaverWnd, false);
   platform::ShowCursor(false);
+  checking = false;
   MouseCountdown = 3;
   return result;
+}
+
+QRect CoveredPart(const platform::NativeRect& parent, const QRect& screen) {
+  const QRect window(parent.left, parent.top, std::max(1, parent.Width()), std::max(1, parent.Height()));
+  QRect covered = window & screen;
+  if (covered.isEmpty()) covered = QRect(window.topLeft(), QSize(1, 1));
+  return covered.translated(-window.topLeft());
 }
 
 SaverWindow* CreateSaverWindow(std::int32_t width, std::int32_t height,
                                std::optional<platform::NativeWindow> parent) {
   RussianTexts = platform::DetectLanguage();
   top_level_window.reset();
+  dark_windows.clear();
   foreign_parent.reset();
   parent_id = parent;
   SaverWindow* window = nullptr;
@@ -166,16 +198,46 @@ SaverWindow* CreateSaverWindow(std::int32_t width, std::int32_t height,
                      Qt::X11BypassWindowManagerHint);
   }
   window->setTitle(QStringLiteral("RoRovez"));
-  window->setGeometry(0, 0, width, height);
+  scene_size = QSize(width, height);
+  QRect geometry(0, 0, width, height);
+  if (parent) {
+    const auto rect = platform::NativeWindowRect(*parent);
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QRect desktop =
+        screen != nullptr ? screen->virtualGeometry() : QRect(0, 0, kLargestWindow, kLargestWindow);
+    const platform::NativeRect outer = rect ? *rect : platform::NativeRect{0, 0, width, height};
+    geometry = CoveredPart({outer.left, outer.top, outer.left + width, outer.top + height}, desktop);
+  }
+  window_origin = geometry.topLeft();
+  window->setGeometry(geometry);
   window->show();
   if (!parent) window->raise();
   SaverWnd = window;
   return window;
 }
 
+std::vector<SaverWindow*> CoverOtherScreens() {
+  std::vector<SaverWindow*> windows;
+  const QScreen* primary = QGuiApplication::primaryScreen();
+  for (QScreen* screen : QGuiApplication::screens()) {
+    if (screen == primary) continue;
+    auto window = std::make_unique<SaverWindow>(true, true);
+    window->setFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
+                     Qt::X11BypassWindowManagerHint);
+    window->setTitle(QStringLiteral("RoRovez"));
+    window->setScreen(screen);
+    window->setGeometry(screen->geometry());
+    window->show();
+    window->raise();
+    windows.push_back(window.get());
+    dark_windows.push_back(std::move(window));
+  }
+  return windows;
+}
+
 void RefreshThreadProc() {
-  SaverWidth = SaverWnd->width();
-  SaverHeight = SaverWnd->height();
+  SaverWidth = scene_size.width();
+  SaverHeight = scene_size.height();
   SaverWnd->show();
   if (SaverWnd->AcceptsInput()) SaverWnd->requestActivate();
   SaverWnd->update();
@@ -213,6 +275,7 @@ void PaintScene() {
   SaverFonts fonts;
   const Scene scene = ComputeScene(input, fonts.Measurer());
   QPainter painter(SaverWnd);
+  painter.translate(-window_origin);
   DrawScene(painter, scene, fonts);
 }
 
@@ -225,6 +288,9 @@ int RunFullScreen() {
   const QScreen* screen = QGuiApplication::primaryScreen();
   const QRect desktop = screen != nullptr ? screen->geometry() : QRect();
   CreateSaverWindow(desktop.width(), desktop.height(), std::nullopt);
+  SaverWnd->setPosition(desktop.topLeft());
+  // The scene on the primary monitor; the others dark, and input on any of them counts.
+  CoverOtherScreens();
   RefreshThreadProc();
   platform::SetScreenSaverRunning(SaverWnd, true);
   RunLoop();
@@ -299,9 +365,12 @@ int RunSaver(const SaverCommand& command) {
 
 void ResetSaverState() {
   SaverWnd = nullptr;
+  dark_windows.clear();
   top_level_window.reset();
   foreign_parent.reset();
   parent_id.reset();
+  scene_size = QSize();
+  window_origin = QPoint();
   SaverWidth = 0;
   SaverHeight = 0;
   PreviewMode = false;

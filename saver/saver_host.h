@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <vector>
 
 #include "platform/saver/saver_services.h"
 #include "saver/command_line.h"
@@ -45,10 +46,13 @@ enum class SaverMessage {
 
 // The saver's one window. A window embedded in a foreign one (preview, XScreenSaver) is disabled: input
 // passes through it to the host and never reaches SaverWndProc.
+// A dark window (on the monitors beside the one with the scene) fills itself with the background colour
+// and passes its input to SaverWndProc as the scene's window does.
 class SaverWindow final : public QRasterWindow {
  public:
-  explicit SaverWindow(bool accepts_input);
+  explicit SaverWindow(bool accepts_input, bool dark = false);
   bool AcceptsInput() const { return accepts_input_; }
+  bool Dark() const { return dark_; }
 
  protected:
   bool event(QEvent* event) override;
@@ -56,6 +60,7 @@ class SaverWindow final : public QRasterWindow {
 
  private:
   const bool accepts_input_;
+  const bool dark_;
 };
 
 // The message a Qt event stands for.
@@ -69,12 +74,23 @@ std::int32_t SaverWndProc(SaverMessage message);
 // A check that reached the component hides the cursor again and resets MouseCountdown to 3.
 bool VerifySaverPassword();
 
+// The part of a foreign window at `parent` (screen pixels) that the saver window covers, in the foreign
+// window's own coordinates: what of it lies on `screen` (the whole desktop), at least one pixel. A foreign
+// window larger than the desktop is drawn clipped to it, so the saver's window and its paint buffer never
+// outgrow the screen.
+QRect CoveredPart(const platform::NativeRect& parent, const QRect& screen);
+
 // Decides the language, creates the window (a top-level topmost popup, or a disabled child of `parent`
 // filling it) at (0, 0) with the given size, stores it in SaverWnd and returns it. Replaces an earlier one.
 SaverWindow* CreateSaverWindow(std::int32_t width, std::int32_t height,
                                std::optional<platform::NativeWindow> parent);
 
-// Measures SaverWnd into SaverWidth and SaverHeight, shows and redraws it, and starts the refresh timers:
+// Covers every screen but the primary one with a dark window for the full-screen run; returns them.
+// They live until ResetSaverState.
+std::vector<SaverWindow*> CoverOtherScreens();
+
+// Measures the scene (SaverWnd, or the whole foreign window it covers a part of) into SaverWidth and
+// SaverHeight, shows and redraws it, and starts the refresh timers:
 // a redraw at second 0 of every minute, and once a second the end of the run when CloseRequested is true
 // or the foreign parent window has gone away.
 void RefreshThreadProc();

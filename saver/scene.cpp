@@ -1,6 +1,7 @@
 #include "saver/scene.h"
 
 #include <QLocale>
+#include <algorithm>
 #include <cmath>
 #include <unordered_map>
 
@@ -73,14 +74,99 @@ void PlotCurves(Scene& scene) {
   }
 }
 
-// A badge text at the badge's side: ending 30 pixels left of the point, or starting 30 pixels right of it.
-// `top_from_height` places the text's top from its measured height.
-template <class Top>
-SceneText SideText(const TextMeasure& measure, QString text, int font_height, QRgb colour,
-                   const SceneBadge& badge, Top top_from_height) {
-  SceneText item = MakeText(measure, std::move(text), font_height, colour);
-  const int x = badge.left_side ? badge.point.x() - 30 - item.size.width() : badge.point.x() + 30;
-  item.top_left = QPoint(x, top_from_height(item.size.height()));
+// Glyphs may reach a pixel or so beyond their advance; fitted texts keep this far from the window's edges.
+constexpr int kEdge = 2;
+
+bool Inside(const SceneText& item, int width, int height) {
+  return item.top_left.x() >= kEdge && item.top_left.y() >= 0 &&
+         item.top_left.x() + item.size.width() <= width - kEdge &&
+         item.top_left.y() + item.size.height() <= height;
+}
+
+bool BadgeInside(const SceneBadge& badge, int width, int height) {
+  if (!Inside(badge.title, width, height)) return false;
+  for (const SceneText& line : badge.lines)
+    if (!Inside(line, width, height)) return false;
+  return true;
+}
+
+// The smallest shrink of a badge's fonts and offsets: descriptions stay readable at 10 or 11 pixels and
+// wrap instead of shrinking further.
+constexpr double kMinBadgeScale = 0.75;
+
+int Scaled(int value, double scale) { return std::max(1, static_cast<int>(std::lround(value * scale))); }
+
+// Places the title and description of `badge` at `scale` of the natural fonts and offsets: the title's
+// top h + 18 above the badge point, line n's top 33 above it plus (n + 1) line heights, each text ending
+// the offset left of the point or starting the offset right of it. Below scale 1, lines wider than the
+// room to the window's edge are wrapped and a title wider than it gets a smaller font.
+void PlaceBadgeTexts(SceneBadge& badge, const QString& title, const std::vector<QString>& lines, double scale,
+                     int width, const TextMeasure& measure) {
+  badge.scale = scale;
+  const bool natural = scale >= 1.0;
+  const int offset = natural ? 30 : Scaled(30, scale);
+  const int room =
+      std::max(1, (badge.left_side ? badge.point.x() - offset : width - badge.point.x() - offset) - kEdge);
+  const QRgb colour = MemoryColour(badge.type);
+  const auto at_side = [&](SceneText& item) {
+    const int x = badge.left_side ? badge.point.x() - offset - item.size.width() : badge.point.x() + offset;
+    item.top_left.setX(x);
+  };
+  const int y = badge.point.y();
+
+  int title_font = natural ? kTypeTitleFont : Scaled(kTypeTitleFont, scale);
+  badge.title = MakeText(measure, title, title_font, colour);
+  while (!natural && badge.title.size.width() > room && title_font > 6) {
+    badge.title = MakeText(measure, title, --title_font, colour);
+  }
+  at_side(badge.title);
+  badge.title.top_left.setY(y - badge.title.size.height() - (natural ? 18 : Scaled(18, scale)));
+
+  const int line_font = natural ? kSmallFont : Scaled(kSmallFont, scale);
+  const int lift = natural ? 33 : Scaled(33, scale);
+  badge.lines.clear();
+  for (const QString& text : lines) {
+    const std::vector<QString> parts =
+        natural ? std::vector<QString>{text} : WrapLine(text, line_font, room, measure);
+    for (const QString& part : parts) {
+      SceneText item = MakeText(measure, part, line_font, colour);
+      at_side(item);
+      item.top_left.setY(y - lift + static_cast<int>(badge.lines.size() + 1) * item.size.height());
+      badge.lines.push_back(std::move(item));
+    }
+  }
+}
+
+// The badge's texts as drawn at their natural size, or shrunk (and wrapped) just enough to stay inside
+// the window; as a last resort the block moves up or down into the window.
+void LayoutBadgeTexts(SceneBadge& badge, const QString& title, const std::vector<QString>& lines, int width,
+                      int height, const TextMeasure& measure) {
+  PlaceBadgeTexts(badge, title, lines, 1.0, width, measure);
+  if (BadgeInside(badge, width, height)) return;
+  int widest = badge.title.size.width();
+  for (const SceneText& line : badge.lines) widest = std::max(widest, line.size.width());
+  const int room = (badge.left_side ? badge.point.x() : width - badge.point.x()) - kEdge;
+  double scale = std::clamp(static_cast<double>(room) / (30.0 + widest), kMinBadgeScale, 0.99);
+  for (;; scale = std::max(kMinBadgeScale, scale - 0.05)) {
+    PlaceBadgeTexts(badge, title, lines, scale, width, measure);
+    if (BadgeInside(badge, width, height) || scale <= kMinBadgeScale) break;
+  }
+  if (BadgeInside(badge, width, height)) return;
+  int top = badge.title.top_left.y();
+  int bottom = badge.title.top_left.y() + badge.title.size.height();
+  for (const SceneText& line : badge.lines) bottom = std::max(bottom, line.top_left.y() + line.size.height());
+  const int shift = top < 0 ? -top : std::min(0, height - bottom);
+  badge.title.top_left.ry() += shift;
+  for (SceneText& line : badge.lines) line.top_left.ry() += shift;
+}
+
+// A text centred across the window, in a smaller font when its own is wider than the window.
+SceneText CentredText(const TextMeasure& measure, const QString& text, int font_height, QRgb colour,
+                      int width) {
+  SceneText item = MakeText(measure, text, font_height, colour);
+  while (item.size.width() > width - 2 * kEdge && font_height > 6)
+    item = MakeText(measure, text, --font_height, colour);
+  item.top_left.setX((width - item.size.width()) / 2);
   return item;
 }
 
@@ -142,14 +228,54 @@ QString TitleLine(bool russian) {
   return title + QStringLiteral(" - ") + Utf8(kWebAddress).toUpper();
 }
 
+bool FullSceneFits(int width, int height) {
+  return width >= kFullSceneMinWidth && height >= kFullSceneMinHeight;
+}
+
+std::vector<QString> WrapLine(const QString& text, int cell_height, int max_width,
+                              const TextMeasure& measure) {
+  const auto fits = [&](const QString& part) { return measure(cell_height, part).width() <= max_width; };
+  if (fits(text)) return {text};
+  std::vector<QString> lines;
+  QString line;
+  const auto flush = [&] {
+    if (!line.isEmpty()) lines.push_back(line);
+    line.clear();
+  };
+  for (const QString& word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+    const QString joined = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
+    if (fits(joined)) {
+      line = joined;
+      continue;
+    }
+    flush();
+    if (fits(word)) {
+      line = word;
+      continue;
+    }
+    for (const QChar c : word) {  // a word wider than the room on its own
+      if (!line.isEmpty() && !fits(line + c)) flush();
+      line += c;
+    }
+  }
+  flush();
+  if (lines.empty()) lines.push_back(text);
+  return lines;
+}
+
 Scene ComputeScene(const SceneInput& input, const TextMeasure& measure) {
+  return ComputeScene(input, model::CalcRhythms<double>(input.moment, input.moment, model::vAll), measure);
+}
+
+Scene ComputeScene(const SceneInput& input, const model::Rhythms<double>& rhythms,
+                   const TextMeasure& measure) {
   Scene scene;
   const int w = input.width;
   const int h = input.height;
   scene.width = w;
   scene.height = h;
-  scene.preview = input.preview;
-  scene.rhythms = model::CalcRhythms<double>(input.moment, input.moment, model::vAll);
+  scene.preview = input.preview || !FullSceneFits(w, h);
+  scene.rhythms = rhythms;
 
   scene.side = std::min(w, h);
   scene.off_x = (w - scene.side) / 2;
@@ -166,7 +292,7 @@ Scene ComputeScene(const SceneInput& input, const TextMeasure& measure) {
   scene.circle = {scene.off_x + 230, scene.off_y + 230, scene.off_x + scene.side - 230,
                   scene.off_y + scene.side - 230};
   PlotCurves(scene);
-  if (input.preview) return scene;
+  if (scene.preview) return scene;
 
   const bool ru = input.russian;
   scene.close_hint =
@@ -174,15 +300,14 @@ Scene ComputeScene(const SceneInput& input, const TextMeasure& measure) {
                kCloseHintFont, kSceneGrey);
   scene.close_hint.top_left = QPoint(10, 10);
 
-  scene.subtitle = MakeText(measure,
-                            ru ? QStringLiteral("ТЕКУЩАЯ АКТИВНОСТЬ ПАМЯТИ ЧЕЛОВЕКА")
-                               : QStringLiteral("THE CURRENT ACTIVENESS OF HUMAN MEMORY"),
-                            kSubtitleFont, kSceneGrey);
-  scene.subtitle.top_left =
-      QPoint((w - scene.subtitle.size.width()) / 2, h - scene.subtitle.size.height() - 30);
+  scene.subtitle = CentredText(measure,
+                               ru ? QStringLiteral("ТЕКУЩАЯ АКТИВНОСТЬ ПАМЯТИ ЧЕЛОВЕКА")
+                                  : QStringLiteral("THE CURRENT ACTIVENESS OF HUMAN MEMORY"),
+                               kSubtitleFont, kSceneGrey, w);
+  scene.subtitle.top_left.setY(h - scene.subtitle.size.height() - 30);
 
-  scene.title_line = MakeText(measure, TitleLine(ru), kTitleFont, kSceneGrey);
-  scene.title_line.top_left = QPoint((w - scene.title_line.size.width()) / 2, 35);
+  scene.title_line = CentredText(measure, TitleLine(ru), kTitleFont, kSceneGrey, w);
+  scene.title_line.top_left.setY(35);
 
   for (int j = 1; j <= 24; ++j) {
     const QPoint p = RingPoint(scene.centre, scene.radius, 2.0L * j * kPi / 24.0L - kPi / 2.0L);
@@ -207,21 +332,11 @@ Scene ComputeScene(const SceneInput& input, const TextMeasure& measure) {
                                          badge.point.y() - badge.percent_text.size.height() / 2);
 
     badge.left_side = k == 0 || k == 1 || k == 6;
-    const QRgb colour = MemoryColour(badge.type);
     const QString title = Utf8((ru ? MemoryTitlesRu : MemoryTitlesEn)[badge.type]);
-    const int y = badge.point.y();
-    badge.title = SideText(measure, title, kTypeTitleFont, colour, badge,
-                           [y](int text_height) { return y - text_height - 18; });
-
     const auto& texts = ru ? MemoryTextsRu : MemoryTextsEn;
     const std::vector<QString> lines =
         SplitDescription(Utf8(texts[badge.type][model::PercentBand(badge.percent)]));
-    for (std::size_t n = 0; n < lines.size(); ++n) {
-      const int line = static_cast<int>(n);
-      badge.lines.push_back(
-          SideText(measure, lines[n], kSmallFont, colour, badge,
-                   [y, line](int text_height) { return y - 33 + (line + 1) * text_height; }));
-    }
+    LayoutBadgeTexts(badge, title, lines, w, h, measure);
     scene.badges.push_back(std::move(badge));
   }
 
@@ -233,10 +348,11 @@ Scene ComputeScene(const SceneInput& input, const TextMeasure& measure) {
     scene.hour_labels.push_back(std::move(label));
   }
 
-  scene.date = MakeText(measure, DateCaption(input.moment, ru), kDateFont, kSceneWhite);
-  scene.date.top_left = QPoint((w - scene.date.size.width()) / 2, h / 2 - scene.date.size.height() - 10);
-  scene.time = MakeText(measure, TimeCaption(input.moment, input.time_separator), kTimeFont, kSceneWhite);
-  scene.time.top_left = QPoint((w - scene.time.size.width()) / 2, h / 2 + 10);
+  scene.date = CentredText(measure, DateCaption(input.moment, ru), kDateFont, kSceneWhite, w);
+  scene.date.top_left.setY(h / 2 - scene.date.size.height() - 10);
+  scene.time =
+      CentredText(measure, TimeCaption(input.moment, input.time_separator), kTimeFont, kSceneWhite, w);
+  scene.time.top_left.setY(h / 2 + 10);
   return scene;
 }
 

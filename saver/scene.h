@@ -8,6 +8,12 @@
 // pixels (ascent plus descent). Integer division truncates toward zero, as do the conversions of the
 // sine and cosine products to pixels. Windows whose shorter side is under 460 pixels get a negative
 // dial radius and the same formulas, unchanged.
+//
+// Fitting: every text stays inside the window. A badge's title and description keep their natural fonts
+// and offsets where they fit; otherwise the badge's fonts and offsets shrink together, down to a floor,
+// and lines still too wide are wrapped at blanks. Centred texts wider than the window get a smaller font.
+// A window smaller than kFullSceneMinWidth x kFullSceneMinHeight (in either direction) shows the preview
+// scene: there the full scene's texts would pile on each other.
 
 #include <QPoint>
 #include <QRgb>
@@ -54,8 +60,9 @@ struct SceneBadge {
   QPoint picture_top_left;                     // 48 x 48 pixels from here
   SceneText percent_text;
   bool left_side = false;  // texts end 30 pixels left of the point, else start 30 pixels right
+  double scale = 1.0;      // 1: natural fonts and offsets; below 1 when shrunk to fit the window
   SceneText title;
-  std::vector<SceneText> lines;  // the description, one entry per line
+  std::vector<SceneText> lines;  // the description, one entry per drawn line (wrapped lines count apart)
 };
 
 struct SceneInput {
@@ -72,11 +79,13 @@ inline constexpr QRgb kSceneWhite = 0xFFFFFFFF;
 inline constexpr QRgb kSceneGrey = 0xFF808080;
 inline constexpr QRgb kSceneBlack = 0xFF000000;
 inline constexpr int kPictureSize = 48;
+inline constexpr int kFullSceneMinWidth = 800;
+inline constexpr int kFullSceneMinHeight = 600;
 
 struct Scene {
   int width = 0;
   int height = 0;
-  bool preview = false;
+  bool preview = false;            // the preview scene: asked for, or a window too small for the full scene
   model::Rhythms<double> rhythms;  // double storage, everybody's view
 
   int side = 0;
@@ -109,8 +118,20 @@ struct Scene {
   SceneText time;
 };
 
-// The whole scene for one paint.
+// The whole scene for one paint, with the rhythms of input.moment.
 Scene ComputeScene(const SceneInput& input, const TextMeasure& measure);
+// The same with the given rhythms (day values and percents) in place of the moment's.
+Scene ComputeScene(const SceneInput& input, const model::Rhythms<double>& rhythms,
+                   const TextMeasure& measure);
+
+// True when a window of this size shows the full scene, false when it shows the preview scene.
+bool FullSceneFits(int width, int height);
+
+// `text` broken at blanks into lines no wider than `max_width` in the font of `cell_height`; a word wider
+// than that on its own is broken between characters. Always at least one line; never an empty one
+// unless `text` is empty.
+std::vector<QString> WrapLine(const QString& text, int cell_height, int max_width,
+                              const TextMeasure& measure);
 
 // The colour of memory type 0..6 (curve, title and description lines).
 QRgb MemoryColour(int type);

@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "platform/saver/saver_services.h"
 
@@ -34,6 +35,45 @@ xcb_atom_t Atom(xcb_connection_t* connection, const char* name) {
 }
 
 bool FitsXid(NativeWindow window) { return window != 0 && window <= 0xFFFFFFFFu; }
+
+// The first 32-bit values of a property of `window`; empty when it is missing or of another type.
+std::vector<std::uint32_t> Property32(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t property,
+                                      xcb_atom_t type, std::uint32_t count) {
+  std::vector<std::uint32_t> values;
+  xcb_get_property_reply_t* reply = xcb_get_property_reply(
+      connection, xcb_get_property(connection, 0, window, property, type, 0, count), nullptr);
+  if (reply != nullptr && reply->format == 32) {
+    const auto* data = static_cast<const std::uint32_t*>(xcb_get_property_value(reply));
+    values.assign(data, data + xcb_get_property_value_length(reply) / 4);
+  }
+  std::free(reply);
+  return values;
+}
+
+// True when a running window manager says it handles _NET_ACTIVE_WINDOW requests: its check window
+// exists and names itself, and _NET_SUPPORTED lists the atom.
+bool WindowManagerActivates(xcb_connection_t* connection, xcb_atom_t active) {
+  const xcb_window_t root = Root(connection);
+  const xcb_atom_t check = Atom(connection, "_NET_SUPPORTING_WM_CHECK");
+  const xcb_atom_t supported = Atom(connection, "_NET_SUPPORTED");
+  if (check == XCB_ATOM_NONE || supported == XCB_ATOM_NONE) return false;
+  const std::vector<std::uint32_t> wm = Property32(connection, root, check, XCB_ATOM_WINDOW, 1);
+  if (wm.empty() || wm[0] == 0) return false;
+  // A check window left behind by a window manager that has gone names no window, or not itself.
+  const std::vector<std::uint32_t> self = Property32(connection, wm[0], check, XCB_ATOM_WINDOW, 1);
+  if (self.empty() || self[0] != wm[0]) return false;
+  for (const std::uint32_t atom : Property32(connection, root, supported, XCB_ATOM_ATOM, 4096))
+    if (atom == active) return true;
+  return false;
+}
+
+bool Viewable(xcb_connection_t* connection, xcb_window_t window) {
+  xcb_get_window_attributes_reply_t* attributes =
+      xcb_get_window_attributes_reply(connection, xcb_get_window_attributes(connection, window), nullptr);
+  const bool viewable = attributes != nullptr && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
+  std::free(attributes);
+  return viewable;
+}
 
 }  // namespace
 
@@ -94,7 +134,15 @@ void SetForegroundWindow(NativeWindow window) {
   xcb_connection_t* connection = Connection();
   if (connection == nullptr || !FitsXid(window) || !NativeWindowRect(window)) return;
   const xcb_atom_t active = Atom(connection, "_NET_ACTIVE_WINDOW");
-  if (active == XCB_ATOM_NONE) return;
+  if (active == XCB_ATOM_NONE || !WindowManagerActivates(connection, active)) {
+    // No window manager will act on the request: give the window the keyboard focus ourselves.
+    const auto id = static_cast<xcb_window_t>(window);
+    if (Viewable(connection, id)) {
+      xcb_set_input_focus(connection, XCB_INPUT_FOCUS_PARENT, id, XCB_CURRENT_TIME);
+      xcb_flush(connection);
+    }
+    return;
+  }
   // The request a pager sends (source 2), so that the window manager honours it.
   xcb_client_message_event_t event{};
   event.response_type = XCB_CLIENT_MESSAGE;

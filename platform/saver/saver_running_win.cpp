@@ -9,4 +9,6 @@ void SetScreenSaverRunning(QWindow*, bool running) {
   SystemParametersInfoW(SPI_SETSCREENSAVERRUNNING, running ? 1 : 0, &old_state, 0);
 }
 
+void LendInput(QWindow*, bool) {}
+
 }  // namespace zentrova::platform

@@ -83,6 +83,12 @@ int ShowCursor(bool show);
 // it and none reaches other programs; released again with false.
 void SetScreenSaverRunning(QWindow* saver_window, bool running);
 
+// Lends the saver's hold on the keyboard and pointer to a password component for the length of its call
+// (lend true), and takes it back (false). Linux (X11): while the saver holds its grabs, they are released
+// so the component's own window can grab the input, and taken again afterwards; nothing when the saver
+// holds none. Windows: nothing (the component's dialog takes the input itself).
+void LendInput(QWindow* saver_window, bool lend);
+
 // The outer rectangle of `window`; nullopt when it names no window (or no window system is reachable).
 // Linux: needs the xcb platform of QGuiApplication.
 std::optional<NativeRect> NativeWindowRect(NativeWindow window);

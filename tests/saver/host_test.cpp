@@ -249,5 +249,24 @@ TEST_F(HostTest, WindowAndLanguage) {
   EXPECT_EQ(window->title(), QStringLiteral("RoRovez"));
 }
 
+TEST(CoveredPartTest, ForeignWindowsAreClippedToTheDesktop) {
+  struct Case {
+    platform::NativeRect parent;
+    QRect covered;
+  };
+  const QRect desktop(0, 0, 1920, 1080);
+  const Case cases[] = {
+      {{100, 50, 740, 530}, QRect(0, 0, 640, 480)},           // on the screen: all of it
+      {{0, 0, 32767, 32767}, QRect(0, 0, 1920, 1080)},        // huge: only the screen's part
+      {{-500, -200, 1000, 600}, QRect(500, 200, 1000, 600)},  // hanging over the top-left corner
+      {{1800, 1000, 33000, 33000}, QRect(0, 0, 120, 80)},     // hanging over the bottom-right corner
+      {{3000, 3000, 3100, 3100}, QRect(0, 0, 1, 1)},          // off the screen: one pixel
+      {{10, 10, 10, 10}, QRect(0, 0, 1, 1)},                  // no size
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(CoveredPart(c.parent, desktop), c.covered) << c.parent.left << "," << c.parent.top;
+  }
+}
+
 }  // namespace
 }  // namespace zentrova::saver

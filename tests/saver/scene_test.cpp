@@ -358,5 +358,135 @@ TEST_F(SceneTest, PreviewDrawsOnlyBackgroundCircleAndCurves) {
   }
 }
 
+// Every text of a scene with its place, for the fitting tests.
+std::vector<const SceneText*> AllTexts(const Scene& scene) {
+  std::vector<const SceneText*> texts = {&scene.close_hint, &scene.subtitle, &scene.title_line, &scene.date,
+                                         &scene.time};
+  for (const SceneText& label : scene.hour_labels) texts.push_back(&label);
+  for (const SceneBadge& badge : scene.badges) {
+    texts.push_back(&badge.percent_text);
+    texts.push_back(&badge.title);
+    for (const SceneText& line : badge.lines) texts.push_back(&line);
+  }
+  return texts;
+}
+
+QString WithoutBlanks(QString text) { return text.remove(QLatin1Char(' ')); }
+
+// All 154 description texts (each type at every band, both languages) at the common screen sizes: every
+// drawn text lies inside the window, both as measured and as painted (a scene drawn into a larger image
+// leaves everything around the window untouched), and no word of a text is lost to wrapping.
+TEST_F(SceneTest, EveryTextStaysInsideTheWindowAtCommonSizes) {
+  const QSize sizes[] = {{800, 600}, {1024, 768}, {1280, 800}, {1366, 768}, {1920, 1080}};
+  constexpr int kMargin = 300;
+  for (const QSize size : sizes) {
+    for (const bool russian : {false, true}) {
+      for (std::uint8_t band = 0; band <= 10; ++band) {
+        model::Rhythms<double> rhythms{};
+        const std::uint8_t percent = model::BandNominalPercent(band);
+        ASSERT_EQ(model::PercentBand(percent), band);
+        for (int type = 0; type < model::kMemoryCount; ++type) {
+          rhythms.day[type] = 0.3 * type;
+          rhythms.percent[type] = percent;
+        }
+        SceneInput input;
+        input.width = size.width();
+        input.height = size.height();
+        input.moment = At(2024, 9, 5, 7, 3);
+        input.russian = russian;
+        const Scene scene = ComputeScene(input, rhythms, fonts_.Measurer());
+        const std::string where = std::to_string(size.width()) + "x" + std::to_string(size.height()) +
+                                  (russian ? " ru" : " en") + " band " + std::to_string(band);
+        ASSERT_FALSE(scene.preview) << where;
+        ASSERT_EQ(scene.badges.size(), 7u);
+        for (const SceneText* text : AllTexts(scene)) {
+          const QRect rect(text->top_left, text->size);
+          EXPECT_TRUE(QRect(0, 0, size.width(), size.height()).contains(rect))
+              << where << ": \"" << text->text.toStdString() << "\" at " << rect.x() << "," << rect.y() << " "
+              << rect.width() << "x" << rect.height();
+        }
+        for (const SceneBadge& badge : scene.badges) {
+          const auto& table = russian ? MemoryTextsRu : MemoryTextsEn;
+          const std::string_view text = table[badge.type][band];
+          QString expected;
+          for (const QString& line : SplitDescription(QString::fromUtf8(text.data(), text.size())))
+            expected += line;
+          QString drawn;
+          for (const SceneText& line : badge.lines) drawn += line.text;
+          EXPECT_EQ(WithoutBlanks(drawn), WithoutBlanks(expected)) << where << " type " << badge.type;
+          EXPECT_GE(badge.lines.back().font_height, 10) << where;
+        }
+
+        QImage image(size.width() + 2 * kMargin, size.height() + 2 * kMargin, QImage::Format_RGB32);
+        image.fill(Qt::magenta);
+        QPainter painter(&image);
+        painter.translate(kMargin, kMargin);
+        DrawScene(painter, scene, fonts_);
+        painter.end();
+        const QRgb magenta = qRgb(255, 0, 255);
+        const int outside = image.width() * image.height() - size.width() * size.height() -
+                            CountColour(image, image.rect(), magenta);
+        EXPECT_EQ(outside, 0) << where << ": pixels drawn outside the window";
+        for (int y = 0; y < image.height() && outside > 0; ++y)
+          for (int x = 0; x < image.width(); ++x)
+            if (!QRect(kMargin, kMargin, size.width(), size.height()).contains(x, y) &&
+                Pixel(image, {x, y}) != magenta)
+              ADD_FAILURE() << "at " << x - kMargin << "," << y - kMargin;
+      }
+    }
+  }
+}
+
+TEST_F(SceneTest, NaturalLayoutKeptWhereItFits) {
+  // Short texts on a large screen: the badges' fonts and offsets are those of the classic layout.
+  model::Rhythms<double> rhythms{};
+  for (int type = 0; type < model::kMemoryCount; ++type) rhythms.percent[type] = 50;
+  SceneInput input;
+  input.width = 2560;
+  input.height = 1440;
+  input.moment = At(2024, 9, 5, 7, 3);
+  const Scene scene = ComputeScene(input, rhythms, fonts_.Measurer());
+  for (const SceneBadge& badge : scene.badges) {
+    EXPECT_EQ(badge.scale, 1.0) << badge.type;
+    EXPECT_EQ(badge.title.font_height, 24);
+    const int x = badge.left_side ? badge.point.x() - 30 - badge.title.size.width() : badge.point.x() + 30;
+    EXPECT_EQ(badge.title.top_left.x(), x);
+  }
+}
+
+TEST_F(SceneTest, WindowsBelowTheFullSceneShowThePreviewScene) {
+  struct Case {
+    QSize size;
+    bool preview;
+  };
+  const Case cases[] = {{{640, 480}, true},  {{799, 600}, true},    {{800, 599}, true},
+                        {{800, 600}, false}, {{1920, 1080}, false}, {{600, 800}, true}};
+  for (const Case& c : cases) {
+    const Scene scene = Compute(c.size.width(), c.size.height(), At(2024, 6, 15, 3, 0));
+    EXPECT_EQ(scene.preview, c.preview) << c.size.width() << "x" << c.size.height();
+    EXPECT_EQ(scene.badges.empty(), c.preview);
+    EXPECT_EQ(scene.time.text.isEmpty(), c.preview);
+  }
+}
+
+TEST_F(SceneTest, WrapLineBreaksAtBlanksAndInsideOverlongWords) {
+  const TextMeasure measure = fonts_.Measurer();
+  const QString text = QStringLiteral("one two three four five six seven eight");
+  const int room = measure(14, QStringLiteral("three four")).width();
+  const std::vector<QString> lines = WrapLine(text, 14, room, measure);
+  EXPECT_GT(lines.size(), 2u);
+  QStringList joined;
+  for (const QString& line : lines) {
+    EXPECT_LE(measure(14, line).width(), room) << line.toStdString();
+    EXPECT_FALSE(line.isEmpty());
+    joined << line;
+  }
+  EXPECT_EQ(joined.join(QLatin1Char(' ')), text);
+  EXPECT_EQ(WrapLine(text, 14, 10000, measure), std::vector<QString>{text});
+  const std::vector<QString> split = WrapLine(QStringLiteral("Worldoutlooking"), 14, 30, measure);
+  EXPECT_GT(split.size(), 1u);
+  EXPECT_EQ(QStringList(split.begin(), split.end()).join(QString()), QStringLiteral("Worldoutlooking"));
+}
+
 }  // namespace
 }  // namespace zentrova::saver

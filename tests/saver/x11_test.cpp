@@ -4,6 +4,7 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <pwd.h>
 
 #include <signal.h>
 #include <sys/wait.h>
@@ -137,7 +138,7 @@ class XvfbTest : public ::testing::Test {
     ASSERT_EQ(pipe(fds), 0);
     xvfb_ = Spawn(
         {kXvfb, "-displayfd", std::to_string(fds[1]), "-screen", "0",
-         std::to_string(kScreenWidth) + "x" + std::to_string(kScreenHeight) + "x24", "-nolisten", "tcp"},
+         std::to_string(screen_width_) + "x" + std::to_string(screen_height_) + "x24", "-nolisten", "tcp"},
         {}, (work_ / "xvfb.log").string(), fds[1]);
     close(fds[1]);
     std::string number;
@@ -159,13 +160,11 @@ class XvfbTest : public ::testing::Test {
   }
 
   std::vector<std::string> Environment() const {
-    return {"DISPLAY=" + display_,
-            "QT_QPA_PLATFORM=xcb",
-            "HOME=" + work_.string(),
-            "XDG_CONFIG_HOME=" + (work_ / "config").string(),
-            "XDG_RUNTIME_DIR=" + work_.string(),
-            "LANG=C.UTF-8",
-            "PATH=/usr/bin:/bin"};
+    std::vector<std::string> env = extra_env_;
+    env.insert(env.end(), {"DISPLAY=" + display_, "QT_QPA_PLATFORM=xcb", "HOME=" + work_.string(),
+                           "XDG_CONFIG_HOME=" + (work_ / "config").string(),
+                           "XDG_RUNTIME_DIR=" + work_.string(), "LANG=C.UTF-8", "PATH=/usr/bin:/bin"});
+    return env;
   }
 
   pid_t StartSaver(const std::vector<std::string>& args) {
@@ -196,14 +195,15 @@ class XvfbTest : public ::testing::Test {
     xcb_get_image_reply_t* image =
         xcb_get_image_reply(connection_,
                             xcb_get_image(connection_, XCB_IMAGE_FORMAT_Z_PIXMAP, screen_->root, 0, 0,
-                                          kScreenWidth, kScreenHeight, ~0u),
+                                          static_cast<std::uint16_t>(screen_width_),
+                                          static_cast<std::uint16_t>(screen_height_), ~0u),
                             nullptr);
     if (image == nullptr) return shot;
     const std::uint8_t* data = xcb_get_image_data(image);
     const int length = xcb_get_image_data_length(image);
-    if (length == kScreenWidth * kScreenHeight * 4) {
-      shot.width = kScreenWidth;
-      shot.height = kScreenHeight;
+    if (length == screen_width_ * screen_height_ * 4) {
+      shot.width = screen_width_;
+      shot.height = screen_height_;
       shot.data.assign(data, data + length);
     }
     std::free(image);
@@ -223,13 +223,36 @@ class XvfbTest : public ::testing::Test {
     return shot;
   }
 
-  int PressKey(const std::string& key) {
-    const pid_t pid = Spawn({kXdotool, "key", key}, Environment(), (work_ / "xdotool.log").string());
+  int PressKey(const std::string& key) { return Run({kXdotool, "key", key}); }
+
+  // Runs a tool against the test's server; its exit code, or -1.
+  int Run(const std::vector<std::string>& argv) {
+    const pid_t pid = Spawn(argv, Environment(), (work_ / "tool.log").string());
     return WaitExit(pid, 10s).value_or(-1);
+  }
+
+  xcb_window_t InputFocus() {
+    xcb_get_input_focus_reply_t* focus =
+        xcb_get_input_focus_reply(connection_, xcb_get_input_focus(connection_), nullptr);
+    const xcb_window_t window = focus != nullptr ? focus->focus : 0;
+    std::free(focus);
+    return window;
+  }
+
+  // The peak memory of a running process in kB, from /proc; 0 when it cannot be read.
+  static long PeakMemoryKb(pid_t pid) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/status");
+    std::string line;
+    while (std::getline(in, line))
+      if (line.rfind("VmHWM:", 0) == 0) return std::atol(line.c_str() + 6);
+    return 0;
   }
 
   std::string SaverLog() const { return ReadLog(work_ / "saver.log"); }
 
+  std::vector<std::string> extra_env_;  // for the saver and the tools
+  int screen_width_ = kScreenWidth;
+  int screen_height_ = kScreenHeight;
   std::filesystem::path program_;
   std::unique_ptr<zentrova::testing::TempFolder> folder_;
   std::filesystem::path work_;
@@ -339,6 +362,173 @@ TEST_F(XvfbTest, HandlesThatNameNoWindowEndWithAMessage) {
     EXPECT_EQ(*code, 2) << args[0] << " " << args[1];
     EXPECT_NE(SaverLog().find("names no window"), std::string::npos) << SaverLog();
   }
+}
+
+TEST_F(XvfbTest, HugeHostWindowIsDrawnClippedWithBoundedMemory) {
+  // The largest window X allows: its scene's top-left corner lies on the screen, the rest beyond it.
+  const xcb_window_t host = CreateWindow(0, 0, 32767, 32767);
+  std::ostringstream id;
+  id << "0x" << std::hex << host;
+  saver_ = StartSaver({"-window-id", id.str()});
+  const auto drawn = [](const Screenshot& s) {
+    // The close hint in grey at (10, 10) over the scene's background.
+    return s.At(400, 400) == kBackground && s.Count(0, 0, 300, 40, [](Rgb c) { return c == kGrey; }) > 20;
+  };
+  const Screenshot shot = WaitFor(drawn, 30s);
+  EXPECT_TRUE(drawn(shot)) << SaverLog();
+  const long peak = PeakMemoryKb(saver_);
+  EXPECT_GT(peak, 0);
+  EXPECT_LT(peak, 250 * 1024) << "kB at the peak";
+  DestroyWindow(host);
+  const std::optional<int> code = WaitExit(saver_, 5s);
+  ASSERT_TRUE(code.has_value());
+  EXPECT_EQ(*code, 0) << SaverLog();
+  saver_ = -1;
+}
+
+TEST_F(XvfbTest, SmallHostWindowShowsThePreviewScene) {
+  const int x0 = 300, y0 = 200, width = 640, height = 480;
+  const xcb_window_t host = CreateWindow(x0, y0, width, height);
+  saver_ = StartSaver({"-window-id", std::to_string(host)});
+  const auto drawn = [&](const Screenshot& s) {
+    return s.Count(x0, y0, x0 + width, y0 + height, IsCurve) > 20;
+  };
+  const Screenshot shot = WaitFor(drawn);
+  ASSERT_TRUE(drawn(shot)) << SaverLog();
+  std::this_thread::sleep_for(500ms);
+  const Screenshot settled = Grab();
+  // Background, black frame, white circle and curves only: no texts piled on each other.
+  EXPECT_EQ(settled.Count(x0, y0, x0 + width, y0 + height,
+                          [](Rgb c) {
+                            return !(c == kBackground || c == kWhite || c == Rgb{0, 0, 0} || IsCurve(c));
+                          }),
+            0);
+}
+
+// No window manager runs here: the focus must come back by the saver setting it itself.
+TEST_F(XvfbTest, FullScreenRunGivesTheFocusBackWithoutAWindowManager) {
+  const xcb_window_t editor = CreateWindow(50, 50, 300, 200);
+  xcb_set_input_focus(connection_, XCB_INPUT_FOCUS_PARENT, editor, XCB_CURRENT_TIME);
+  xcb_flush(connection_);
+  ASSERT_EQ(InputFocus(), editor);
+
+  saver_ = StartSaver({"/s"});
+  const Screenshot shot =
+      WaitFor([](const Screenshot& s) { return ShowsDial(s, 0, 0, kScreenWidth, kScreenHeight); });
+  ASSERT_TRUE(ShowsDial(shot, 0, 0, kScreenWidth, kScreenHeight)) << SaverLog();
+  EXPECT_NE(InputFocus(), editor) << "the saver takes the focus while it runs";
+  ASSERT_EQ(PressKey("space"), 0);
+  const std::optional<int> code = WaitExit(saver_, 5s);
+  ASSERT_TRUE(code.has_value());
+  saver_ = -1;
+  EXPECT_EQ(*code, 0) << SaverLog();
+  EXPECT_EQ(InputFocus(), editor);
+}
+
+// One wide screen split into two monitors, as a desktop with two displays side by side.
+class TwoMonitorTest : public XvfbTest {
+ protected:
+  TwoMonitorTest() {
+    screen_width_ = 2 * kScreenWidth;
+    screen_height_ = kScreenHeight;
+  }
+  void SetUp() override {
+    XvfbTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    if (access(kXrandr, X_OK) != 0) GTEST_SKIP() << kXrandr << " is not installed";
+    const std::string half = std::to_string(kScreenWidth) + "/338x" + std::to_string(kScreenHeight) + "/270";
+    // The test's own connection stays open, so the server keeps the monitors (it resets with no client).
+    ASSERT_EQ(Run({kXrandr, "--setmonitor", "LEFT", half + "+0+0", "screen"}), 0);
+    ASSERT_EQ(
+        Run({kXrandr, "--setmonitor", "RIGHT", half + "+" + std::to_string(kScreenWidth) + "+0", "none"}), 0);
+  }
+  static constexpr const char* kXrandr = "/usr/bin/xrandr";
+};
+
+TEST_F(TwoMonitorTest, FullScreenRunCoversBothMonitorsAndEndsOnTheMouseOnEither) {
+  saver_ = StartSaver({"/s"});
+  const auto covered = [](const Screenshot& s) {
+    const int dark =
+        s.Count(kScreenWidth, 0, 2 * kScreenWidth, kScreenHeight, [](Rgb c) { return c == kBackground; });
+    return ShowsDial(s, 0, 0, kScreenWidth, kScreenHeight) && dark == kScreenWidth * kScreenHeight;
+  };
+  const Screenshot shot = WaitFor(covered);
+  ASSERT_TRUE(ShowsDial(shot, 0, 0, kScreenWidth, kScreenHeight)) << "the scene on the first monitor";
+  EXPECT_TRUE(covered(shot)) << "the second monitor is dark";
+
+  // Mouse moves on the second monitor: the third one ends the run.
+  for (int i = 0; i < 4; ++i)
+    ASSERT_EQ(Run({kXdotool, "mousemove", std::to_string(kScreenWidth + 300 + 100 * i), "500"}), 0);
+  const std::optional<int> code = WaitExit(saver_, 5s);
+  ASSERT_TRUE(code.has_value()) << "the mouse on the second monitor did not end the run";
+  EXPECT_EQ(*code, 0) << SaverLog();
+  saver_ = -1;
+}
+
+// The real password component beside the program, over a PAM stack of the test's own: pam_wrapper reads
+// the service file from the test's folder and pam_matrix checks against a password file there.
+class PasswordTest : public XvfbTest {
+ protected:
+  void SetUp() override {
+    XvfbTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    if (access(kPamWrapper, R_OK) != 0 || access(kPamMatrix, R_OK) != 0)
+      GTEST_SKIP() << "libpam-wrapper is not installed";
+    ASSERT_TRUE(std::filesystem::exists(program_.parent_path() / "PASSWORD.CPL"));
+    std::filesystem::create_directories(work_ / "config" / "zentrova");
+    std::ofstream(work_ / "config" / "zentrova" / "desktop.keys") << "ScreenSaveUsePassword=1\n";
+    const passwd* me = getpwuid(getuid());
+    ASSERT_NE(me, nullptr);
+    const std::filesystem::path passdb = work_ / "passdb";
+    std::ofstream(passdb) << me->pw_name << ":secret:zentrova-saver\n";
+    std::filesystem::create_directories(work_ / "pam");
+    std::ofstream service(work_ / "pam" / "zentrova-saver");
+    for (const char* type : {"auth", "account"})
+      service << type << " required " << kPamMatrix << " passdb=" << passdb.string() << "\n";
+    service.close();
+    extra_env_ = {std::string("LD_PRELOAD=") + kPamWrapper, "PAM_WRAPPER=1",
+                  "PAM_WRAPPER_SERVICE_DIR=" + (work_ / "pam").string()};
+  }
+
+  static bool ShowsPasswordWindow(const Screenshot& s) {
+    return s.Count(kScreenWidth / 2 - 230, kScreenHeight / 2 - 65, kScreenWidth / 2 + 230,
+                   kScreenHeight / 2 + 65, [](Rgb c) {
+                     return c == Rgb{224, 224, 224};
+                   }) > 10000;
+  }
+
+  static constexpr const char* kPamWrapper = "/usr/lib/x86_64-linux-gnu/libpam_wrapper.so";
+  static constexpr const char* kPamMatrix = "/usr/lib/x86_64-linux-gnu/pam_wrapper/pam_matrix.so";
+};
+
+TEST_F(PasswordTest, OnlyTheRightPasswordEndsTheRun) {
+  saver_ = StartSaver({"/s"});
+  const Screenshot shot =
+      WaitFor([](const Screenshot& s) { return ShowsDial(s, 0, 0, kScreenWidth, kScreenHeight); });
+  ASSERT_TRUE(ShowsDial(shot, 0, 0, kScreenWidth, kScreenHeight)) << SaverLog();
+
+  // A key asks for the password; a wrong one keeps the screen locked and the window open.
+  ASSERT_EQ(PressKey("space"), 0);
+  ASSERT_TRUE(ShowsPasswordWindow(WaitFor(ShowsPasswordWindow, 10s))) << SaverLog();
+  ASSERT_EQ(Run({kXdotool, "type", "wrong"}), 0);
+  ASSERT_EQ(PressKey("Return"), 0);
+  EXPECT_FALSE(WaitExit(saver_, 2s).has_value()) << "a wrong password ended the run";
+  EXPECT_TRUE(ShowsPasswordWindow(Grab()));
+
+  // Cancelling closes the window and keeps the screen locked, with the saver holding the keyboard again.
+  ASSERT_EQ(PressKey("Escape"), 0);
+  const Screenshot after_cancel = WaitFor([](const Screenshot& s) { return !ShowsPasswordWindow(s); }, 10s);
+  EXPECT_FALSE(ShowsPasswordWindow(after_cancel));
+  EXPECT_FALSE(WaitExit(saver_, 2s).has_value()) << "cancelling ended the run";
+
+  ASSERT_EQ(PressKey("space"), 0);
+  ASSERT_TRUE(ShowsPasswordWindow(WaitFor(ShowsPasswordWindow, 10s))) << SaverLog();
+  ASSERT_EQ(Run({kXdotool, "type", "secret"}), 0);
+  ASSERT_EQ(PressKey("Return"), 0);
+  const std::optional<int> code = WaitExit(saver_, 5s);
+  ASSERT_TRUE(code.has_value()) << "the right password did not end the run";
+  saver_ = -1;
+  EXPECT_EQ(*code, 0) << SaverLog();
 }
 
 TEST_F(XvfbTest, ConfigureRequestEndsAtOnce) {
