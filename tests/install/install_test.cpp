@@ -156,7 +156,6 @@ TEST_F(InstallTest, EveryFileInItsPlaceAndNothingElse) {
       {"lib/zentrova/Zentrova", "file 0755"},
       {"lib/zentrova/Zentrova.scr", "file 0755"},
       {"lib/zentrova/zentrova-calc", "file 0755"},
-      {"lib/zentrova/PASSWORD.CPL", "file 0644"},
       {"lib/zentrova/Zentrova.dat", "file 0644"},
       {"lib/zentrova/Zentrova.dotx", "file 0644"},
       {"lib/zentrova/Zentrova.qch", "file 0644"},
