@@ -1,6 +1,7 @@
 #include "app/startup.h"
 
 #include "app/data/data_module.h"
+#include "app/database_messages.h"
 #include "app/main_window.h"
 #include "app/secondary_windows.h"
 
@@ -28,7 +29,8 @@ bool ZentrovaProgram::Create() {
       deps_.messages->Notice(TextsFor(main_->English()).missing_database);
       return false;
     case data::TDataModuleDM::OpenResult::kOpenFailed:
-      deps_.messages->Notice(QString::fromStdString(data_module_->OpenError()));
+      // The one box of this failure: the reads that fail later for want of a connection say nothing more.
+      deps_.messages->Notice(DatabaseMessage(*data_module_->OpenFailure(), main_->English()));
       return true;
     case data::TDataModuleDM::OpenResult::kOpen:
       return true;
