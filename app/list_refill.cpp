@@ -48,7 +48,8 @@ PointsFill MakePointRows(const PointsQuery& query, data::TDataModuleDM& dm) {
   PointsFill fill;
   const model::TLuckResult luck = model::FindLuckPoints(query.date, query.birth, query.view, query.chosen);
   fill.caption = QString::fromStdString(luck.SCaption);
-  const std::optional<data::MemoryRow> chosen_row = Guarded([&] { return dm.ReadMemory(query.chosen); }, fill);
+  const std::optional<data::MemoryRow> chosen_row =
+      Guarded([&] { return dm.ReadMemory(query.chosen); }, fill);
   for (int k = 0; k < 6; ++k) {
     const model::TLuckPoint& point = luck.Points[static_cast<std::size_t>(k)];
     fill.rows.Set(2 * k, QString::number(point.BPercent), point.BMemory);
@@ -56,7 +57,8 @@ PointsFill MakePointRows(const PointsQuery& query, data::TDataModuleDM& dm) {
     if (chosen_row && point.BMemory < 7) {
       about = query.english ? chosen_row->point_eng[point.BMemory] : chosen_row->point[point.BMemory];
     }
-    const std::optional<std::string> level = Guarded([&] { return dm.MakePoint(point.BMemory, point.BPercent); }, fill);
+    const std::optional<std::string> level =
+        Guarded([&] { return dm.MakePoint(point.BMemory, point.BPercent); }, fill);
     fill.rows.Set(2 * k + 1, QString::fromStdString(model::FormatHourMinute(point.IMinute)) +
                                  QStringLiteral(" - ") + QString::fromStdString(about) + u'\r' +
                                  QString::fromStdString(level ? *level : Unreadable(dm)));

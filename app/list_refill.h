@@ -35,7 +35,7 @@ using view::PointPanel;
 
 struct HintsFill {
   ListRows rows{kHintRowCount};
-  std::optional<std::string> error;  // the first lookup failure of this refill
+  std::optional<std::string> error;              // the first lookup failure of this refill
   std::optional<data::DatabaseFailure> failure;  // and its kind
 };
 

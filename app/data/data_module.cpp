@@ -86,8 +86,8 @@ FailureKind KindOf(int code, int system_errno, bool reading_file) {
 
 [[noreturn]] void ThrowColumnError(const fs::path& path, std::string_view table, std::string_view column,
                                    std::string_view what, std::string_view row) {
-  const std::string detail = "column \"" + std::string(column) + "\": " + std::string(what) + " (" +
-                             std::string(row) + ")";
+  const std::string detail =
+      "column \"" + std::string(column) + "\": " + std::string(what) + " (" + std::string(row) + ")";
   throw DatabaseError({FailureKind::kBadContent, path, std::string(table), detail},
                       "Content database error in table \"" + std::string(table) + "\", " + detail + ".");
 }
@@ -113,7 +113,8 @@ class RowReader {
     }
     const auto* bytes = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, index));
     const int size = sqlite3_column_bytes(stmt_, index);
-    if (bytes == nullptr) ThrowColumnError(path_, table_, column, "the text cannot be read (out of memory)", row_);
+    if (bytes == nullptr)
+      ThrowColumnError(path_, table_, column, "the text cannot be read (out of memory)", row_);
     std::string text(bytes, static_cast<std::size_t>(size));
     if (model::FindInvalidUtf8(text))
       ThrowColumnError(path_, table_, column, "a text that is not valid UTF-8", row_);
@@ -223,8 +224,8 @@ struct TDataModuleDM::Impl {
     Bind(stmt, ":PERCENT", band);
     if (!Step(stmt, table)) return {};
     const RowReader row(path, stmt, table,
-                        "row for memory " + std::to_string(memory_index) + ", " + std::string(band_name) + " " +
-                            std::to_string(band));
+                        "row for memory " + std::to_string(memory_index) + ", " + std::string(band_name) +
+                            " " + std::to_string(band));
     std::string text_eng = row.Text("hint_eng");
     std::string text = row.Text("hint");
     return english ? std::move(text_eng) : std::move(text);
@@ -275,9 +276,10 @@ void QuickCheck(sqlite3* db) {
 // The names of the three content tables that the file holds, lower case.
 std::set<std::string> ContentTables(sqlite3* db) {
   sqlite3_stmt* raw = nullptr;
-  int result = sqlite3_prepare_v2(
-      db, "select lower(name) from sqlite_schema where type = 'table' and lower(name) in ('memory', 'hint', 'point')",
-      -1, &raw, nullptr);
+  int result = sqlite3_prepare_v2(db,
+                                  "select lower(name) from sqlite_schema where type = 'table' and "
+                                  "lower(name) in ('memory', 'hint', 'point')",
+                                  -1, &raw, nullptr);
   const Statement list(raw);
   if (result != SQLITE_OK) throw SqliteFailure(db, result);
   std::set<std::string> names;
@@ -377,8 +379,9 @@ std::optional<OpenFailed> CheckFile(const fs::path& path) {
 }  // namespace
 
 DatabaseError::DatabaseError(const std::string& message)
-    : std::runtime_error(message), failure_(std::make_shared<const DatabaseFailure>(DatabaseFailure{
-                                       FailureKind::kOther, {}, {}, message})) {}
+    : std::runtime_error(message),
+      failure_(
+          std::make_shared<const DatabaseFailure>(DatabaseFailure{FailureKind::kOther, {}, {}, message})) {}
 
 DatabaseError::DatabaseError(DatabaseFailure failure, const std::string& message)
     : std::runtime_error(message), failure_(std::make_shared<const DatabaseFailure>(std::move(failure))) {}
@@ -410,8 +413,8 @@ TDataModuleDM::OpenResult TDataModuleDM::Open() {
     return OpenResult::kMissing;
   }
   if (ec) {
-    return fail({ec == std::errc::permission_denied ? FailureKind::kNotReadable : FailureKind::kOther,
-                 ec.message()});
+    return fail(
+        {ec == std::errc::permission_denied ? FailureKind::kNotReadable : FailureKind::kOther, ec.message()});
   }
   // Not even opened: opening a device may have effects of its own.
   if (!fs::is_regular_file(status)) return fail({FailureKind::kNotRegularFile, FileTypeName(status.type())});
@@ -519,7 +522,8 @@ std::optional<std::string> TDataModuleDM::MakeMemory(std::vector<std::string>& i
     sqlite3_stmt* stmt = db.memory_titles.Get();
     ResetOnExit reset(stmt);
     while (db.Step(stmt, "memory")) {
-      const RowReader row(db.path, stmt, "memory", "row " + std::to_string(items.size() + 1) + " in _id order");
+      const RowReader row(db.path, stmt, "memory",
+                          "row " + std::to_string(items.size() + 1) + " in _id order");
       items.push_back(row.Text("title"));
     }
   } catch (const std::exception& error) {

@@ -24,16 +24,16 @@ namespace zentrova::data {
 // What went wrong with the content database, in kinds a person can act on; the program words the message
 // in the user's language from this, with SQLite's own wording only as the detail.
 enum class FailureKind {
-  kMissing,        // no file at the path
-  kNotRegularFile, // a folder, a named pipe, a device or a socket
-  kNotReadable,    // the file's permissions do not let this user read it
-  kEmpty,          // a file of zero bytes
-  kNotDatabase,    // no SQLite database, or one that holds none of the content tables
-  kDamaged,        // damaged or cut short
-  kLocked,         // held by another program
-  kMissingTable,   // one table is missing: only the reads of that table fail
-  kBadContent,     // a missing column, a NULL, a value of the wrong type, a text that is no UTF-8
-  kNoConnection,   // a read after a failed open; the open's failure has been reported already
+  kMissing,         // no file at the path
+  kNotRegularFile,  // a folder, a named pipe, a device or a socket
+  kNotReadable,     // the file's permissions do not let this user read it
+  kEmpty,           // a file of zero bytes
+  kNotDatabase,     // no SQLite database, or one that holds none of the content tables
+  kDamaged,         // damaged or cut short
+  kLocked,          // held by another program
+  kMissingTable,    // one table is missing: only the reads of that table fail
+  kBadContent,      // a missing column, a NULL, a value of the wrong type, a text that is no UTF-8
+  kNoConnection,    // a read after a failed open; the open's failure has been reported already
   kOther,
 };
 
