@@ -67,6 +67,57 @@ UiTexts TextsFor(bool english) {
   // %1: the reason, "Unable to write to <path>".
   t.settings_not_written =
       pick("%1\nYour settings of this session are not saved.", "%1\nНастройки этого сеанса не сохранены.");
+  t.db_not_regular_file = pick(
+      "The content database \"%1\" is not a regular file (it is a folder, a device or a pipe). Put the "
+      "content database from the program's installation package in its place.",
+      "База данных «%1» — не обычный файл (это папка, устройство или канал). Положите на её место файл "
+      "базы данных из установочного пакета программы.");
+  t.db_not_readable = pick(
+      "The content database \"%1\" cannot be read by this user: its access rights do not allow it. Ask "
+      "the computer's administrator to make the file readable for all users.",
+      "Файл базы данных «%1» недоступен для чтения этому пользователю: права доступа к нему не позволяют. "
+      "Попросите администратора компьютера разрешить всем пользователям чтение этого файла.");
+  t.db_empty = pick(
+      "The content database \"%1\" is empty. Reinstall the program, or copy the file from its "
+      "installation package again.",
+      "Файл базы данных «%1» пуст. Переустановите программу или заново скопируйте файл из установочного "
+      "пакета.");
+  t.db_not_database = pick(
+      "The file \"%1\" is not the program's content database. Reinstall the program, or copy the right "
+      "file from its installation package.",
+      "Файл «%1» — не база данных программы. Переустановите программу или скопируйте нужный файл из "
+      "установочного пакета.");
+  t.db_damaged = pick(
+      "The content database \"%1\" is damaged. Reinstall the program, or copy the file from its "
+      "installation package again.",
+      "Файл базы данных «%1» повреждён. Переустановите программу или заново скопируйте файл из "
+      "установочного пакета.");
+  t.db_locked = pick(
+      "The content database \"%1\" is locked by another program. Close that program and start this one "
+      "again.",
+      "Файл базы данных «%1» занят другой программой. Закройте её и запустите эту программу снова.");
+  t.db_unreadable = pick(
+      "The content database \"%1\" cannot be read. Reinstall the program, or copy the file from its "
+      "installation package again.",
+      "Не удаётся прочитать файл базы данных «%1». Переустановите программу или заново скопируйте файл из "
+      "установочного пакета.");
+  t.db_incomplete = pick(
+      "The content database \"%1\" is incomplete: %2 are missing. The program shows everything else; "
+      "reinstall it to restore the file.",
+      "В базе данных «%1» не хватает части: отсутствуют %2. Программа показывает всё остальное; "
+      "переустановите её, чтобы восстановить файл.");
+  t.db_part_unreadable = pick(
+      "The content database \"%1\" is damaged: %2 cannot be read. The program shows everything else; "
+      "reinstall it to restore the file.",
+      "База данных «%1» повреждена: не читаются %2. Программа показывает всё остальное; переустановите "
+      "её, чтобы восстановить файл.");
+  t.db_part_memory = pick("the names and colours of the memory types (the built-in ones are shown)",
+                          "названия и цвета типов памяти (показаны встроенные)");
+  t.db_part_hint = pick("the advice texts", "тексты советов");
+  t.db_part_point = pick("the texts of the points of luck", "тексты точек удачи");
+  t.db_part_other = pick("some of its texts", "некоторые её тексты");
+  t.db_detail = pick("Details: %1", "Подробности: %1");
+  t.list_texts_unreadable = pick("The advice texts cannot be read.", "Тексты советов прочитать не удалось.");
   return t;
 }
 

@@ -27,6 +27,14 @@ struct UiTexts {
   QString missing_database;
   // Prompts and refusals.
   QString user_name_prompt, user_no_such_date, birthday_prompt, date_out_of_range, settings_not_written;
+  // A content database that cannot be read: what is wrong and what to do, "%1" standing for the file's
+  // path; the parts of the file named in db_incomplete and db_part_unreadable ("%2"); the detail line
+  // ("%1": SQLite's or the system's own wording); and the text a list shows in place of what it cannot read.
+  QString db_not_regular_file, db_not_readable, db_empty, db_not_database, db_damaged, db_locked,
+      db_unreadable;
+  QString db_incomplete, db_part_unreadable;
+  QString db_part_memory, db_part_hint, db_part_point, db_part_other;
+  QString db_detail, list_texts_unreadable;
 };
 
 UiTexts TextsFor(bool english);

@@ -1,5 +1,7 @@
 #include "app/list_refill.h"
 
+#include "app/database_messages.h"
+#include "app/language_texts.h"
 #include "app/view/hint_panel.h"
 #include "app/view/point_panel.h"
 #include "model/bands.h"
@@ -8,15 +10,23 @@
 namespace zentrova::app {
 
 namespace {
-// Runs one lookup; a database failure leaves the text empty and is kept if it is the refill's first.
-template <class Lookup>
-auto Guarded(Lookup lookup, std::optional<std::string>& error) -> decltype(lookup()) {
+// Runs one lookup; a database failure gives nothing and is kept if it is the refill's first.
+template <class Lookup, class Fill>
+auto Guarded(Lookup lookup, Fill& fill) -> std::optional<decltype(lookup())> {
   try {
     return lookup();
   } catch (const data::DatabaseError& e) {
-    if (!error) error = e.what();
-    return {};
+    if (!fill.error) {
+      fill.error = e.what();
+      fill.failure = e.Failure();
+    }
+    return std::nullopt;
   }
+}
+
+// What a list shows in place of a text that cannot be read.
+std::string Unreadable(const data::TDataModuleDM& dm) {
+  return TextsFor(dm.English()).list_texts_unreadable.toStdString();
 }
 }  // namespace
 
@@ -25,10 +35,10 @@ HintsFill MakeHintRows(const view::MemoryArray& memory, bool descript, data::TDa
   for (int k = 0; k < 7; ++k) {
     const view::TMemory& type = memory[static_cast<std::size_t>(k)];
     fill.rows.Set(2 * k, type.STitle, model::SmileImage(type.BPercent));
-    const std::string hint =
-        Guarded([&] { return dm.MakeHint(static_cast<std::uint8_t>(k), type.BPercent); }, fill.error);
+    const std::optional<std::string> hint =
+        Guarded([&] { return dm.MakeHint(static_cast<std::uint8_t>(k), type.BPercent); }, fill);
     QString text = descript ? type.SDescript + QStringLiteral("\n\r") : QString();
-    text += QString::fromStdString(hint);
+    text += QString::fromStdString(hint ? *hint : Unreadable(dm));
     fill.rows.Set(2 * k + 1, text);
   }
   return fill;
@@ -39,19 +49,19 @@ PointsFill MakePointRows(const PointsQuery& query, data::TDataModuleDM& dm) {
   const model::TLuckResult luck = model::FindLuckPoints(query.date, query.birth, query.view, query.chosen);
   fill.caption = QString::fromStdString(luck.SCaption);
   const std::optional<data::MemoryRow> chosen_row =
-      Guarded([&]() -> std::optional<data::MemoryRow> { return dm.ReadMemory(query.chosen); }, fill.error);
+      Guarded([&] { return dm.ReadMemory(query.chosen); }, fill);
   for (int k = 0; k < 6; ++k) {
     const model::TLuckPoint& point = luck.Points[static_cast<std::size_t>(k)];
     fill.rows.Set(2 * k, QString::number(point.BPercent), point.BMemory);
-    std::string about;
+    std::string about = chosen_row ? std::string() : Unreadable(dm);
     if (chosen_row && point.BMemory < 7) {
       about = query.english ? chosen_row->point_eng[point.BMemory] : chosen_row->point[point.BMemory];
     }
-    const std::string level =
-        Guarded([&] { return dm.MakePoint(point.BMemory, point.BPercent); }, fill.error);
+    const std::optional<std::string> level =
+        Guarded([&] { return dm.MakePoint(point.BMemory, point.BPercent); }, fill);
     fill.rows.Set(2 * k + 1, QString::fromStdString(model::FormatHourMinute(point.IMinute)) +
                                  QStringLiteral(" - ") + QString::fromStdString(about) + u'\r' +
-                                 QString::fromStdString(level));
+                                 QString::fromStdString(level ? *level : Unreadable(dm)));
   }
   return fill;
 }
@@ -69,11 +79,16 @@ std::optional<std::string> RefillErrorFilter::Filter(const std::optional<std::st
 ListRefiller::ListRefiller(data::TDataModuleDM& dm, HintPanel& hints, PointPanel& points, QObject* parent)
     : QObject(parent), dm_(dm), hints_(hints), points_(points) {}
 
+void ListRefiller::Report(const std::optional<std::string>& error,
+                          const std::optional<data::DatabaseFailure>& failure, RefillErrorFilter& filter) {
+  if (!filter.Filter(error) || !failure || !dm_.FirstReport(*failure)) return;
+  emit databaseError(DatabaseMessage(*failure, dm_.English()));
+}
+
 void ListRefiller::ShowHints(const view::MemoryArray& memory, bool descript) {
   HintsFill fill = MakeHintRows(memory, descript, dm_);
   hints_.SetRows(std::move(fill.rows), memory);
-  const auto message = hint_errors_.Filter(fill.error);
-  if (message && message != point_errors_.Outstanding()) emit databaseError(QString::fromStdString(*message));
+  Report(fill.error, fill.failure, hint_errors_);
 }
 
 QString ListRefiller::ShowPoints(const view::MemoryArray& memory, const model::Moment& date,
@@ -81,8 +96,7 @@ QString ListRefiller::ShowPoints(const view::MemoryArray& memory, const model::M
   const PointsQuery query{date, birth, view, static_cast<std::uint8_t>(points_.Chosen()), english};
   PointsFill fill = MakePointRows(query, dm_);
   points_.SetRows(std::move(fill.rows), fill.caption, memory);
-  const auto message = point_errors_.Filter(fill.error);
-  if (message && message != hint_errors_.Outstanding()) emit databaseError(QString::fromStdString(*message));
+  Report(fill.error, fill.failure, point_errors_);
   return fill.caption;
 }
 

@@ -2,10 +2,11 @@
 // Filling the two lists from the content database, and reporting a database failure once.
 //
 // MakeHintRows and MakePointRows build the rows of one refill from their inputs alone. A failing lookup
-// (a damaged file, a missing row) does not stop a refill: the text that could not be read stays empty, the
-// rest is filled, and the first failure's message comes back with the rows so the caller can tell the user.
-// ListRefiller puts the rows on the panels and tells a new failure from the same one again, so a failure
-// that repeats at every recalculation is reported once, not every second.
+// (a damaged file, a missing table or row) does not stop a refill: in place of the text that could not be
+// read the list says so in the current language, the rest is filled, and the first failure comes back with
+// the rows so the caller can tell the user. ListRefiller puts the rows on the panels and reports each
+// failure once per run, in the user's language: not again at the next recalculation, not again from the
+// other list, and not at all when it is the failed open (reported at start-up) showing through.
 
 #include <QObject>
 #include <QString>
@@ -34,12 +35,14 @@ using view::PointPanel;
 
 struct HintsFill {
   ListRows rows{kHintRowCount};
-  std::optional<std::string> error;  // the first lookup failure of this refill
+  std::optional<std::string> error;              // the first lookup failure of this refill
+  std::optional<data::DatabaseFailure> failure;  // and its kind
 };
 
 // The advice list: for type k, row 2k holds its title with its mood class as the object, row 2k + 1 the
 // description followed by a line feed and a carriage return when `descript` is set, then the advice for
-// its current percent (MakeHint, in the data module's current language).
+// its current percent (MakeHint, in the data module's current language), or the words that it cannot be
+// read.
 HintsFill MakeHintRows(const view::MemoryArray& memory, bool descript, data::TDataModuleDM& dm);
 
 // What the points search needs: the shown moment, the birth, the view and the chosen type.
@@ -55,11 +58,12 @@ struct PointsFill {
   ListRows rows{kPointRowCount};
   QString caption;  // FCaption: the favourable time, maybe empty
   std::optional<std::string> error;
+  std::optional<data::DatabaseFailure> failure;
 };
 
 // The points list: for the k-th point of luck P, row 2k holds P's percent as decimal text with P's memory
 // index as the object, row 2k + 1 "HH:mm - ", the chosen type's text about P's type, a carriage return and
-// the point text for P's percent (MakePoint).
+// the point text for P's percent (MakePoint); a text that cannot be read is replaced by the words saying so.
 PointsFill MakePointRows(const PointsQuery& query, data::TDataModuleDM& dm);
 
 // Remembers the last failure of one list: a failure is new when the previous refill of that list
@@ -90,11 +94,14 @@ class ListRefiller : public QObject {
                      model::ViewList view, bool english);
 
  signals:
-  // A refill met a database failure that was not reported just before. One broken file that fails both
-  // lists at once is reported once.
+  // A refill met a database failure not reported before in this run (TDataModuleDM::FirstReport); the
+  // message is the box text in the user's language (DatabaseMessage), to be shown captioned "Ошибка!".
   void databaseError(const QString& message);
 
  private:
+  void Report(const std::optional<std::string>& error, const std::optional<data::DatabaseFailure>& failure,
+              RefillErrorFilter& filter);
+
   data::TDataModuleDM& dm_;
   HintPanel& hints_;
   PointPanel& points_;

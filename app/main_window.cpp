@@ -12,6 +12,7 @@
 #include <QToolButton>
 #include <exception>
 
+#include "app/builtin_memories.h"
 #include "app/data/data_module.h"
 #include "app/export/sound_player.h"
 #include "app/export/word_export.h"
@@ -564,19 +565,20 @@ void TFormZentrova::SetClientWidth() {
 }
 
 void TFormZentrova::MakeLanguage() {
-  if (!data_module_) throw data::DatabaseError("The content database is not available.");
-  const std::vector<data::MemoryTexts> rows = data_module_->LoadMemoryTable();
-  for (std::size_t n = 0; n < rows.size() && n < MemArr.size(); ++n) {
-    const data::MemoryTexts& row = rows[n];
+  // A memory table that cannot be read leaves the built-in titles, short names and colours in place, so
+  // the clock, dial, strip and percents stay truthful; the failure is told once.
+  const MemoryLoad load = LoadMemories(data_module_, English());
+  for (std::size_t n = 0; n < MemArr.size(); ++n) {
     view::TMemory& m = MemArr[n];
-    m.STitle = QString::fromStdString(English() ? row.title_eng : row.title);
-    m.SShort = QString::fromStdString(English() ? row.short_eng : row.short_name);
-    m.SDescript = QString::fromStdString(English() ? row.descript_eng : row.descript);
-    m.CColor = row.Color();
+    m.STitle = load.memories[n].STitle;
+    m.SShort = load.memories[n].SShort;
+    m.SDescript = load.memories[n].SDescript;
+    m.CColor = load.memories[n].CColor;
   }
   ApplyTexts(TextsFor(English()));
   RefreshStripFaces();
   RefreshDialScene();
+  if (load.message) deps_.messages->DatabaseError(*load.message);
 }
 
 void TFormZentrova::ApplyTexts(const UiTexts& t) {

@@ -2,6 +2,7 @@
 
 #include "app/data/data_module.h"
 #include "app/help/help_viewer.h"
+#include "app/database_messages.h"
 #include "app/main_window.h"
 #include "app/secondary_windows.h"
 
@@ -12,6 +13,9 @@ ZentrovaProgram::ZentrovaProgram(ProgramDeps deps) : deps_(std::move(deps)) {}
 ZentrovaProgram::~ZentrovaProgram() {
   if (main_) main_->FormClose();
 }
+
+// The language of a box shown before the settings are read: the system's.
+bool ZentrovaProgram::English() const { return !(deps_.detect_language && deps_.detect_language()); }
 
 bool ZentrovaProgram::Create() {
   main_ = std::make_unique<TFormZentrova>(deps_);
@@ -35,10 +39,11 @@ bool ZentrovaProgram::Create() {
 
   switch (data_module_->Open()) {
     case data::TDataModuleDM::OpenResult::kMissing:
-      deps_.messages->Notice(TextsFor(main_->English()).missing_database);
+      deps_.messages->Notice(TextsFor(English()).missing_database);
       return false;
     case data::TDataModuleDM::OpenResult::kOpenFailed:
-      deps_.messages->Notice(QString::fromStdString(data_module_->OpenError()));
+      // The one box of this failure: the reads that fail later for want of a connection say nothing more.
+      deps_.messages->Notice(DatabaseMessage(*data_module_->OpenFailure(), English()));
       return true;
     case data::TDataModuleDM::OpenResult::kOpen:
       return true;

@@ -30,7 +30,7 @@ class ZentrovaProgram {
 
   // Creates the objects in order. False when the content database is missing: its message has been shown
   // and the program must end without showing the main window. A database that exists but cannot be
-  // opened shows the error's own message and the program goes on.
+  // opened shows one box saying what is wrong and what to do (DatabaseMessage) and the program goes on.
   bool Create();
 
   TFormZentrova* MainWindow() const { return main_.get(); }
@@ -40,6 +40,8 @@ class ZentrovaProgram {
   data::TDataModuleDM* DataModule() const { return data_module_.get(); }
 
  private:
+  bool English() const;
+
   ProgramDeps deps_;
   // Destroyed in reverse: the data module closes its connection first, after the clock has stopped. The
   // three dialogs are the main window's children (so they stay over it) and go before it.

@@ -18,4 +18,8 @@ const std::array<std::string_view, 7> MemoryTitlesEn = {
     "Worldoutlooking Type (RELIGION)",
 };
 
+const std::array<std::string_view, 7> MemoryShortEn = {"Body", "Ear", "Art", "Mind", "Aims", "Plan", "Faith"};
+
+const std::array<std::string_view, 7> MemoryShortRu = {"Тело", "Слух", "Арт", "Ум", "Цели", "План", "Вера"};
+
 }  // namespace zentrova::model

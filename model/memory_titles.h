@@ -18,6 +18,10 @@ inline constexpr std::array<std::uint32_t, 7> MemoryColors = {
     251u | 0u << 8 | 251u << 16};
 extern const std::array<std::string_view, 7> MemoryTitlesRu;
 
+// The short names on the strip buttons, as the content database ships them.
+extern const std::array<std::string_view, 7> MemoryShortEn;
+extern const std::array<std::string_view, 7> MemoryShortRu;
+
 // REQUIRES: memory <= 6.
 inline std::string_view MemoryTitle(std::uint8_t memory, bool russian) {
   return (russian ? MemoryTitlesRu : MemoryTitlesEn)[memory];

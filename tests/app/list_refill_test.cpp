@@ -12,6 +12,7 @@
 #include "model/moment.h"
 #include "tests/support/app_support.h"
 #include "tests/support/content_fixture.h"
+#include "tests/support/test_files.h"
 
 namespace zentrova::app {
 namespace {
@@ -127,19 +128,27 @@ TEST_F(ListRefillTest, MissingMemoryRowIsReportedOnceAndTheListStillFills) {
   for (int minute = 0; minute < 3; ++minute)
     refiller.ShowPoints(memory, April9(), April9(), model::vAll, true);
   ASSERT_EQ(errors.count(), 1);
-  EXPECT_FALSE(errors.at(0).at(0).toString().isEmpty());
-  // Percents, times and level texts are still shown; only the chosen type's own texts are missing.
+  // The box says in English what is unreadable and where, SQLite's or the module's words only as detail.
+  const QString message = errors.at(0).at(0).toString();
+  EXPECT_TRUE(message.startsWith(QStringLiteral("The content database \"") +
+                                 QString::fromStdString(dm->DatabasePath().string())))
+      << message.toStdString();
+  EXPECT_TRUE(message.contains(QStringLiteral("the names and colours of the memory types")));
+  EXPECT_TRUE(message.contains(QStringLiteral("Details: table \"memory\"")));
+  // Percents, times and level texts are still shown; the chosen type's own texts say they cannot be read.
   EXPECT_FALSE(points.Rows().Text(0).isEmpty());
-  EXPECT_TRUE(points.Rows().Text(1).contains(QStringLiteral(" - \r")));
+  EXPECT_TRUE(points.Rows().Text(1).contains(QStringLiteral(" - The advice texts cannot be read.\r")));
   EXPECT_TRUE(points.Rows().Text(1).contains(QStringLiteral("Level ")));
 
-  // A good refill in between makes the next failure news again.
+  // Once per run: neither a good refill in between nor the other language makes it news again.
   points.SetChosen(0);
   refiller.ShowPoints(memory, April9(), April9(), model::vAll, true);
-  EXPECT_EQ(errors.count(), 1);
+  EXPECT_FALSE(points.Rows().Text(1).contains(QStringLiteral("cannot be read")));
   points.SetChosen(3);
-  refiller.ShowPoints(memory, April9(), April9(), model::vAll, true);
-  EXPECT_EQ(errors.count(), 2);
+  english_ = false;
+  refiller.ShowPoints(memory, April9(), April9(), model::vAll, false);
+  EXPECT_EQ(errors.count(), 1);
+  EXPECT_TRUE(points.Rows().Text(1).contains(QStringLiteral("Тексты советов прочитать не удалось.")));
 }
 
 TEST_F(ListRefillTest, UnreadableAdviceIsReportedOnceAndOtherTypesStillShow) {
@@ -151,27 +160,40 @@ TEST_F(ListRefillTest, UnreadableAdviceIsReportedOnceAndOtherTypesStillShow) {
   QSignalSpy errors(&refiller, &ListRefiller::databaseError);
   const view::MemoryArray memory = MakeMemory(kPercents);
   for (int minute = 0; minute < 3; ++minute) refiller.ShowHints(memory, true);
-  EXPECT_EQ(errors.count(), 1);
+  ASSERT_EQ(errors.count(), 1);
+  EXPECT_TRUE(errors.at(0).at(0).toString().contains(QStringLiteral("is damaged: the advice texts cannot be read")));
   EXPECT_EQ(hints.Rows().Text(1), Description(0) + "\n\r" + HintText(0, 5));
-  EXPECT_EQ(hints.Rows().Text(5), Description(2) + "\n\r");
+  EXPECT_EQ(hints.Rows().Text(5), Description(2) + "\n\rThe advice texts cannot be read.");
   EXPECT_EQ(hints.Rows().Text(4), Title(2));
 }
 
-TEST_F(ListRefillTest, OneBrokenConnectionFailingBothListsIsReportedOnce) {
+// A failed open was reported once at start-up: the lists say they cannot read their texts, and no list
+// adds a box of its own.
+TEST_F(ListRefillTest, FailedOpenShowsInTheListsWithoutAnotherBox) {
   FixtureDatabase db;
-  data::TDataModuleDM dm(db.ProgramPath(), [this] { return english_; });  // never opened
-  HintPanel hints;
-  PointPanel points;
-  ListRefiller refiller(dm, hints, points);
-  QSignalSpy errors(&refiller, &ListRefiller::databaseError);
-  const view::MemoryArray memory = MakeMemory(kPercents);
-  for (int minute = 0; minute < 3; ++minute) {
-    refiller.ShowHints(memory, true);
-    refiller.ShowPoints(memory, April9(), April9(), model::vAll, true);
+  testing::TempFolder folder;
+  testing::WriteFile(folder / "Zentrova.dat", "not a database, only text that is long enough to be read");
+  for (const bool never_opened : {true, false}) {
+    SCOPED_TRACE(never_opened ? "never opened" : "open failed");
+    data::TDataModuleDM dm(never_opened ? db.ProgramPath() : folder / "Zentrova", [this] { return english_; });
+    if (!never_opened) {
+      ASSERT_EQ(dm.Open(), data::TDataModuleDM::OpenResult::kOpenFailed);
+    }
+    HintPanel hints;
+    PointPanel points;
+    ListRefiller refiller(dm, hints, points);
+    QSignalSpy errors(&refiller, &ListRefiller::databaseError);
+    const view::MemoryArray memory = MakeMemory(kPercents);
+    for (int minute = 0; minute < 3; ++minute) {
+      refiller.ShowHints(memory, true);
+      refiller.ShowPoints(memory, April9(), April9(), model::vAll, true);
+    }
+    EXPECT_EQ(errors.count(), 0);
+    EXPECT_EQ(hints.Rows().Text(1), Description(0) + "\n\rThe advice texts cannot be read.");
+    EXPECT_EQ(points.Rows().Text(1).count(QStringLiteral("The advice texts cannot be read.")), 2);
+    // The search does not need the database: the favourable time is still there.
+    EXPECT_EQ(points.Caption(), QStringLiteral("20:24 ~ 00:19, 06:32 ~ 10:27"));
   }
-  EXPECT_EQ(errors.count(), 1);
-  // The search does not need the database: the favourable time is still there.
-  EXPECT_EQ(points.Caption(), QStringLiteral("20:24 ~ 00:19, 06:32 ~ 10:27"));
 }
 
 TEST(RefillErrorFilterTest, TellsNewFailuresFromRepeats) {

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "app/data/data_module.h"
+#include "model/memory_titles.h"
 #include "saver/memory_tables.h"
 
 namespace zentrova::data {
@@ -299,6 +300,23 @@ TEST_F(ContentDbTest, TitlesAndColoursMatchTheScreenSaver) {
       EXPECT_TRUE(component >= 0 && component <= 255) << component;
     }
     EXPECT_EQ(rows[id].Color(), saver::MemoryColors[id]);
+  }
+}
+
+// A database that cannot be read leaves the desktop program with its built-in table: it must show the
+// same titles, short names and colours as the shipped file.
+TEST_F(ContentDbTest, BuiltInTableMatchesTheShippedMemoryTable) {
+  TDataModuleDM module(BinDir() / "Zentrova", [] { return false; });
+  ASSERT_EQ(module.Open(), TDataModuleDM::OpenResult::kOpen) << module.OpenError();
+  const auto rows = module.LoadMemoryTable();
+  ASSERT_EQ(rows.size(), static_cast<std::size_t>(kTypes));
+  for (std::size_t id = 0; id < rows.size(); ++id) {
+    SCOPED_TRACE("type " + std::to_string(id));
+    EXPECT_EQ(rows[id].title, model::MemoryTitlesRu[id]);
+    EXPECT_EQ(rows[id].title_eng, model::MemoryTitlesEn[id]);
+    EXPECT_EQ(rows[id].short_name, model::MemoryShortRu[id]);
+    EXPECT_EQ(rows[id].short_eng, model::MemoryShortEn[id]);
+    EXPECT_EQ(rows[id].Color(), model::MemoryColors[id]);
   }
 }
 

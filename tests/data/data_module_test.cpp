@@ -12,6 +12,10 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "app/data/sqlite_handle.h"
 #include "tests/support/test_files.h"
 
 namespace zentrova::data {
@@ -496,42 +500,43 @@ std::string LargeContent() {
 struct DamagedFile {
   const char* name;
   std::function<void(const fs::path&)> make;
+  FailureKind kind;
   const char* reason;  // part of the message, or empty when SQLite's own wording may vary
 };
 
 const std::vector<DamagedFile>& DamagedFiles() {
   static const std::vector<DamagedFile> files = {
-      {"empty file", [](const fs::path& p) { WriteFile(p, ""); }, "the file is empty"},
+      {"empty file", [](const fs::path& p) { WriteFile(p, ""); }, FailureKind::kEmpty, "the file is empty"},
       {"text file",
        [](const fs::path& p) {
          std::string text;
          for (int i = 0; i < 200; ++i) text += "Zentrova advice, line " + std::to_string(i) + "\n";
          WriteFile(p, text);
        },
-       "not a database"},
+       FailureKind::kNotDatabase, "not a database"},
       {"SQLite header followed by rubbish",
        [](const fs::path& p) {
          WriteFile(p, std::string("SQLite format 3\0", 16) + std::string(8192, '\x5A'));
        },
-       ""},
+       FailureKind::kNotDatabase, ""},
       {"cut to half its size",
        [](const fs::path& p) {
          WriteDatabase(p, LargeContent());
          fs::resize_file(p, fs::file_size(p) / 2);
        },
-       ""},
+       FailureKind::kDamaged, ""},
       {"cut to its first page",
        [](const fs::path& p) {
          WriteDatabase(p, LargeContent());
          fs::resize_file(p, 4096);
        },
-       ""},
+       FailureKind::kDamaged, ""},
       {"cut inside its header",
        [](const fs::path& p) {
          WriteDatabase(p, LargeContent());
          fs::resize_file(p, 50);
        },
-       ""},
+       FailureKind::kDamaged, ""},
       {"overwritten in the middle",
        [](const fs::path& p) {
          WriteDatabase(p, LargeContent());
@@ -539,16 +544,16 @@ const std::vector<DamagedFile>& DamagedFiles() {
          std::fill(bytes.begin() + bytes.size() / 2, bytes.begin() + bytes.size() / 2 + 4096, '\xAB');
          WriteFile(p, bytes);
        },
-       ""},
-      {"without the point table", [](const fs::path& p) { WriteDatabase(p, Schema() + "DROP TABLE point;"); },
-       "no such table: point"},
-      // The memory loads name their columns, so such a gap is found when they are prepared.
-      {"memory table without blue",
-       [](const fs::path& p) {
-         WriteDatabase(p, Schema() + Rows() + "ALTER TABLE memory DROP COLUMN blue;");
-       },
-       "table \"memory\": no such column: blue"},
-      {"a folder", [](const fs::path& p) { fs::create_directory(p); }, "folder"},
+       FailureKind::kDamaged, ""},
+      {"another program's database",
+       [](const fs::path& p) { WriteDatabase(p, "CREATE TABLE contacts (name TEXT); INSERT INTO contacts VALUES ('a');"); },
+       FailureKind::kNotDatabase, "none of the tables"},
+      {"a folder", [](const fs::path& p) { fs::create_directory(p); }, FailureKind::kNotRegularFile, "folder"},
+      // Opening a named pipe blocks until a writer comes; the module must not even try.
+      {"a named pipe", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); },
+       FailureKind::kNotRegularFile, "named pipe"},
+      {"a link to a device", [](const fs::path& p) { fs::create_symlink("/dev/null", p); },
+       FailureKind::kNotRegularFile, "device"},
   };
   return files;
 }
@@ -561,15 +566,161 @@ TEST_F(DataModuleTest, DamagedFilesFailToOpenWithAClearMessage) {
     TDataModuleDM module(folder / "Zentrova", [] { return false; });
     ASSERT_EQ(module.Open(), TDataModuleDM::OpenResult::kOpenFailed);
     EXPECT_FALSE(module.IsOpen());
+    ASSERT_TRUE(module.OpenFailure().has_value());
+    EXPECT_EQ(module.OpenFailure()->kind, file.kind);
+    EXPECT_EQ(module.OpenFailure()->path, folder / "Zentrova.dat");
     EXPECT_THAT(module.OpenError(), HasSubstr((folder / "Zentrova.dat").string()));
     EXPECT_THAT(module.OpenError(), HasSubstr(file.reason));
-    // The program goes on without a connection: every read fails clearly and says why.
+    // The program goes on without a connection: every read fails clearly, says why, and is known as the
+    // open's failure showing through, so nobody reports it twice.
     EXPECT_THAT([&] { module.MakeHint(0, 50); },
                 ::testing::ThrowsMessage<DatabaseError>(HasSubstr(module.OpenError())));
-    EXPECT_THROW(module.MakePoint(0, 50), DatabaseError);
+    try {
+      module.MakePoint(0, 50);
+      ADD_FAILURE() << "no error";
+    } catch (const DatabaseError& error) {
+      EXPECT_EQ(error.Failure().kind, FailureKind::kNoConnection);
+      EXPECT_FALSE(module.FirstReport(error.Failure()));
+    }
     EXPECT_THROW(module.LoadMemoryTable(), DatabaseError);
     EXPECT_THROW(module.ReadMemory(0), DatabaseError);
   }
+}
+
+TEST_F(DataModuleTest, MissingFileIsAKindOfItsOwn) {
+  fs::create_symlink(folder_ / "elsewhere.dat", Database());  // a link that leads nowhere
+  auto module = Module();
+  EXPECT_EQ(module->Open(), TDataModuleDM::OpenResult::kMissing);
+  ASSERT_TRUE(module->OpenFailure().has_value());
+  EXPECT_EQ(module->OpenFailure()->kind, FailureKind::kMissing);
+}
+
+TEST_F(DataModuleTest, FileThisUserCannotReadIsSaidSo) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root reads every file";
+  WriteDatabase(Database(), Schema() + Rows());
+  fs::permissions(Database(), fs::perms::none);
+  auto module = Module();
+  EXPECT_EQ(module->Open(), TDataModuleDM::OpenResult::kOpenFailed);
+  fs::permissions(Database(), fs::perms::owner_read | fs::perms::owner_write);
+  ASSERT_TRUE(module->OpenFailure().has_value());
+  EXPECT_EQ(module->OpenFailure()->kind, FailureKind::kNotReadable);
+}
+
+// ---- A part of the content missing: the open succeeds and only the reads of that part fail ----
+
+struct MissingPart {
+  const char* name;
+  const char* damage;
+  FailureKind kind;
+  const char* table;
+  bool hint_fails, point_fails, memory_load_fails, memory_row_fails;
+};
+
+TEST_F(DataModuleTest, AMissingPartFailsOnlyTheReadsThatNeedIt) {
+  const MissingPart parts[] = {
+      {"no advice table", "DROP TABLE hint;", FailureKind::kMissingTable, "hint", true, false, false, false},
+      {"no point table", "DROP TABLE point;", FailureKind::kMissingTable, "point", false, true, false, false},
+      {"no memory table", "DROP TABLE memory;", FailureKind::kMissingTable, "memory", false, false, true, true},
+      {"memory table without blue", "ALTER TABLE memory DROP COLUMN blue;", FailureKind::kBadContent,
+       "memory", false, false, true, true},
+      {"memory table without point2", "ALTER TABLE memory DROP COLUMN point2;", FailureKind::kBadContent,
+       "memory", false, false, false, true},
+      {"advice table without its percent", "DROP INDEX hint_key; ALTER TABLE hint DROP COLUMN percent;",
+       FailureKind::kBadContent, "hint", true, false, false, false},
+  };
+  for (const MissingPart& part : parts) {
+    SCOPED_TRACE(part.name);
+    TempFolder folder;
+    WriteDatabase(folder / "Zentrova.dat", Schema() + Rows() + part.damage);
+    TDataModuleDM module(folder / "Zentrova", [] { return false; });
+    ASSERT_EQ(module.Open(), TDataModuleDM::OpenResult::kOpen) << module.OpenError();
+    EXPECT_FALSE(module.OpenFailure().has_value());
+    const std::pair<bool, std::function<void()>> reads[] = {
+        {part.hint_fails, [&] { EXPECT_EQ(module.MakeHint(3, 50), RuHint(3, 5)); }},
+        {part.point_fails, [&] { EXPECT_EQ(module.MakePoint(3, 50), RuPoint(3, 2)); }},
+        {part.memory_load_fails, [&] { EXPECT_EQ(module.LoadMemoryTable().size(), 7u); }},
+        {part.memory_row_fails, [&] { EXPECT_EQ(module.ReadMemory(3).point[2], RuPair(3, 2)); }},
+    };
+    for (std::size_t i = 0; i < std::size(reads); ++i) {
+      SCOPED_TRACE("read " + std::to_string(i));
+      const auto& [fails, read] = reads[i];
+      if (!fails) {
+        read();
+        continue;
+      }
+      try {
+        read();
+        ADD_FAILURE() << "no error";
+      } catch (const DatabaseError& error) {
+        EXPECT_EQ(error.Failure().kind, part.kind);
+        EXPECT_EQ(error.Failure().table, part.table);
+        EXPECT_EQ(error.Failure().path, folder / "Zentrova.dat");
+        EXPECT_THAT(error.what(), HasSubstr(part.table));
+      }
+    }
+  }
+}
+
+// One failure, one report: the same kind and table again is old news, from whichever read it comes;
+// another table or kind is news; opening again starts afresh.
+TEST_F(DataModuleTest, EachFailureIsOfferedForReportOnce) {
+  const auto module = OpenWith(Schema() + Rows() + "DROP TABLE point;");
+  ASSERT_TRUE(module);
+  const DatabaseFailure point{FailureKind::kMissingTable, Database(), "point", "no such table: point"};
+  const DatabaseFailure point_other_detail{FailureKind::kMissingTable, Database(), "point", "other words"};
+  const DatabaseFailure hint{FailureKind::kMissingTable, Database(), "hint", ""};
+  const DatabaseFailure bad_point{FailureKind::kBadContent, Database(), "point", ""};
+  EXPECT_TRUE(module->FirstReport(point));
+  EXPECT_FALSE(module->FirstReport(point));
+  EXPECT_FALSE(module->FirstReport(point_other_detail));
+  EXPECT_TRUE(module->FirstReport(hint));
+  EXPECT_TRUE(module->FirstReport(bad_point));
+  EXPECT_FALSE(module->FirstReport({FailureKind::kNoConnection, Database(), "", ""}));
+  ASSERT_EQ(module->Open(), TDataModuleDM::OpenResult::kOpen);
+  EXPECT_TRUE(module->FirstReport(point));
+}
+
+// ---- Reading never writes: no lock, journal or WAL file appears beside the database ----
+
+std::vector<std::string> FolderContents(const fs::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+TEST_F(DataModuleTest, ADatabaseInWalModeIsReadWithoutCreatingFiles) {
+  WriteDatabase(Database(), Schema() + Rows());
+  {
+    sqlite3* raw = nullptr;
+    ASSERT_EQ(sqlite3_open(Database().c_str(), &raw), SQLITE_OK);
+    const SqliteDatabase db(raw);
+    ASSERT_EQ(sqlite3_exec(raw, "PRAGMA journal_mode = WAL", nullptr, nullptr, nullptr), SQLITE_OK);
+  }
+  // The header now says WAL (read and write versions 2), and closing has removed the -wal and -shm files.
+  const std::string header = ReadFile(Database()).substr(18, 2);
+  ASSERT_EQ(header, std::string("\x02\x02"));
+  ASSERT_THAT(FolderContents(folder_.path()), ElementsAre("Zentrova.dat"));
+  {
+    const auto module = Module();
+    ASSERT_EQ(module->Open(), TDataModuleDM::OpenResult::kOpen) << module->OpenError();
+    EXPECT_EQ(module->MakeHint(4, 70), RuHint(4, 7));
+    EXPECT_EQ(module->LoadMemoryTable().size(), 7u);
+    EXPECT_EQ(module->ReadMemory(6).title, RuTitle(6));
+    EXPECT_THAT(FolderContents(folder_.path()), ElementsAre("Zentrova.dat"));
+  }
+  EXPECT_THAT(FolderContents(folder_.path()), ElementsAre("Zentrova.dat"));
+}
+
+// A folder name with the characters that a file URI gives a meaning of its own.
+TEST(DatabaseUriTest, PathsWithUriCharactersOpenTheRightFile) {
+  TempFolder folder;
+  const fs::path odd = folder / "a?b#c%20d e";
+  fs::create_directory(odd);
+  WriteDatabase(odd / "Zentrova.dat", Schema() + Rows());
+  TDataModuleDM module(odd / "Zentrova", [] { return true; });
+  ASSERT_EQ(module.Open(), TDataModuleDM::OpenResult::kOpen) << module.OpenError();
+  EXPECT_EQ(module.MakeHint(0, 0), EnHint(0, 0));
 }
 
 }  // namespace
