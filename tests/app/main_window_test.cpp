@@ -162,21 +162,23 @@ TEST_F(MainWindowTest, MissingDatabaseEndsTheProgramBeforeTheWindowShows) {
   EXPECT_FALSE(testing::Probe(Main()).FirstShowDone());
 }
 
-// A file that is no database: the first show stops at the language load with the error's own text;
-// the window stays at its design width without texts, percents or clock.
-TEST_F(MainWindowTest, FailingFirstShowStopsItsLaterSteps) {
+// A file that is no database: one box in plain words with the path, and the window stays alive and
+// truthful with the built-in memory types: clock, dial, strip and percents work, the lists say that their
+// texts cannot be read.
+TEST_F(MainWindowTest, AFileThatIsNoDatabaseLeavesALiveWindow) {
   TempDir dir;
   std::ofstream(dir.path() / "Zentrova.dat") << "this is not an SQLite database, only some text\n";
   ASSERT_TRUE(Start(dir.path() / "Zentrova"));
   TFormZentrova& w = Main();
-  ASSERT_FALSE(boxes_.shown.empty());
-  EXPECT_EQ(boxes_.shown.back().kind, "error");
-  EXPECT_FALSE(boxes_.shown.back().text.isEmpty());
+  ASSERT_EQ(boxes_.shown.size(), 1u);
+  EXPECT_EQ(boxes_.shown[0].kind, "notice");
+  EXPECT_TRUE(boxes_.shown[0].text.contains(QString::fromStdString((dir.path() / "Zentrova.dat").string())));
   EXPECT_TRUE(w.isVisible());
-  EXPECT_EQ(w.width(), 918);
-  EXPECT_FALSE(testing::Probe(w).ClockStarted());
-  EXPECT_TRUE(w.GetTitles(0).isEmpty());
-  EXPECT_EQ(testing::Probe(w).PointList()[1439], QPoint(0, 0));  // MakeDial did not run
+  EXPECT_TRUE(testing::Probe(w).ClockStarted());
+  EXPECT_EQ(w.GetTitles(0), QStringLiteral("Motorical Type (SPORT)"));
+  EXPECT_NE(testing::Probe(w).PointList()[1439], QPoint(0, 0));  // MakeDial ran
+  for (int k = 0; k < 7; ++k) EXPECT_EQ(w.GetPercent(k), Expected(w.GetDate()).percent[static_cast<std::size_t>(k)]) << k;
+  EXPECT_EQ(testing::Probe(w).HintPanelView()->Rows().Text(1), QStringLiteral("The advice texts cannot be read."));
 }
 
 TEST_F(MainWindowTest, EachTickAddsOneSecondAndRefreshesTheLabels) {
