@@ -37,7 +37,8 @@ HintsFill MakeHintRows(const view::MemoryArray& memory, bool descript, data::TDa
     fill.rows.Set(2 * k, type.STitle, model::SmileImage(type.BPercent));
     const std::optional<std::string> hint =
         Guarded([&] { return dm.MakeHint(static_cast<std::uint8_t>(k), type.BPercent); }, fill);
-    QString text = descript && !type.SDescript.isEmpty() ? type.SDescript + QStringLiteral("\n\r") : QString();
+    QString text =
+        descript && !type.SDescript.isEmpty() ? type.SDescript + QStringLiteral("\n\r") : QString();
     text += QString::fromStdString(hint ? *hint : Unreadable(dm));
     fill.rows.Set(2 * k + 1, text);
   }

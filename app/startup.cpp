@@ -1,8 +1,8 @@
 #include "app/startup.h"
 
 #include "app/data/data_module.h"
-#include "app/help/help_viewer.h"
 #include "app/database_messages.h"
+#include "app/help/help_viewer.h"
 #include "app/main_window.h"
 #include "app/secondary_windows.h"
 

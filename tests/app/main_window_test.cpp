@@ -177,8 +177,10 @@ TEST_F(MainWindowTest, AFileThatIsNoDatabaseLeavesALiveWindow) {
   EXPECT_TRUE(testing::Probe(w).ClockStarted());
   EXPECT_EQ(w.GetTitles(0), QStringLiteral("Motorical Type (SPORT)"));
   EXPECT_NE(testing::Probe(w).PointList()[1439], QPoint(0, 0));  // MakeDial ran
-  for (int k = 0; k < 7; ++k) EXPECT_EQ(w.GetPercent(k), Expected(w.GetDate()).percent[static_cast<std::size_t>(k)]) << k;
-  EXPECT_EQ(testing::Probe(w).HintPanelView()->Rows().Text(1), QStringLiteral("The advice texts cannot be read."));
+  for (int k = 0; k < 7; ++k)
+    EXPECT_EQ(w.GetPercent(k), Expected(w.GetDate()).percent[static_cast<std::size_t>(k)]) << k;
+  EXPECT_EQ(testing::Probe(w).HintPanelView()->Rows().Text(1),
+            QStringLiteral("The advice texts cannot be read."));
 }
 
 TEST_F(MainWindowTest, EachTickAddsOneSecondAndRefreshesTheLabels) {
@@ -424,16 +426,20 @@ TEST_F(MainWindowTest, FirstShowFillsBothListsForTypeZero) {
   // The first point's text row: its time, the chosen type's text about it, and its level text.
   const model::TLuckPoint& first = luck.Points[0];
   const data::MemoryRow row = dm.ReadMemory(0);
-  EXPECT_EQ(points.Rows().Text(1),
-            QStringLiteral("%1:%2 - ").arg(first.IMinute / 60, 2, 10, QLatin1Char('0')).arg(first.IMinute % 60, 2, 10, QLatin1Char('0')) +
-                QString::fromStdString(row.point_eng[first.BMemory]) + QLatin1Char('\r') +
-                QString::fromStdString(dm.MakePoint(first.BMemory, first.BPercent)));
+  EXPECT_EQ(points.Rows().Text(1), QStringLiteral("%1:%2 - ")
+                                           .arg(first.IMinute / 60, 2, 10, QLatin1Char('0'))
+                                           .arg(first.IMinute % 60, 2, 10, QLatin1Char('0')) +
+                                       QString::fromStdString(row.point_eng[first.BMemory]) +
+                                       QLatin1Char('\r') +
+                                       QString::fromStdString(dm.MakePoint(first.BMemory, first.BPercent)));
 
   // The advice list: each type's title row carries its mood class, its text row the advice of its band.
   const view::ListRows& hints = testing::Probe(w).HintPanelView()->Rows();
   for (int k = 0; k < 7; ++k) {
     EXPECT_EQ(hints.Object(2 * k), model::SmileImage(w.GetPercent(k))) << k;
-    EXPECT_TRUE(hints.Text(2 * k + 1).endsWith(QString::fromStdString(dm.MakeHint(static_cast<std::uint8_t>(k), w.GetPercent(k))))) << k;
+    EXPECT_TRUE(hints.Text(2 * k + 1).endsWith(
+        QString::fromStdString(dm.MakeHint(static_cast<std::uint8_t>(k), w.GetPercent(k)))))
+        << k;
     EXPECT_TRUE(hints.Text(2 * k + 1).startsWith(w.GetDescript(k))) << k;
   }
 }
