@@ -25,15 +25,15 @@ class HelpViewer;
 class MessageBoxes;
 
 struct ProgramDeps {
-  const platform::Clock* clock = nullptr;  // REQUIRES: outlives the program objects
-  MessageBoxes* messages = nullptr;        // REQUIRES: outlives the program objects
-  std::filesystem::path program_path;      // the program's own full path; companions lie beside it
-  std::function<bool()> detect_language;   // true for a Russian, Belarusian or Ukrainian system
+  const platform::Clock* clock = nullptr;   // REQUIRES: outlives the program objects
+  MessageBoxes* messages = nullptr;         // REQUIRES: outlives the program objects
+  std::filesystem::path program_path{};     // the program's own full path; companions lie beside it
+  std::function<bool()> detect_language{};  // true for a Russian, Belarusian or Ukrainian system
   // The seams below may stay empty: no sound, no help, the desktop's word processor and installer.
   sound::SoundPlayer* sounds = nullptr;  // REQUIRES: outlives the program objects
   HelpViewer* help = nullptr;            // REQUIRES: outlives the program objects
-  std::function<std::unique_ptr<word::WordApplication>(const QString& document_name)> create_word;
-  std::function<std::unique_ptr<platform::SaverInstaller>()> saver_installer;
+  std::function<std::unique_ptr<word::WordApplication>(const QString& document_name)> create_word{};
+  std::function<std::unique_ptr<platform::SaverInstaller>()> saver_installer{};
 };
 
 }  // namespace zentrova::app

@@ -13,6 +13,7 @@
 #include "app/view/dial_widget.h"
 #include "app/view/handle_button.h"
 #include "tests/support/main_window_probe.h"
+#include "tests/support/test_files.h"
 
 namespace {
 
@@ -39,13 +40,19 @@ struct Fixture {
     static char name[] = "bench_app_cycle";
     static char* argv[] = {name, nullptr};
     application = std::make_unique<QApplication>(argc, argv);
+    // A folder of its own, so that the settings written at close stay out of the program folder.
+    std::filesystem::copy_file(std::filesystem::path(ZENTROVA_BIN_DIR) / "Zentrova.dat",
+                               folder / "Zentrova.dat");
     program = std::make_unique<app::ZentrovaProgram>(app::ProgramDeps{
-        &clock, &boxes, std::filesystem::path(ZENTROVA_BIN_DIR) / "Zentrova", [] { return false; }});
+        .clock = &clock, .messages = &boxes, .program_path = folder / "Zentrova", .detect_language = [] {
+          return false;
+        }});
     if (!program->Create()) std::abort();
     program->MainWindow()->show();
     program->MainWindow()->FormClose();  // the benchmark drives the cycle itself
     QApplication::processEvents();
   }
+  testing::TempFolder folder;
   BenchClock clock;
   SilentBoxes boxes;
   std::unique_ptr<QApplication> application;

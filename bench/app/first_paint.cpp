@@ -17,6 +17,7 @@
 #include "app/view/dial_widget.h"
 #include "platform/fonts.h"
 #include "tests/support/main_window_probe.h"
+#include "tests/support/test_files.h"
 
 namespace {
 
@@ -73,8 +74,14 @@ int main(int argc, char** argv) {
   platform::RegisterWindowFonts();
   WallClock clock;
   SilentBoxes boxes;
-  app::ZentrovaProgram program(
-      {&clock, &boxes, std::filesystem::path(ZENTROVA_BIN_DIR) / "Zentrova", [] { return false; }});
+  // A folder of its own, so that the settings written at close stay out of the program folder.
+  const testing::TempFolder folder;
+  std::filesystem::copy_file(std::filesystem::path(ZENTROVA_BIN_DIR) / "Zentrova.dat",
+                             folder / "Zentrova.dat");
+  app::ZentrovaProgram program(app::ProgramDeps{
+      .clock = &clock, .messages = &boxes, .program_path = folder / "Zentrova", .detect_language = [] {
+        return false;
+      }});
   if (!program.Create()) return 1;
   PaintWatch watch;
   testing::Probe(*program.MainWindow()).PaintBoxZentrova()->installEventFilter(&watch);

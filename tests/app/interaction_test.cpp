@@ -37,7 +37,10 @@ class InteractionTest : public ::testing::Test {
 
   // One run of the program in the test's folder (English system).
   TFormZentrova& Start() {
-    ProgramDeps deps{&clock_, &boxes_, folder_ / "Zentrova", [] { return false; }};
+    ProgramDeps deps{
+        .clock = &clock_, .messages = &boxes_, .program_path = folder_ / "Zentrova", .detect_language = [] {
+          return false;
+        }};
     deps.sounds = &sounds_;
     deps.help = &help_;
     program_ = std::make_unique<ZentrovaProgram>(std::move(deps));

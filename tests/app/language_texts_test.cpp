@@ -26,7 +26,7 @@ TEST(LanguageTextsTest, DialTitleNamesTheModeAndThePerson) {
     model::ViewList view;
     const char* title;
   } cases[] = {
-      {true, model::vAll, "For Everybody!"},       {true, model::vYour, "For You! Anna"},
+      {true, model::vAll, "For Everybody!"},        {true, model::vYour, "For You! Anna"},
       {true, model::vBirth, "Your Birthday! Anna"}, {false, model::vAll, "Для Всех!"},
       {false, model::vYour, "Для Вас! Anna"},       {false, model::vBirth, "Ваш День Рождения! Anna"},
   };

@@ -73,9 +73,11 @@ TEST_F(ListRefillTest, PointsOfTypeZeroOnNinthApril2020) {
     EXPECT_EQ(fill.rows.Text(2 * k), QString::number(p.BPercent));
     EXPECT_EQ(fill.rows.Object(2 * k), p.BMemory);
     // The time, " - ", the chosen type's text about the compared one, a lone carriage return, the level.
-    const QString time = QStringLiteral("%1:%2").arg(p.IMinute / 60, 2, 10, QLatin1Char('0')).arg(p.IMinute % 60, 2, 10, QLatin1Char('0'));
-    EXPECT_EQ(fill.rows.Text(2 * k + 1),
-              time + " - " + AboutText(0, p.BMemory) + "\r" + LevelText(p.BMemory, model::PointBand(p.BPercent)));
+    const QString time = QStringLiteral("%1:%2")
+                             .arg(p.IMinute / 60, 2, 10, QLatin1Char('0'))
+                             .arg(p.IMinute % 60, 2, 10, QLatin1Char('0'));
+    EXPECT_EQ(fill.rows.Text(2 * k + 1), time + " - " + AboutText(0, p.BMemory) + "\r" +
+                                             LevelText(p.BMemory, model::PointBand(p.BPercent)));
   }
 }
 
@@ -161,7 +163,8 @@ TEST_F(ListRefillTest, UnreadableAdviceIsReportedOnceAndOtherTypesStillShow) {
   const view::MemoryArray memory = MakeMemory(kPercents);
   for (int minute = 0; minute < 3; ++minute) refiller.ShowHints(memory, true);
   ASSERT_EQ(errors.count(), 1);
-  EXPECT_TRUE(errors.at(0).at(0).toString().contains(QStringLiteral("is damaged: the advice texts cannot be read")));
+  EXPECT_TRUE(
+      errors.at(0).at(0).toString().contains(QStringLiteral("is damaged: the advice texts cannot be read")));
   EXPECT_EQ(hints.Rows().Text(1), Description(0) + "\n\r" + HintText(0, 5));
   EXPECT_EQ(hints.Rows().Text(5), Description(2) + "\n\rThe advice texts cannot be read.");
   EXPECT_EQ(hints.Rows().Text(4), Title(2));
@@ -175,7 +178,8 @@ TEST_F(ListRefillTest, FailedOpenShowsInTheListsWithoutAnotherBox) {
   testing::WriteFile(folder / "Zentrova.dat", "not a database, only text that is long enough to be read");
   for (const bool never_opened : {true, false}) {
     SCOPED_TRACE(never_opened ? "never opened" : "open failed");
-    data::TDataModuleDM dm(never_opened ? db.ProgramPath() : folder / "Zentrova", [this] { return english_; });
+    data::TDataModuleDM dm(never_opened ? db.ProgramPath() : folder / "Zentrova",
+                           [this] { return english_; });
     if (!never_opened) {
       ASSERT_EQ(dm.Open(), data::TDataModuleDM::OpenResult::kOpenFailed);
     }

@@ -55,7 +55,10 @@ class MainWindowTest : public ::testing::Test {
   // Creates the program objects for `program_path` and shows the main window (English system).
   bool Start(const std::filesystem::path& program_path, bool russian_system = false) {
     program_ = std::make_unique<ZentrovaProgram>(
-        ProgramDeps{&clock_, &boxes_, program_path, [russian_system] { return russian_system; }});
+        ProgramDeps{.clock = &clock_,
+                    .messages = &boxes_,
+                    .program_path = program_path,
+                    .detect_language = [russian_system] { return russian_system; }});
     if (!program_->Create()) return false;
     program_->MainWindow()->show();
     return true;
@@ -110,7 +113,10 @@ TEST_F(MainWindowTest, StartsForEverybodyNowWithTheDefaults) {
 
 // FormCreate runs before any other program object exists: it needs none of them.
 TEST_F(MainWindowTest, FormCreateNeedsNoOtherObject) {
-  TFormZentrova w(ProgramDeps{&clock_, &boxes_, "/opt/zentrova/Zentrova", [] { return false; }});
+  TFormZentrova w(ProgramDeps{
+      .clock = &clock_, .messages = &boxes_, .program_path = "/opt/zentrova/Zentrova", .detect_language = [] {
+        return false;
+      }});
   EXPECT_EQ(w.GetDate(), At(2024, 3, 10, 10, 59, 58));
   EXPECT_EQ(testing::Probe(w).View(), model::vAll);
   EXPECT_TRUE(testing::Probe(w).Running());

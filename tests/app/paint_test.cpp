@@ -214,8 +214,8 @@ TEST_F(DialPaintTest, ModeTitleIsCentredInSilverAtTheTop) {
   EXPECT_GT(silver, 0);
   QFont font(QStringLiteral("Tahoma"));
   font.setPointSize(10);
-  EXPECT_LE(right - left + 1,
-            std::max(QFontMetrics(font).horizontalAdvance(scene.title), QFontMetrics(font).horizontalAdvance(other.title)));
+  EXPECT_LE(right - left + 1, std::max(QFontMetrics(font).horizontalAdvance(scene.title),
+                                       QFontMetrics(font).horizontalAdvance(other.title)));
 }
 
 }  // namespace
