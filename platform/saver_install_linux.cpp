@@ -16,6 +16,7 @@
 #include <system_error>
 
 #include "platform/saver_install.h"
+#include "platform/posix_descriptor.h"
 #include "platform/xscreensaver_settings.h"
 
 namespace zentrova::platform {
@@ -31,25 +32,6 @@ constexpr std::uintmax_t kMaxSettingsSize = 16u << 20;
 
 std::string ErrorText(int error) { return std::generic_category().message(error); }
 
-class Descriptor {
- public:
-  explicit Descriptor(int fd) : fd_(fd) {}
-  ~Descriptor() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  Descriptor(const Descriptor&) = delete;
-  Descriptor& operator=(const Descriptor&) = delete;
-  int get() const { return fd_; }
-  // Closes now; the error of close() counts as a failed write.
-  int Close() {
-    const int result = ::close(fd_);
-    fd_ = -1;
-    return result;
-  }
-
- private:
-  int fd_;
-};
 
 bool WriteAll(int fd, const char* data, std::size_t size) {
   while (size > 0) {
@@ -80,13 +62,13 @@ std::optional<std::string> ReplaceFile(const fs::path& target, mode_t mode, cons
   hidden += ".XXXXXX";
   std::string name = (target.parent_path() / hidden).string();
   Descriptor out(::mkostemp(name.data(), O_CLOEXEC));
-  if (out.get() < 0) return ErrorText(errno) + ": " + target.parent_path().string();
+  if (out.Get() < 0) return ErrorText(errno) + ": " + target.parent_path().string();
   int error = 0;
-  if (!fill(out.get())) error = errno != 0 ? errno : EIO;
-  if (error == 0 && ::fchmod(out.get(), mode) != 0) error = errno;
-  if (error == 0 && owner && ::fchown(out.get(), owner->uid, owner->gid) != 0) error = errno;
-  if (error == 0 && ::fsync(out.get()) != 0) error = errno;
-  if (out.Close() != 0 && error == 0) error = errno;
+  if (!fill(out.Get())) error = errno != 0 ? errno : EIO;
+  if (error == 0 && ::fchmod(out.Get(), mode) != 0) error = errno;
+  if (error == 0 && owner && ::fchown(out.Get(), owner->uid, owner->gid) != 0) error = errno;
+  if (error == 0 && ::fsync(out.Get()) != 0) error = errno;
+  if (!out.Close() && error == 0) error = errno;
   if (error == 0 && ::rename(name.c_str(), target.c_str()) != 0) error = errno;
   if (error != 0) {
     ::unlink(name.c_str());
@@ -105,14 +87,14 @@ std::optional<std::string> WriteText(const fs::path& target, const std::string& 
 std::optional<std::string> ReadSettings(const fs::path& file, bool administrator, std::string& text,
                                         struct stat& info) {
   Descriptor in(::open(file.c_str(), O_RDONLY | O_CLOEXEC | (administrator ? O_NOFOLLOW : 0)));
-  if (in.get() < 0) return ErrorText(errno) + ": " + file.string();
-  if (::fstat(in.get(), &info) != 0) return ErrorText(errno) + ": " + file.string();
+  if (in.Get() < 0) return ErrorText(errno) + ": " + file.string();
+  if (::fstat(in.Get(), &info) != 0) return ErrorText(errno) + ": " + file.string();
   if (!S_ISREG(info.st_mode)) return "not a file: " + file.string();
   if (administrator && info.st_nlink != 1) return "a file with several names: " + file.string();
   if (static_cast<std::uintmax_t>(info.st_size) > kMaxSettingsSize) return "too large: " + file.string();
   char buffer[1 << 14];
   while (true) {
-    const ssize_t got = ::read(in.get(), buffer, sizeof buffer);
+    const ssize_t got = ::read(in.Get(), buffer, sizeof buffer);
     if (got < 0 && errno == EINTR) continue;
     if (got < 0) return ErrorText(errno) + ": " + file.string();
     if (got == 0) return std::nullopt;
@@ -175,7 +157,7 @@ class XScreenSaverInstaller : public SaverInstaller {
   bool Copy() override {
     Descriptor in(::open(paths_.source_file.c_str(), O_RDONLY | O_CLOEXEC));
     struct stat info {};
-    if (in.get() < 0 || ::fstat(in.get(), &info) != 0 || !S_ISREG(info.st_mode)) return false;
+    if (in.Get() < 0 || ::fstat(in.Get(), &info) != 0 || !S_ISREG(info.st_mode)) return false;
     // Without XScreenSaver its folder may not exist yet; only an administrator can make it.
     std::error_code error;
     fs::create_directories(paths_.installed_file.parent_path(), error);
@@ -183,7 +165,7 @@ class XScreenSaverInstaller : public SaverInstaller {
     return !ReplaceFile(paths_.installed_file, 0755, std::nullopt, [&in](int out) {
       char buffer[1 << 16];
       while (true) {
-        const ssize_t got = ::read(in.get(), buffer, sizeof buffer);
+        const ssize_t got = ::read(in.Get(), buffer, sizeof buffer);
         if (got < 0 && errno == EINTR) continue;
         if (got < 0) return false;
         if (got == 0) return true;
