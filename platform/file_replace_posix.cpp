@@ -19,7 +19,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-
 bool WriteAll(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
     const ssize_t n = ::write(fd, bytes.data(), bytes.size());

@@ -15,8 +15,8 @@
 #include <optional>
 #include <system_error>
 
-#include "platform/saver_install.h"
 #include "platform/posix_descriptor.h"
+#include "platform/saver_install.h"
 #include "platform/xscreensaver_settings.h"
 
 namespace zentrova::platform {
@@ -31,7 +31,6 @@ constexpr char kBackupSuffix[] = ".zentrova-backup";
 constexpr std::uintmax_t kMaxSettingsSize = 16u << 20;
 
 std::string ErrorText(int error) { return std::generic_category().message(error); }
-
 
 bool WriteAll(int fd, const char* data, std::size_t size) {
   while (size > 0) {

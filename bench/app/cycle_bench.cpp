@@ -3,6 +3,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QWidget>
 #include <memory>
@@ -72,6 +73,28 @@ void BM_MakeBioWithRepaints(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_MakeBioWithRepaints)->Unit(benchmark::kMicrosecond);
+
+// A step of one field, from the click to the finished repaint.
+void BM_StepMinuteWithRepaints(benchmark::State& state) {
+  app::TFormZentrova& w = *Shared().program->MainWindow();
+  int tag = 1;
+  for (auto _ : state) {
+    testing::Probe(w).SpeedButtonStepClick(app::TFormZentrova::Field::kMinute, tag);
+    QApplication::processEvents();
+    tag = -tag;
+  }
+}
+BENCHMARK(BM_StepMinuteWithRepaints)->Unit(benchmark::kMicrosecond);
+
+// A switch of the view mode (everybody now), from the action to the finished repaint.
+void BM_ModeSwitchWithRepaints(benchmark::State& state) {
+  app::TFormZentrova& w = *Shared().program->MainWindow();
+  for (auto _ : state) {
+    testing::Probe(w).actions().ActionNow->trigger();
+    QApplication::processEvents();
+  }
+}
+BENCHMARK(BM_ModeSwitchWithRepaints)->Unit(benchmark::kMicrosecond);
 
 void BM_DialRepaint(benchmark::State& state) {
   app::TFormZentrova& w = *Shared().program->MainWindow();
