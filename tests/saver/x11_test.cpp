@@ -161,6 +161,10 @@ class XvfbTest : public ::testing::Test {
 
   std::vector<std::string> Environment() const {
     std::vector<std::string> env = extra_env_;
+    // A sanitizer build hands its options (and the suppressions of system libraries' leaks) to the program.
+    for (const char* name : {"ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS"}) {
+      if (const char* value = std::getenv(name)) env.push_back(std::string(name) + "=" + value);
+    }
     env.insert(env.end(), {"DISPLAY=" + display_, "QT_QPA_PLATFORM=xcb", "HOME=" + work_.string(),
                            "XDG_CONFIG_HOME=" + (work_ / "config").string(),
                            "XDG_RUNTIME_DIR=" + work_.string(), "LANG=C.UTF-8", "PATH=/usr/bin:/bin"});
@@ -502,6 +506,9 @@ class PasswordTest : public XvfbTest {
 };
 
 TEST_F(PasswordTest, OnlyTheRightPasswordEndsTheRun) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "libpam_wrapper is preloaded, which the AddressSanitizer runtime refuses; the ci build runs it";
+#endif
   saver_ = StartSaver({"/s"});
   const Screenshot shot =
       WaitFor([](const Screenshot& s) { return ShowsDial(s, 0, 0, kScreenWidth, kScreenHeight); });
