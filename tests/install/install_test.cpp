@@ -22,6 +22,7 @@
 #include <thread>
 #include <vector>
 
+#include "tests/support/processes.h"
 #include "tests/support/test_files.h"
 
 namespace {
@@ -30,52 +31,15 @@ namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 using namespace std::chrono_literals;
 using zentrova::testing::ReadFile;
+using zentrova::testing::Spawn;
+using zentrova::testing::Stop;
 using zentrova::testing::TempFolder;
-
-// Starts `argv` with exactly the variables `env`; output goes to `log`.
-pid_t Spawn(const std::vector<std::string>& argv, const std::vector<std::string>& env, const fs::path& log,
-            int keep_fd = -1) {
-  const pid_t pid = fork();
-  if (pid != 0) return pid;
-  const int fd = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  dup2(fd, 1);
-  dup2(fd, 2);
-  for (int other = 3; other < 256; ++other)
-    if (other != keep_fd) close(other);
-  std::vector<char*> args;
-  for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
-  args.push_back(nullptr);
-  std::vector<char*> vars;
-  for (const std::string& var : env) vars.push_back(const_cast<char*>(var.c_str()));
-  vars.push_back(nullptr);
-  execve(args[0], args.data(), vars.data());
-  _exit(127);
-}
-
-std::optional<int> WaitExit(pid_t pid, std::chrono::milliseconds timeout) {
-  const auto deadline = Clock::now() + timeout;
-  do {
-    int status = 0;
-    if (waitpid(pid, &status, WNOHANG) == pid)
-      return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    std::this_thread::sleep_for(50ms);
-  } while (Clock::now() < deadline);
-  return std::nullopt;
-}
-
-void Stop(pid_t pid) {
-  if (pid <= 0) return;
-  kill(pid, SIGTERM);
-  if (!WaitExit(pid, 5s)) {
-    kill(pid, SIGKILL);
-    waitpid(pid, nullptr, 0);
-  }
-}
+using zentrova::testing::WaitExit;
 
 // Runs a command to its end; its exit code (127 when it could not start).
 int RunToEnd(const std::vector<std::string>& argv, const fs::path& log) {
   std::vector<std::string> env = {"PATH=/usr/bin:/bin", "LANG=C.UTF-8"};
-  const pid_t pid = Spawn(argv, env, log);
+  const pid_t pid = Spawn(argv, env, log.string());
   return WaitExit(pid, 600s).value_or(-1);
 }
 

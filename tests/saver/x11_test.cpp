@@ -24,12 +24,16 @@
 #include <thread>
 #include <vector>
 
+#include "tests/support/processes.h"
 #include "tests/support/test_files.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 using namespace std::chrono_literals;
+using zentrova::testing::Spawn;
+using zentrova::testing::Stop;
+using zentrova::testing::WaitExit;
 
 constexpr const char* kXvfb = "/usr/bin/Xvfb";
 constexpr const char* kXdotool = "/usr/bin/xdotool";
@@ -37,47 +41,6 @@ constexpr int kScreenWidth = 1280;
 constexpr int kScreenHeight = 1024;
 
 // Starts `argv` with `env` added to a clean environment; stdout and stderr go to `output` when given.
-pid_t Spawn(const std::vector<std::string>& argv, const std::vector<std::string>& env,
-            const std::string& output = {}, int keep_fd = -1) {
-  const pid_t pid = fork();
-  if (pid != 0) return pid;
-  if (!output.empty()) {
-    const int fd = open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    dup2(fd, 1);
-    dup2(fd, 2);
-  }
-  for (int fd = 3; fd < 256; ++fd)
-    if (fd != keep_fd) close(fd);
-  std::vector<char*> args;
-  for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
-  args.push_back(nullptr);
-  std::vector<char*> vars;
-  for (const std::string& var : env) vars.push_back(const_cast<char*>(var.c_str()));
-  vars.push_back(nullptr);
-  execve(args[0], args.data(), vars.data());
-  _exit(127);
-}
-
-// The exit code once the process has ended within `timeout`; nullopt while it still runs.
-std::optional<int> WaitExit(pid_t pid, std::chrono::milliseconds timeout) {
-  const auto deadline = Clock::now() + timeout;
-  do {
-    int status = 0;
-    if (waitpid(pid, &status, WNOHANG) == pid)
-      return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    std::this_thread::sleep_for(50ms);
-  } while (Clock::now() < deadline);
-  return std::nullopt;
-}
-
-void Stop(pid_t pid) {
-  if (pid <= 0) return;
-  kill(pid, SIGTERM);
-  if (!WaitExit(pid, 3s)) {
-    kill(pid, SIGKILL);
-    waitpid(pid, nullptr, 0);
-  }
-}
 
 // A log file as far as it was written; empty when the program wrote none.
 std::string ReadLog(const std::filesystem::path& path) {
@@ -153,9 +116,9 @@ class XvfbTest : public ::testing::Test {
   }
 
   void TearDown() override {
-    Stop(saver_);
+    Stop(saver_, 3s);
     if (connection_ != nullptr) xcb_disconnect(connection_);
-    Stop(xvfb_);
+    Stop(xvfb_, 3s);
     folder_.reset();
   }
 
@@ -507,7 +470,8 @@ class PasswordTest : public XvfbTest {
 
 TEST_F(PasswordTest, OnlyTheRightPasswordEndsTheRun) {
 #if defined(__SANITIZE_ADDRESS__)
-  GTEST_SKIP() << "libpam_wrapper is preloaded, which the AddressSanitizer runtime refuses; the ci build runs it";
+  GTEST_SKIP()
+      << "libpam_wrapper is preloaded, which the AddressSanitizer runtime refuses; the ci build runs it";
 #endif
   saver_ = StartSaver({"/s"});
   const Screenshot shot =
