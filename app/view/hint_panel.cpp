@@ -26,6 +26,7 @@ HintHeader::HintHeader(QWidget* parent) : QWidget(parent) {
 
 void HintHeader::SetTitle(const QString& title) {
   title_ = title;
+  line_width_ = -1;
   update();
 }
 
@@ -33,7 +34,11 @@ void HintHeader::paintEvent(QPaintEvent* /*event*/) {
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing, false);
   VerticalGradient(painter, 0, 0, width(), height(), RgbToWin(192, 192, 192));
-  const HeaderLine line = HintHeaderLine(title_, width());
+  if (line_width_ != width()) {  // measured once per title and width
+    line_ = HintHeaderLine(title_, width());
+    line_width_ = width();
+  }
+  const HeaderLine& line = line_;
   painter.setFont(ListFont(line.point_size));
   painter.setPen(Qt::black);
   DrawTextAt(painter, line.pos, line.text);
@@ -69,8 +74,9 @@ void HintGrid::PaintTitleRow(QPainter& painter, int row, const QRect& cell) cons
   DrawTextAt(painter, PercentTextPos(cell, painter.fontMetrics().horizontalAdvance(percent)), percent);
 
   painter.setPen(marks_[static_cast<std::size_t>(row / 2)] ? kPurple : QColor(Qt::black));
-  painter.setFont(ListFont(13));
-  DrawTextAt(painter, HintTitlePos(cell), type.STitle);
+  const FittedText& title = fitted_titles_.Fit(type.STitle, 13, HintTitleRoom(cell));
+  painter.setFont(ListFont(title.point_size));
+  DrawTextAt(painter, HintTitlePos(cell) + QPoint(0, title.top_shift), title.text);
 }
 
 void HintGrid::SetMark(int memory, bool marked) {

@@ -8,6 +8,7 @@
 #include <QWidget>
 #include <array>
 
+#include "app/view/list_geometry.h"
 #include "app/view/list_grid.h"
 #include "app/view/list_rows.h"
 #include "app/view/memory_record.h"
@@ -30,6 +31,8 @@ class HintHeader : public QWidget {
 
  private:
   QString title_;
+  HeaderLine line_;
+  int line_width_ = -1;  // the width line_ was measured for; −1 when the title changed since
 };
 
 // The list: 14 rows, title rows 50 pixels high with the type's gradient, mood picture, badge and title.
@@ -60,6 +63,7 @@ class HintGrid : public ListGrid {
 
   view::MemoryArray memory_{};
   MemoryMarks marks_{};
+  mutable FittedTextCache fitted_titles_;
 };
 
 class HintPanel : public QWidget {

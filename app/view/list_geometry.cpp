@@ -8,9 +8,6 @@ namespace zentrova::view {
 namespace {
 int Right(const QRect& r) { return r.x() + r.width(); }
 int Bottom(const QRect& r) { return r.y() + r.height(); }
-int TextWidth(const QString& text, int point_size) {
-  return QFontMetrics(ListFont(point_size)).horizontalAdvance(text);
-}
 }  // namespace
 
 QFont ListFont(int point_size) {
@@ -69,6 +66,32 @@ QPoint MoodPicturePos(const QRect& cell) { return QPoint(cell.x() + 5, cell.y())
 QPoint HintTitlePos(const QRect& cell) { return QPoint(cell.x() + 60, cell.y() + 8); }
 QPoint PointTitlePos(const QRect& cell) { return QPoint(cell.x() + 5, cell.y() + 3); }
 
+FittedText FitText(const QString& text, int point_size, int room) {
+  const int ascent = QFontMetrics(ListFont(point_size)).ascent();
+  const auto fitted = [&](const QString& shown, int size, const QFontMetrics& metrics) {
+    return FittedText{shown, size, ascent - metrics.ascent(), metrics.horizontalAdvance(shown)};
+  };
+  for (int size = point_size; size > kMinTitlePointSize; --size) {
+    const QFontMetrics metrics(ListFont(size));
+    if (metrics.horizontalAdvance(text) <= room) return fitted(text, size, metrics);
+  }
+  const int smallest = std::min(point_size, kMinTitlePointSize);
+  const QFontMetrics metrics(ListFont(smallest));
+  return fitted(metrics.elidedText(text, Qt::ElideRight, std::max(room, 0)), smallest, metrics);
+}
+
+const FittedText& FittedTextCache::Fit(const QString& text, int point_size, int room) {
+  Key key{text, point_size, room};
+  auto found = fitted_.constFind(key);
+  if (found != fitted_.constEnd()) return *found;
+  // Titles are few; captions change once a day at most. Start afresh rather than grow without end.
+  if (fitted_.size() >= 256) fitted_.clear();
+  return *fitted_.insert(std::move(key), FitText(text, point_size, room));
+}
+
+int HintTitleRoom(const QRect& cell) { return Right(cell) - 5 - HintTitlePos(cell).x(); }
+int PointTitleRoom(const QRect& cell) { return BadgeOutline(cell).x() - 4 - PointTitlePos(cell).x(); }
+
 std::vector<RowPlacement> PlaceRows(const std::vector<int>& heights, int top_row, int column_width,
                                     int viewport_height) {
   std::vector<RowPlacement> placed;
@@ -103,21 +126,30 @@ int RowAt(const std::vector<int>& heights, int top_row, int column_width, QPoint
 int CenteredLeft(int width, int text_width) { return (width - text_width) / 2; }
 int HintHeaderTitleLeft(int width, int text_width) { return (width - text_width - kWordButtonSize) / 2; }
 
+namespace {
+// Space kept between a header's text and the panel's edge or the Word button.
+constexpr int kHeaderMargin = 2;
+}  // namespace
+
 HeaderLine HintHeaderLine(const QString& title, int width) {
-  return {title, 13, QPoint(HintHeaderTitleLeft(width, TextWidth(title, 13)), 1)};
+  const FittedText fit = FitText(title, 13, width - kWordButtonSize - 2 * kHeaderMargin);
+  return {fit.text, fit.point_size,
+          QPoint(std::max(kHeaderMargin, HintHeaderTitleLeft(width, fit.width)), 1 + fit.top_shift)};
 }
 
 std::vector<HeaderLine> PointHeaderLines(const QString& title, const QString& second_line,
                                          const QString& favourable_label, const QString& caption, int width) {
   std::vector<HeaderLine> lines;
-  const auto add = [&](const QString& text, int point_size, int top) {
-    lines.push_back({text, point_size, QPoint(CenteredLeft(width, TextWidth(text, point_size)), top)});
+  const auto add = [&](const QString& text, int point_size, int top, int min_left) {
+    const FittedText fit = FitText(text, point_size, width - min_left - kHeaderMargin);
+    const int left = std::max(min_left, CenteredLeft(width, fit.width));
+    lines.push_back({fit.text, fit.point_size, QPoint(left, top + fit.top_shift)});
   };
-  add(title, 12, 4);
-  add(second_line, 12, 24);
+  add(title, 12, 4, kWordButtonSize + kHeaderMargin);
+  add(second_line, 12, 24, kHeaderMargin);
   if (!caption.isEmpty()) {
-    add(favourable_label, 11, 42);
-    add(caption, 11, 59);
+    add(favourable_label, 11, 42, kHeaderMargin);
+    add(caption, 11, 59, kHeaderMargin);
   }
   return lines;
 }

@@ -8,6 +8,7 @@
 
 #include <QFont>
 #include <QFontMetrics>
+#include <QHash>
 #include <QPoint>
 #include <QRect>
 #include <QString>
@@ -49,6 +50,41 @@ QPoint MoodPicturePos(const QRect& cell);
 QPoint HintTitlePos(const QRect& cell);
 QPoint PointTitlePos(const QRect& cell);
 
+// Titles keep their size while they fit their room; a longer one is drawn smaller, down to this size, and
+// below it cut with "…".
+inline constexpr int kMinTitlePointSize = 8;
+// A text made to fit its room: the largest size from the preferred one down to kMinTitlePointSize at which
+// it fits whole, else kMinTitlePointSize and the text elided. `top_shift` moves the smaller text down so
+// that it stands on the line of the preferred size.
+struct FittedText {
+  QString text;
+  int point_size = 0;
+  int top_shift = 0;
+  int width = 0;  // of `text` at `point_size`
+};
+FittedText FitText(const QString& text, int point_size, int room);
+// Remembers what FitText gave, so a text is measured once however often it is painted.
+class FittedTextCache {
+ public:
+  const FittedText& Fit(const QString& text, int point_size, int room);
+
+ private:
+  struct Key {
+    QString text;
+    int point_size;
+    int room;
+    friend bool operator==(const Key&, const Key&) = default;
+    friend size_t qHash(const Key& key, size_t seed) noexcept {
+      return ::qHash(key.text, seed) ^ ::qHash(key.point_size * 65599 + key.room, seed);
+    }
+  };
+  QHash<Key, FittedText> fitted_;
+};
+// The width a title row's title may take. An advice title sits above the badge and may reach 5 pixels
+// short of the cell's right; a points title shares the badge's line and stops 4 pixels before it.
+int HintTitleRoom(const QRect& cell);
+int PointTitleRoom(const QRect& cell);
+
 // One row placed in the viewport.
 struct RowPlacement {
   int row = 0;
@@ -75,10 +111,13 @@ struct HeaderLine {
   int point_size = 0;
   QPoint pos;
 };
-// The advice header: its title in 13 points at the top.
+// The advice header: its title in 13 points at the top, centred left of the Word button and made to fit
+// between the left edge and the button.
 HeaderLine HintHeaderLine(const QString& title, int width);
 // The points header: the chosen type's title and `second_line` in 12 points at tops 4 and 24; when
 // `caption` (the favourable time) is not empty, `favourable_label` and `caption` in 11 points at 42 and 59.
+// Each line is centred; the title, which shares its line with the Word button at the top-left, moves right
+// of the button when centring would put it under it, and every line is made to fit the panel.
 std::vector<HeaderLine> PointHeaderLines(const QString& title, const QString& second_line,
                                          const QString& favourable_label, const QString& caption, int width);
 

@@ -54,8 +54,13 @@ void PointHeader::paintEvent(QPaintEvent* /*event*/) {
   const view::TMemory& type = TypeAt(memory_, chosen_);
   VerticalGradient(painter, 0, 0, width(), height(), type.CColor);
   painter.setPen(Qt::black);
-  for (const HeaderLine& line :
-       PointHeaderLines(type.STitle, second_line_, favourable_label_, caption_, width())) {
+  // Measured once per set of texts and width.
+  const QStringList key = {type.STitle, second_line_, favourable_label_, caption_, QString::number(width())};
+  if (key != lines_key_) {
+    lines_ = PointHeaderLines(type.STitle, second_line_, favourable_label_, caption_, width());
+    lines_key_ = key;
+  }
+  for (const HeaderLine& line : lines_) {
     painter.setFont(ListFont(line.point_size));
     DrawTextAt(painter, line.pos, line.text);
   }
@@ -82,8 +87,9 @@ void PointGrid::PaintTitleRow(QPainter& painter, int row, const QRect& cell) con
   painter.drawRoundedRect(BadgeOutline(cell).adjusted(0, 0, -1, -1), 5, 5);
 
   painter.setPen(Qt::black);
-  painter.setFont(ListFont(13));
-  DrawTextAt(painter, PointTitlePos(cell), type.STitle);
+  const FittedText& title = fitted_titles_.Fit(type.STitle, 13, PointTitleRoom(cell));
+  painter.setFont(ListFont(title.point_size));
+  DrawTextAt(painter, PointTitlePos(cell) + QPoint(0, title.top_shift), title.text);
 
   painter.setFont(ListFont(10));
   const QString text = Rows().Text(row) + u'%';

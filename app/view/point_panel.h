@@ -7,6 +7,7 @@
 #include <QToolButton>
 #include <QWidget>
 
+#include "app/view/list_geometry.h"
 #include "app/view/list_grid.h"
 #include "app/view/list_rows.h"
 #include "app/view/memory_record.h"
@@ -36,6 +37,8 @@ class PointHeader : public QWidget {
   QString caption_;
   QString second_line_;
   QString favourable_label_;
+  QStringList lines_key_;
+  std::vector<HeaderLine> lines_;
 };
 
 // The list: 12 rows, title rows 25 pixels high with the compared type's gradient, badge and title; an
@@ -53,6 +56,7 @@ class PointGrid : public ListGrid {
 
  private:
   view::MemoryArray memory_{};
+  mutable FittedTextCache fitted_titles_;
 };
 
 class PointPanel : public QWidget {

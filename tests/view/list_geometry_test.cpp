@@ -4,6 +4,7 @@
 #include <QFontMetrics>
 
 #include "app/view/list_geometry.h"
+#include "model/memory_titles.h"
 #include "tests/support/app_support.h"
 #include "tests/support/content_fixture.h"
 
@@ -125,6 +126,87 @@ TEST_F(ListGeometryTest, HeaderLines) {
   const auto no_time = PointHeaderLines(QStringLiteral("Title 0"), QStringLiteral("and its lucky Points"),
                                         QStringLiteral("Favourable time:"), QString(), 290);
   ASSERT_EQ(no_time.size(), 2u);
+}
+
+// Every title of both languages keeps its full text in its room, in the largest size that fits and never
+// below the readable minimum; only a title longer than any type's is cut, and then with "…".
+TEST_F(ListGeometryTest, TitlesFitTheirRoomByShrinkingThenEliding) {
+  const QRect advice_row(0, 0, kListColumnWidth, kHintTitleRowHeight);
+  const QRect points_row(0, 0, kListColumnWidth, kPointTitleRowHeight);
+  EXPECT_EQ(HintTitleRoom(advice_row), 273 - 5 - 60);
+  EXPECT_EQ(PointTitleRoom(points_row), 213 - 4 - 5);
+  QStringList titles;
+  for (const auto* table : {&model::MemoryTitlesEn, &model::MemoryTitlesRu})
+    for (std::string_view title : *table) titles << QString::fromUtf8(title.data(), qsizetype(title.size()));
+  for (const int room : {HintTitleRoom(advice_row), PointTitleRoom(points_row)}) {
+    for (const QString& title : titles) {
+      SCOPED_TRACE(title.toStdString() + " in " + std::to_string(room));
+      const FittedText fit = FitText(title, 13, room);
+      EXPECT_EQ(fit.text, title);
+      EXPECT_GE(fit.point_size, kMinTitlePointSize);
+      EXPECT_LE(fit.width, room);
+      EXPECT_EQ(fit.width, QFontMetrics(ListFont(fit.point_size)).horizontalAdvance(title));
+      // The largest size that fits: one point more would not.
+      if (fit.point_size < 13) {
+        EXPECT_GT(QFontMetrics(ListFont(fit.point_size + 1)).horizontalAdvance(title), room);
+      }
+      // A smaller title stands on the full-size title's line.
+      EXPECT_EQ(fit.top_shift,
+                QFontMetrics(ListFont(13)).ascent() - QFontMetrics(ListFont(fit.point_size)).ascent());
+    }
+  }
+  // The shortest title keeps 13 points in the advice list's room.
+  EXPECT_EQ(FitText(QStringLiteral("Body"), 13, 208).point_size, 13);
+  EXPECT_EQ(FitText(QStringLiteral("Body"), 13, 208).top_shift, 0);
+
+  const QString overlong = QStringLiteral("Мировоззренческий Тип (РЕЛИГИЯ) и ещё много слов после него");
+  const FittedText cut = FitText(overlong, 13, 204);
+  EXPECT_EQ(cut.point_size, kMinTitlePointSize);
+  EXPECT_TRUE(cut.text.endsWith(QChar(0x2026))) << cut.text.toStdString();
+  EXPECT_TRUE(overlong.startsWith(cut.text.chopped(1)));
+  EXPECT_LE(cut.width, 204);
+  // No room at all gives an empty text rather than a negative width.
+  EXPECT_LE(FitText(overlong, 13, 0).width, 0);
+}
+
+TEST_F(ListGeometryTest, FittedTextCacheAnswersLikeFitText) {
+  FittedTextCache cache;
+  const QString title = QStringLiteral("Worldoutlooking Type (RELIGION)");
+  const FittedText& first = cache.Fit(title, 13, 204);
+  const FittedText direct = FitText(title, 13, 204);
+  EXPECT_EQ(first.text, direct.text);
+  EXPECT_EQ(first.point_size, direct.point_size);
+  // Another room is another answer, not the remembered one.
+  EXPECT_EQ(cache.Fit(title, 13, 1000).point_size, 13);
+  EXPECT_EQ(cache.Fit(title, 13, 204).point_size, direct.point_size);
+  // Many different texts (a caption a day) never stop it answering right.
+  for (int i = 0; i < 600; ++i) {
+    const QString text = QStringLiteral("%1:00 ~ %1:30").arg(i);
+    EXPECT_EQ(cache.Fit(text, 11, 260).text, text);
+  }
+}
+
+// The points header's title shares its line with the Word button in the top-left corner: it moves right
+// of it, and shrinks when even that is too narrow.
+TEST_F(ListGeometryTest, PointHeaderTitleKeepsClearOfTheWordButton) {
+  const struct {
+    const char* name;
+    QString title;
+  } cases[] = {
+      {"short", QStringLiteral("Body")},
+      {"longest_russian", QStringLiteral("Мировоззренческий Тип (РЕЛИГИЯ)")},
+      {"longer_than_the_panel", QStringLiteral("Мировоззренческий Тип (РЕЛИГИЯ) и его точки Удачи")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto lines = PointHeaderLines(c.title, QStringLiteral("and its lucky Points"), QString(), QString(), 290);
+    ASSERT_EQ(lines.size(), 2u);
+    const HeaderLine& title = lines[0];
+    const int width = QFontMetrics(ListFont(title.point_size)).horizontalAdvance(title.text);
+    EXPECT_GE(title.pos.x(), kWordButtonSize + 2);
+    EXPECT_LE(title.pos.x() + width, 290 - 2);
+    EXPECT_GE(title.point_size, kMinTitlePointSize);
+  }
 }
 
 }  // namespace

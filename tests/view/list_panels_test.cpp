@@ -18,6 +18,7 @@
 #include "app/view/paint_primitives.h"
 #include "model/bands.h"
 #include "model/luck_search.h"
+#include "model/memory_titles.h"
 #include "model/moment.h"
 #include "tests/support/app_support.h"
 #include "tests/support/content_fixture.h"
@@ -296,6 +297,57 @@ TEST_F(ListPanelsTest, PointsPanelOnNinthApril2020) {
   EXPECT_EQ(
       points.Grid()->RowHeight(1),
       metrics.boundingRect(QRect(0, 0, 263, 100000), Qt::AlignLeft | Qt::TextWordWrap, shown).height() + 11);
+}
+
+// The longest titles of both languages in both lists: the badge and its percent stay whole, nothing
+// runs past the row's right edge, and the header's title keeps clear of the Word button.
+TEST_F(ListPanelsTest, LongTitlesLeaveBadgeAndPercentWhole) {
+  for (const bool russian : {false, true}) {
+    SCOPED_TRACE(russian ? "ru" : "en");
+    view::MemoryArray memory = MakeMemory(kPercents);
+    for (std::uint8_t k = 0; k < 7; ++k) {
+      const std::string_view title = model::MemoryTitle(k, russian);
+      memory[k].STitle = QString::fromUtf8(title.data(), qsizetype(title.size()));
+    }
+    HintPanel hints;
+    PointPanel points;
+    points.SetHeaderTexts(QStringLiteral("and its lucky Points"), QStringLiteral("Favourable time:"));
+    ListRefiller refiller(*dm_, hints, points);
+    hints.SetRows(MakeHintRows(memory, false, *dm_).rows, memory);
+    hints.resize(kListPanelWidth, 2000);  // every row on screen
+    points.resize(kListPanelWidth, 2000);
+    hints.show();
+    points.show();
+    for (int chosen = 0; chosen < 7; ++chosen) {
+      SCOPED_TRACE(chosen);
+      points.SetChosen(chosen);
+      refiller.ShowPoints(memory, April9(), April9(), model::vAll, true);
+      const QImage image = Render(points);
+      for (int k = 0; k < 6; ++k) {
+        const QRect cell = points.Grid()->CellRect(2 * k).translated(0, kPointHeaderHeight);
+        // The gap before the badge and the badge left of the percent hold no ink of the title.
+        EXPECT_EQ(Count(image, QRect(209, cell.top(), 16, cell.height()), IsDark), 0) << k;
+        // The badge's outline is whole on both sides.
+        for (int y = cell.bottom() - 13; y <= cell.bottom() - 9; ++y) {  // between the rounded corners
+          EXPECT_EQ(QColor(image.pixel(213, y)), QColor(128, 128, 128)) << k << " y " << y;
+          EXPECT_EQ(QColor(image.pixel(262, y)), QColor(128, 128, 128)) << k << " y " << y;
+        }
+      }
+      // The header's title: nothing under the Word button's corner, nothing at the right edge.
+      const QImage header = points.Header()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+      EXPECT_EQ(Count(header, QRect(0, 0, kWordButtonSize + 1, 24), IsDark), 0);
+      EXPECT_EQ(Count(header, QRect(288, 0, 2, 24), IsDark), 0);
+      EXPECT_GT(Count(header, QRect(27, 4, 260, 20), IsDark), 0);
+    }
+    const QImage image = Render(hints);
+    for (int k = 0; k < 7; ++k) {
+      const QRect cell = hints.Grid()->CellRect(2 * k).translated(0, kHintHeaderHeight);
+      // The title ends 5 pixels short of the row's right edge and stays above the badge.
+      EXPECT_EQ(Count(image, QRect(268, cell.top(), 5, cell.height()), IsDark), 0) << k;
+      EXPECT_EQ(Count(image, QRect(209, cell.bottom() - 20, 16, 18), IsDark), 0) << k;
+      EXPECT_GT(Count(image, QRect(60, cell.top() + 8, 150, 20), IsDark), 0) << k;
+    }
+  }
 }
 
 TEST_F(ListPanelsTest, EmptyFavourableTimeLeavesTwoHeaderLines) {
