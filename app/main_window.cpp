@@ -84,6 +84,10 @@ model::Moment AddMillisecondsClamped(const model::Moment& m, std::int64_t ms) {
 TFormZentrova::TFormZentrova(ProgramDeps deps, QWidget* parent) : QWidget(parent), deps_(std::move(deps)) {
   BuildActions();
   BuildControls();
+  // The window has a fixed size: the window manager is asked for a title, the system menu, minimise and
+  // close, and no maximise button (on X11 through the Motif hints).
+  setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                 Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
   // FormCreate.
   setFixedSize(kWidthWithPoints, kClientHeight);
   FDate = deps_.clock->Now();

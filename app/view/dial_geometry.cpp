@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <mutex>
 
 #include "model/rhythm.h"
@@ -70,11 +71,22 @@ DialPoints MakeDialPoints(const DialGeometry& g) {
 }
 
 int FindDragSlot(const DialPoints& points, int nx, int ny, int current) {
+  const auto in_window = [&](QPoint p) {
+    return nx + 7 < p.x() && p.x() < nx + 20 && ny + 7 < p.y() && p.y() < ny + 20;
+  };
+  if (current >= 0 && current < kDialSlots && in_window(points[static_cast<std::size_t>(current)]))
+    return current;
+  const QPoint aim(nx + kHandleOffset, ny + kHandleOffset);
+  int best = current;
+  int best_distance = std::numeric_limits<int>::max();
   for (int k = 0; k < kDialSlots; ++k) {
-    const QPoint p = points[k];
-    if (nx + 7 < p.x() && p.x() < nx + 20 && ny + 7 < p.y() && p.y() < ny + 20) return k;
+    const QPoint p = points[static_cast<std::size_t>(k)];
+    if (!in_window(p)) continue;
+    const QPoint d = p - aim;
+    const int distance = d.x() * d.x() + d.y() * d.y();
+    if (distance < best_distance) best = k, best_distance = distance;
   }
-  return current;
+  return best;
 }
 
 namespace {

@@ -54,8 +54,10 @@ inline int MinuteOfSlot(int slot) { return (slot + 1) % kDialSlots; }
 // The handle's top-left corner when it stands on `point`.
 inline QPoint HandleCorner(QPoint point) { return point - QPoint(kHandleOffset, kHandleOffset); }
 
-// The drag scan: the lowest slot whose point lies strictly inside (nx + 7, nx + 20) × (ny + 7, ny + 20),
-// where (nx, ny) is the handle's candidate corner; `current` when no slot does.
+// The drag scan over the slots whose point lies strictly inside (nx + 7, nx + 20) × (ny + 7, ny + 20),
+// where (nx, ny) is the handle's candidate corner. While `current` is among them the handle stays (a grab
+// or a small move keeps the minute); otherwise it takes the one nearest to where the handle's point would
+// stand, (nx + 12, ny + 12), the lower slot of equals. `current` when no slot lies in the window.
 int FindDragSlot(const DialPoints& points, int nx, int ny, int current);
 
 // The pixels of one memory type's curve, in drawing order: a cardioid with its cusp at the centre whose

@@ -67,9 +67,10 @@ TEST(DialGeometryTest, HourLabelsRunClockwiseFromMidnightAtTheLeft) {
   EXPECT_EQ(HourPoint(kDial, 18, false), QPoint(168, 54));
 }
 
-TEST(DialGeometryTest, DragScanPicksTheLowestSlotInTheWindow) {
+TEST(DialGeometryTest, DragScanKeepsTheCurrentSlotElseTakesTheNearest) {
   const DialPoints points = MakeDialPoints(kDial);
-  // A handle corner around midnight: slots 1438 and 1439 lie in the window, but the early minutes win.
+  // A handle corner at midnight: slots 1438, 1439 and the first minutes lie in the window; the handle's
+  // point (30, 192) is midnight's, slot 1439. The old scan took the first minutes, a jump forward.
   const int nx = 30 - 12, ny = 192 - 12;
   const auto inside = [&](int k) {
     return nx + 7 < points[k].x() && points[k].x() < nx + 20 && ny + 7 < points[k].y() &&
@@ -77,7 +78,22 @@ TEST(DialGeometryTest, DragScanPicksTheLowestSlotInTheWindow) {
   };
   ASSERT_TRUE(inside(1439));
   ASSERT_TRUE(inside(1438));
-  EXPECT_EQ(FindDragSlot(points, nx, ny, 700), 0);
+  ASSERT_TRUE(inside(0));
+  ASSERT_EQ(points[1439], QPoint(30, 192));
+  // From far away the slot on that pixel is taken (23:59 and midnight share it: the lower one).
+  EXPECT_EQ(points[static_cast<std::size_t>(FindDragSlot(points, nx, ny, 700))], QPoint(30, 192));
+  EXPECT_EQ(FindDragSlot(points, nx, ny, 700), points[1438] == points[1439] ? 1438 : 1439);
+  // A slot in the window is kept, whichever it is.
+  for (const int current : {1438, 1439, 0, 1}) EXPECT_EQ(FindDragSlot(points, nx, ny, current), current);
+  // Every slot with its handle's corner where it stands keeps itself: a grab without motion is no move.
+  for (int k = 0; k < kDialSlots; ++k) {
+    const QPoint corner = HandleCorner(points[k]);
+    ASSERT_EQ(FindDragSlot(points, corner.x(), corner.y(), k), k);
+    // Coming from far away, the slot whose point the handle's point lands on is taken (or one with the
+    // very same point: on the ring neighbouring minutes may share a pixel).
+    const int found = FindDragSlot(points, corner.x(), corner.y(), (k + 720) % kDialSlots);
+    ASSERT_EQ(points[found], points[k]) << k;
+  }
   // Far away from the ring nothing matches, and the handle keeps its slot.
   EXPECT_EQ(FindDragSlot(points, 156, 180, 700), 700);
   // The window's bounds are strict: the rightmost point (306, 192) is outside when it lies at nx + 7, and

@@ -158,6 +158,18 @@ TEST_F(MainWindowTest, ColumnsAndPanelsStandAtTheirPlaces) {
   EXPECT_EQ(testing::Probe(w).LabelMonth()->geometry(), QRect(110, 2, 65, 35));
 }
 
+// The window has a fixed size, so the window manager is asked for no maximise button.
+TEST_F(MainWindowTest, AsksForNoMaximiseButton) {
+  ASSERT_TRUE(Start(Program()));
+  const Qt::WindowFlags flags = Main().windowFlags();
+  EXPECT_FALSE(flags.testFlag(Qt::WindowMaximizeButtonHint));
+  EXPECT_TRUE(flags.testFlag(Qt::CustomizeWindowHint));
+  for (const Qt::WindowType kept : {Qt::WindowTitleHint, Qt::WindowSystemMenuHint,
+                                    Qt::WindowMinimizeButtonHint, Qt::WindowCloseButtonHint})
+    EXPECT_TRUE(flags.testFlag(kept)) << kept;
+  EXPECT_EQ(Main().minimumSize(), Main().maximumSize());
+}
+
 TEST_F(MainWindowTest, MissingDatabaseEndsTheProgramBeforeTheWindowShows) {
   TempDir dir;
   EXPECT_FALSE(Start(dir.path() / "Zentrova"));
@@ -285,17 +297,28 @@ TEST_F(MainWindowTest, DraggingTheHandleChoosesAMinuteOfTheShownDate) {
   const QPoint p = testing::Probe(w).PointList()[slot];
   EXPECT_TRUE(target.x() + 7 < p.x() && p.x() < target.x() + 20 && target.y() + 7 < p.y() &&
               p.y() < target.y() + 20);
-  for (int k = 0; k < slot; ++k) {
+  // No slot in the window stands nearer to where the handle's point would be.
+  const QPoint aim = target + QPoint(12, 12);
+  const auto distance = [&](QPoint q) {
+    return (q - aim).x() * (q - aim).x() + (q - aim).y() * (q - aim).y();
+  };
+  for (int k = 0; k < view::kDialSlots; ++k) {
     const QPoint q = testing::Probe(w).PointList()[k];
-    EXPECT_FALSE(target.x() + 7 < q.x() && q.x() < target.x() + 20 && target.y() + 7 < q.y() &&
-                 q.y() < target.y() + 20)
-        << "a lower slot " << k << " was in the window";
+    if (target.x() + 7 < q.x() && q.x() < target.x() + 20 && target.y() + 7 < q.y() &&
+        q.y() < target.y() + 20) {
+      EXPECT_GE(distance(q), distance(p)) << "slot " << k << " is nearer";
+    }
   }
   EXPECT_LT(std::abs(slot - 359), 12);
   EXPECT_EQ(handle->pos(), view::HandleCorner(p));
   const int minute = view::MinuteOfSlot(slot);
   EXPECT_EQ(w.GetDate(), At(2024, 3, 10, minute / 60, minute % 60, 0));
-  EXPECT_EQ(testing::Probe(w).LabelHour()->text(), QStringLiteral("05"));
+  // The handle's point lands on the 06:00 point, so 06:00 (or a minute sharing its pixel) is chosen.
+  EXPECT_EQ(p, testing::Probe(w).PointList()[359]);
+  EXPECT_EQ(testing::Probe(w).LabelHour()->text(),
+            QStringLiteral("%1").arg(minute / 60, 2, 10, QLatin1Char('0')));
+  EXPECT_EQ(testing::Probe(w).LabelMinute()->text(),
+            QStringLiteral("%1").arg(minute % 60, 2, 10, QLatin1Char('0')));
   EXPECT_EQ(testing::Probe(w).LabelSecond()->text(), QStringLiteral("00"));
   EXPECT_EQ(testing::Probe(w).PaintBoxZentrova()->Scene().minute_of_day, minute);
   EXPECT_EQ(testing::Probe(w).CombinedValues(), before);  // nothing is recomputed during the drag
@@ -313,6 +336,27 @@ TEST_F(MainWindowTest, SmallMoveWithinTheSlotSetsTheSecondsToZero) {
   SendMouse(handle, QEvent::MouseMove, Qt::NoButton, {13, 12}, Qt::LeftButton);
   EXPECT_EQ(w.GetDate().Second(), 0);
   EXPECT_EQ(w.GetDate().Hour(), 10);
+}
+
+// Grabbing the handle and letting it go, with the pointer still on it, keeps the minute all round the dial.
+TEST_F(MainWindowTest, GrabWithoutMotionKeepsTheMinute) {
+  ASSERT_TRUE(Start(Program()));
+  TFormZentrova& w = Main();
+  view::HandleButton* handle = testing::Probe(w).SpeedButtonPoint();
+  for (int minute = 0; minute < 1440; minute += 7) {
+    SCOPED_TRACE(minute);
+    testing::Probe(w).ShowDate(At(2024, 3, 10, minute / 60, minute % 60, 42));
+    const QPoint corner = handle->pos();
+    ASSERT_EQ(testing::Probe(w).HandleSlot(), view::SlotOfMinute(minute));
+    // A press, a move that stays on the spot or within a pixel, and a release.
+    for (const QPoint at : {QPoint(12, 12), QPoint(13, 12), QPoint(12, 11)}) {
+      SendMouse(handle, QEvent::MouseButtonPress, Qt::LeftButton, {12, 12}, Qt::LeftButton);
+      SendMouse(handle, QEvent::MouseMove, Qt::NoButton, at, Qt::LeftButton);
+      SendMouse(handle, QEvent::MouseButtonRelease, Qt::LeftButton, at, Qt::NoButton);
+      EXPECT_EQ(w.GetDate(), At(2024, 3, 10, minute / 60, minute % 60, 0));
+      EXPECT_EQ(handle->pos(), corner);
+    }
+  }
 }
 
 TEST_F(MainWindowTest, RightButtonStartsNoDragButItsReleaseRecalculates) {

@@ -16,6 +16,11 @@ struct MainWindowProbe {
   // Steps.
   void FormShow() { w.FormShow(); }
   void MakeBio() { w.MakeBio(); }
+  // Shows `date` as the time navigation would: the moment, then the recalculation.
+  void ShowDate(const model::Moment& date) {
+    w.FDate = date;
+    w.MakeBio();
+  }
   void MakeLanguage() { w.MakeLanguage(); }
   void ShowTime() { w.ShowTime(); }
   void UpdateTime() { w.UpdateTime(); }
