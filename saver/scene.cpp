@@ -74,8 +74,9 @@ void PlotCurves(Scene& scene) {
   }
 }
 
-// Glyphs may reach a pixel or so beyond their advance; fitted texts keep this far from the window's edges.
-constexpr int kEdge = 2;
+// Fitted texts keep this far from the window's edges: glyphs may reach a pixel or so beyond their advance,
+// and a line that touches the screen's edge reads as cut off.
+constexpr int kEdge = 8;
 
 bool Inside(const SceneText& item, int width, int height) {
   return item.top_left.x() >= kEdge && item.top_left.y() >= 0 &&
@@ -291,6 +292,16 @@ Scene ComputeScene(const SceneInput& input, const model::Rhythms<double>& rhythm
   scene.background = {0, 0, w, h};
   scene.circle = {scene.off_x + 230, scene.off_y + 230, scene.off_x + scene.side - 230,
                   scene.off_y + scene.side - 230};
+  if (scene.preview && !input.preview && scene.side > 0) {
+    // A hosted window too small for the full scene (XScreenSaver's preview, a small window of its own):
+    // the full scene's ring would shrink to a dot of (side − 460) / 2 pixels, so the dial fills the window
+    // instead, with the curves in the full scene's proportion to the ring.
+    scene.radius = scene.side * 2 / 5;
+    scene.centre = QPoint(w / 2, h / 2);
+    scene.curve_scale = static_cast<double>(static_cast<long double>(scene.radius) / 4.1L);
+    scene.circle = {scene.centre.x() - scene.radius, scene.centre.y() - scene.radius,
+                    scene.centre.x() + scene.radius, scene.centre.y() + scene.radius};
+  }
   PlotCurves(scene);
   if (scene.preview) return scene;
 

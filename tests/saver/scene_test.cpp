@@ -469,6 +469,36 @@ TEST_F(SceneTest, WindowsBelowTheFullSceneShowThePreviewScene) {
   }
 }
 
+// A hosted window too small for the full scene shows the dial filling it, not the full scene's ring shrunk to
+// a dot; the display control panel's own preview keeps the full scene's formulas.
+TEST_F(SceneTest, SmallHostedWindowsShowADialThatFillsThem) {
+  for (const QSize size : {QSize(640, 480), QSize(320, 240), QSize(799, 600), QSize(200, 300)}) {
+    SCOPED_TRACE(std::to_string(size.width()) + "x" + std::to_string(size.height()));
+    const Scene scene = Compute(size.width(), size.height(), At(2024, 6, 15, 3, 0));
+    ASSERT_TRUE(scene.preview);
+    const int side = std::min(size.width(), size.height());
+    EXPECT_EQ(scene.centre, QPoint(size.width() / 2, size.height() / 2));
+    EXPECT_EQ(scene.circle.right - scene.circle.left, 2 * (side * 2 / 5));
+    EXPECT_GE(scene.circle.left, 0);
+    EXPECT_LE(scene.circle.right, size.width());
+    EXPECT_GE(scene.circle.top, 0);
+    EXPECT_LE(scene.circle.bottom, size.height());
+    // Every curve pixel lies inside the window and some reach well out from the centre.
+    int farthest = 0;
+    for (const auto& curve : scene.curves) {
+      for (const QPoint& p : curve) {
+        ASSERT_TRUE(p.x() >= 0 && p.x() < size.width() && p.y() >= 0 && p.y() < size.height());
+        farthest = std::max(farthest,
+                            std::max(std::abs(p.x() - scene.centre.x()), std::abs(p.y() - scene.centre.y())));
+      }
+    }
+    EXPECT_GT(farthest, side / 10);
+  }
+  // The explicit preview keeps the full scene's formulas: a 152 x 112 panel gets the reflected ring.
+  const Scene panel = Compute(152, 112, At(2024, 6, 15, 9, 0), /*preview=*/true);
+  EXPECT_EQ(panel.radius, (112 - 460) / 2);
+}
+
 TEST_F(SceneTest, WrapLineBreaksAtBlanksAndInsideOverlongWords) {
   const TextMeasure measure = fonts_.Measurer();
   const QString text = QStringLiteral("one two three four five six seven eight");
