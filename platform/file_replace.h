@@ -3,6 +3,8 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <functional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -32,5 +34,25 @@ bool ReplaceFile(const std::filesystem::path& path, std::string_view bytes);
 // Creates `folder` and the folders above it that are missing, each with access for its owner alone (as
 // the XDG rules ask of a configuration folder). True when the folder exists afterwards.
 bool MakeFolders(const std::filesystem::path& folder);
+
+// Why SaveUnderNewName failed: `what()` is the reason in plain words ("cannot create a file there: No
+// space left on device"), `path()` the folder or file concerned.
+class NewFileError : public std::runtime_error {
+ public:
+  NewFileError(std::filesystem::path path, const std::string& reason)
+      : std::runtime_error(reason), path_(std::move(path)) {}
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+// Saves `bytes` as a new file in `folder` (made when missing) under the first name `name_for(attempt)`
+// gives that is free, for attempt 1, 2, ... up to 1000, and returns its path. The bytes go to a hidden
+// temporary file first, flushed to disk, so a partly written file never carries the name, and an existing
+// file is never replaced. Throws NewFileError; nothing is left behind then.
+std::filesystem::path SaveUnderNewName(const std::filesystem::path& folder,
+                                       const std::function<std::filesystem::path(int attempt)>& name_for,
+                                       std::string_view bytes);
 
 }  // namespace zentrova::platform

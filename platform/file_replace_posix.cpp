@@ -138,4 +138,59 @@ bool MakeFolders(const fs::path& folder) {
   return true;
 }
 
+namespace {
+
+[[noreturn]] void Fail(const fs::path& path, const char* what, int error) {
+  throw NewFileError(path, std::string(what) + ": " + std::generic_category().message(error));
+}
+
+}  // namespace
+
+fs::path SaveUnderNewName(const fs::path& folder, const std::function<fs::path(int attempt)>& name_for,
+                          std::string_view bytes) {
+  constexpr int kMaxNameAttempts = 1000;
+  std::error_code error;
+  fs::create_directories(folder, error);
+  if (error) throw NewFileError(folder, "cannot create the folder: " + error.message());
+
+  // The bytes go to a hidden file first; it is removed on every path that does not keep it.
+  fs::path temporary;
+  int fd = -1;
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    temporary = folder / TemporaryName(folder / "new");
+    fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd >= 0 || errno != EEXIST) break;
+  }
+  if (fd < 0) Fail(folder, "cannot create a file there", errno);
+  Descriptor out(fd);
+  struct Remove {
+    fs::path* path;
+    ~Remove() {
+      std::error_code ignored;
+      if (!path->empty()) fs::remove(*path, ignored);
+    }
+  } remove{&temporary};
+  if (!WriteAll(out.Get(), bytes) || ::fsync(out.Get()) != 0) Fail(folder, "cannot write the file", errno);
+  if (!out.Close()) Fail(folder, "cannot write the file", errno);
+
+  for (int attempt = 1; attempt <= kMaxNameAttempts; ++attempt) {
+    const fs::path target = folder / name_for(attempt);
+    // A hard link fails when the name exists, which a rename would not.
+    fs::create_hard_link(temporary, target, error);
+    if (!error) return target;
+    if (error == std::errc::file_exists) continue;
+    const bool no_links = error == std::errc::operation_not_permitted || error == std::errc::not_supported ||
+                          error == std::errc::operation_not_supported || error == std::errc::too_many_links ||
+                          error == std::errc::function_not_supported;
+    if (!no_links) throw NewFileError(target, "cannot save the file: " + error.message());
+    // A file system without hard links: test and rename, which only a file made in between can defeat.
+    if (fs::exists(target, error)) continue;
+    fs::rename(temporary, target, error);
+    if (error) throw NewFileError(target, "cannot save the file: " + error.message());
+    temporary.clear();
+    return target;
+  }
+  throw NewFileError(folder, "every name for the file is taken");
+}
+
 }  // namespace zentrova::platform

@@ -1,14 +1,9 @@
 #include "app/export/ooxml_document.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <QDesktopServices>
 #include <QFile>
-#include <QRandomGenerator>
 #include <QStandardPaths>
 #include <QUrl>
-#include <cerrno>
 #include <string_view>
 #include <system_error>
 #include <utility>
@@ -18,6 +13,7 @@
 
 #include "app/export/ooxml_edit.h"
 #include "app/export/ooxml_package.h"
+#include "platform/file_replace.h"
 
 namespace zentrova::word {
 namespace fs = std::filesystem;
@@ -34,7 +30,6 @@ constexpr char kRootRelationships[] = "_rels/.rels";
 // No DOCTYPE is read (pugixml expands no entities of its own); whitespace that is a text of its own,
 // such as a w:t holding one blank, is kept.
 constexpr unsigned kParseFlags = pugi::parse_default | pugi::parse_ws_pcdata_single | pugi::parse_declaration;
-constexpr int kMaxNameAttempts = 1000;
 
 std::string_view LocalName(pugi::xml_node node) {
   const std::string_view name = node.name();
@@ -128,87 +123,15 @@ struct Story {
   WordNames names;
 };
 
-// Closes a file descriptor and removes a file on every path that does not keep it.
-class TempFile {
- public:
-  explicit TempFile(const fs::path& folder) {
-    for (int attempt = 0; attempt < 100; ++attempt) {
-      path_ = folder /
-              (".zentrova-" + QString::number(QRandomGenerator::global()->generate64(), 16).toStdString() +
-               ".docx.part");
-      fd_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-      if (fd_ >= 0) return;
-      if (errno != EEXIST) break;
-    }
-    const std::string reason = std::generic_category().message(errno);
-    path_.clear();
-    throw WordError(Kind::kEngine, folder.string(), "cannot create a file there: " + reason);
-  }
-  ~TempFile() {
-    if (fd_ >= 0) ::close(fd_);
-    std::error_code ignored;
-    if (!path_.empty()) fs::remove(path_, ignored);
-  }
-  TempFile(const TempFile&) = delete;
-  TempFile& operator=(const TempFile&) = delete;
-
-  const fs::path& path() const { return path_; }
-
-  void WriteAll(const std::string& bytes, const fs::path& folder) {
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-      const ssize_t n = ::write(fd_, bytes.data() + done, bytes.size() - done);
-      if (n < 0 && errno == EINTR) continue;
-      if (n < 0) Fail(folder);
-      done += static_cast<std::size_t>(n);
-    }
-    if (::fsync(fd_) != 0) Fail(folder);
-    const int fd = std::exchange(fd_, -1);
-    if (::close(fd) != 0) Fail(folder);
-  }
-
-  // The file now lives under another name only.
-  void Forget() { path_.clear(); }
-
- private:
-  [[noreturn]] static void Fail(const fs::path& folder) {
-    throw WordError(Kind::kEngine, folder.string(),
-                    "cannot write the document: " + std::generic_category().message(errno));
-  }
-
-  fs::path path_;
-  int fd_ = -1;
-};
-
-// Writes `bytes` to a temporary file in `folder` and gives it the first free name, so that a partly
-// written document never carries the name and an existing file is never replaced.
+// Saves the document under the first free name "<name> yyyy-MM-dd HH-mm[ (n)].docx".
 fs::path SaveUnderNewName(const fs::path& folder, const QString& document_name, const QDateTime& when,
                           const std::string& bytes) {
-  std::error_code error;
-  fs::create_directories(folder, error);
-  if (error) throw WordError(Kind::kEngine, folder.string(), "cannot create the folder: " + error.message());
-  TempFile temp(folder);
-  temp.WriteAll(bytes, folder);
-  for (int attempt = 1; attempt <= kMaxNameAttempts; ++attempt) {
-    const fs::path target = folder / ToPath(DocumentFileName(document_name, when, attempt));
-    // A hard link fails when the name exists, which a rename would not.
-    fs::create_hard_link(temp.path(), target, error);
-    if (!error) return target;
-    if (error == std::errc::file_exists) continue;
-    const bool no_links = error == std::errc::operation_not_permitted || error == std::errc::not_supported ||
-                          error == std::errc::operation_not_supported || error == std::errc::too_many_links ||
-                          error == std::errc::function_not_supported;
-    if (!no_links)
-      throw WordError(Kind::kEngine, target.string(), "cannot save the document: " + error.message());
-    // A file system without hard links: test and rename, which only a file made in between can defeat.
-    if (fs::exists(target, error)) continue;
-    fs::rename(temp.path(), target, error);
-    if (error)
-      throw WordError(Kind::kEngine, target.string(), "cannot save the document: " + error.message());
-    temp.Forget();
-    return target;
+  try {
+    return platform::SaveUnderNewName(
+        folder, [&](int attempt) { return ToPath(DocumentFileName(document_name, when, attempt)); }, bytes);
+  } catch (const platform::NewFileError& error) {
+    throw WordError(Kind::kEngine, error.path().string(), error.what());
   }
-  throw WordError(Kind::kEngine, folder.string(), "every name for the document is taken");
 }
 
 }  // namespace
