@@ -26,6 +26,24 @@ UiTexts TextsFor(bool english) {
   t.handle_hint = pick("Change Time?", "Меняем Время?");
   t.main_help_keyword = pick("Description", "Описание");
   t.screen_caption = pick("Screen saver", "Хранитель экрана");
+  t.calendar_caption = pick("Favourable times to calendar…", "Благоприятное время в календарь…");
+  t.remind_caption = pick("Remind me", "Напоминать");
+  t.calendar_question =
+      pick("Save the favourable times of %1 as a calendar file, for how many days from today?",
+           "Сохранить благоприятное время типа «%1» в файл календаря — на сколько дней "
+           "начиная с сегодняшнего?");
+  t.calendar_week = pick("7 days", "7 дней");
+  t.calendar_month = pick("30 days", "30 дней");
+  t.calendar_cancel = pick("Cancel", "Отмена");
+  t.calendar_file_name = pick("Favourable times", "Благоприятное время");
+  t.calendar_saved = pick("The calendar file is saved, but no program opened it:\n%1",
+                          "Файл календаря сохранён, но ни одна программа его не открыла:\n%1");
+  t.calendar_not_saved =
+      pick("The calendar file could not be saved:\n%1", "Файл календаря сохранить не удалось:\n%1");
+  t.calendar_no_times = pick("%1 has no favourable time in these days: there is nothing to save.",
+                             "У типа «%1» в эти дни нет благоприятного времени: сохранять нечего.");
+  t.remind_summary = pick("Favourable time begins", "Начинается благоприятное время");
+  t.remind_body = pick("%1: %2", "%1: %2");
   t.about_window_caption = pick("About", "О программе");
   t.about_title = pick("Solvanta", "Сольванта");
   t.about_copyright =

@@ -14,6 +14,13 @@ struct UiTexts {
   QString word_hint_hint, word_point_hint, about_caption;
   QString time_hint, menu_hint, now_hint, birth_hint, your_hint, handle_hint;
   QString main_help_keyword, screen_caption;
+  // Favourable times ahead: the two menu items, the calendar's question, choices and results ("%1": the
+  // type's title, or the file's path, or the reason), the reminder's notification ("%1" the type's title,
+  // "%2" the window).
+  QString calendar_caption, remind_caption;
+  QString calendar_question, calendar_week, calendar_month, calendar_cancel, calendar_file_name;
+  QString calendar_saved, calendar_not_saved, calendar_no_times;
+  QString remind_summary, remind_body;
   QString about_window_caption, about_title, about_copyright, about_developer, about_programmer;
   QString about_ware, about_use, about_help_keyword;
   QString about_link_page;  // appended to the maker's address by the About box's link

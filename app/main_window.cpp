@@ -2,6 +2,9 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QDateTime>
+#include <QDesktopServices>
+#include <QFile>
 #include <QFont>
 #include <QGuiApplication>
 #include <QLabel>
@@ -9,10 +12,13 @@
 #include <QMenu>
 #include <QScreen>
 #include <QShowEvent>
+#include <QStandardPaths>
 #include <QToolButton>
+#include <QUrl>
 #include <exception>
 
 #include "app/builtin_memories.h"
+#include "app/calendar_export.h"
 #include "app/data/data_module.h"
 #include "app/export/sound_player.h"
 #include "app/export/word_export.h"
@@ -30,6 +36,7 @@
 #include "app/view/memory_button.h"
 #include "app/view/point_panel.h"
 #include "model/bands.h"
+#include "platform/file_replace.h"
 #include "platform/saver_install.h"
 #include "platform/settings_location.h"
 
@@ -151,6 +158,8 @@ void TFormZentrova::BuildActions() {
   a.ActionScreen = make({}, false);
   a.ActionWordHint = make({}, false);
   a.ActionWordPoint = make({}, false);
+  a.ActionCalendar = make({}, false);
+  a.ActionRemind = make({}, true);
 
   a.ActionHelp->setIcon(view::GlyphIcon(view::Glyph::kHelp));
   a.ActionMenu->setIcon(view::GlyphIcon(view::Glyph::kMenu));
@@ -174,6 +183,9 @@ void TFormZentrova::BuildActions() {
   popup_menu_->addSeparator();
   popup_menu_->addAction(a.ActionAbout);
   popup_menu_->addAction(a.ActionScreen);
+  popup_menu_->addSeparator();
+  popup_menu_->addAction(a.ActionCalendar);
+  popup_menu_->addAction(a.ActionRemind);
 
   const auto on = [this](QAction* action, void (TFormZentrova::*handler)()) {
     QObject::connect(action, &QAction::triggered, this,
@@ -193,6 +205,7 @@ void TFormZentrova::BuildActions() {
   on(a.ActionWordHint, &TFormZentrova::ActionWordHintExecute);
   on(a.ActionWordPoint, &TFormZentrova::ActionWordPointExecute);
   on(a.ActionDescript, &TFormZentrova::ShowHints);
+  on(a.ActionCalendar, &TFormZentrova::ActionCalendarExecute);
 }
 
 void TFormZentrova::BuildControls() {
@@ -412,6 +425,7 @@ void TFormZentrova::ReadSettings() {
   actions_.ActionDescript->setChecked(read.descript);
   actions_.ActionSound->setChecked(read.sound);
   actions_.ActionEnglish->setChecked(read.english);
+  actions_.ActionRemind->setChecked(read.remind);
 }
 
 void TFormZentrova::WriteSettings() {
@@ -426,6 +440,7 @@ void TFormZentrova::WriteSettings() {
   out.descript = actions_.ActionDescript->isChecked();
   out.sound = actions_.ActionSound->isChecked();
   out.english = English();
+  out.remind = actions_.ActionRemind->isChecked();
   IniFile file(SettingsPath());
   app::WriteSettings(file, out);
 }
@@ -512,6 +527,58 @@ void TFormZentrova::ActionScreenExecute() {
           ? deps_.saver_installer()
           : platform::MakeSaverInstaller(platform::DefaultSaverInstallPaths(deps_.program_path));
   ActionScreen(*installer, *deps_.messages, English(), static_cast<std::uintptr_t>(winId()));
+}
+
+void TFormZentrova::ActionCalendarExecute() {
+  const UiTexts& t = texts_;
+  const int chosen = ChosenType();
+  const view::TMemory& type = MemArr.at(static_cast<std::size_t>(chosen));
+  const int choice =
+      deps_.messages->Choose(t.calendar_question.arg(type.STitle), t.calendar_caption.chopped(1),
+                             {t.calendar_week, t.calendar_month, t.calendar_cancel});
+  if (choice != 0 && choice != 1) return;
+  CalendarRequest request;
+  request.type = static_cast<std::uint8_t>(chosen);
+  request.view = FView;
+  request.birth = FBirth;
+  request.today = deps_.clock->Now();  // the days ahead of the real date, whatever day the window shows
+  request.days = choice == 0 ? 7 : 30;
+  request.title = type.STitle;
+  request.file_title = t.calendar_file_name;
+  request.short_name = type.SShort;
+  request.russian = !English();
+  const std::vector<model::DayWindows> days = CalendarDays(request);
+  if (WindowCount(days) == 0) {
+    deps_.messages->Notice(t.calendar_no_times.arg(type.STitle));
+    return;
+  }
+  std::filesystem::path folder = deps_.documents_folder;
+  if (folder.empty()) {
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (documents.isEmpty()) {
+      deps_.messages->Notice(t.calendar_not_saved.arg(QStringLiteral("-")));
+      return;
+    }
+    folder = std::filesystem::path(QFile::encodeName(documents).toStdString());
+  }
+  const QDateTime now_local = QDateTime::currentDateTime();
+  const QDateTime now_utc = now_local.toUTC();
+  const model::Moment stamp =
+      model::Moment::FromFields(now_utc.date().year(), now_utc.date().month(), now_utc.date().day(),
+                                now_utc.time().hour(), now_utc.time().minute(), now_utc.time().second())
+          .value_or(request.today);
+  std::filesystem::path file;
+  try {
+    file = SaveCalendar(request, days, folder, now_local, stamp);
+  } catch (const platform::NewFileError& error) {
+    deps_.messages->Notice(t.calendar_not_saved.arg(QString::fromUtf8(error.what()) + QStringLiteral("\n") +
+                                                    QFile::decodeName(error.path().c_str())));
+    return;
+  }
+  const auto open = deps_.open_file ? deps_.open_file : [](const std::filesystem::path& path) {
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(QFile::decodeName(path.c_str())));
+  };
+  if (!open(file)) deps_.messages->Notice(t.calendar_saved.arg(QFile::decodeName(file.c_str())));
 }
 
 namespace {
@@ -613,6 +680,8 @@ void TFormZentrova::ApplyTexts(const UiTexts& t) {
   speed_button_point_->setToolTip(t.handle_hint);
   help_keyword_ = t.main_help_keyword;
   a.ActionScreen->setText(t.screen_caption);
+  a.ActionCalendar->setText(t.calendar_caption);
+  a.ActionRemind->setText(t.remind_caption);
   if (deps_.help) deps_.help->SetEnglish(English());
   if (form_about_) form_about_->ApplyTexts(t);
   if (form_user_) form_user_->ApplyTexts(t);

@@ -105,7 +105,7 @@ class TFormZentrova : public QWidget {
   struct Actions {
     QAction *ActionHelp, *ActionMenu, *ActionTime, *ActionNow, *ActionYour, *ActionBirth, *ActionUser,
         *ActionShow, *ActionDescript, *ActionSound, *ActionEnglish, *ActionAbout, *ActionScreen,
-        *ActionWordHint, *ActionWordPoint;
+        *ActionWordHint, *ActionWordPoint, *ActionCalendar, *ActionRemind;
   };
 
   // The first-show sequence; the first showEvent runs it once, guarded: an error stops the remaining
@@ -155,6 +155,8 @@ class TFormZentrova : public QWidget {
   void ActionHelpExecute();
   void ActionAboutExecute();
   void ActionScreenExecute();
+  // Favourable times of the chosen type, in the current mode, for the next 7 or 30 days as a calendar file.
+  void ActionCalendarExecute();
   void ActionWordHintExecute();
   void ActionWordPointExecute();
   word::ListsSnapshot ExportSnapshot() const;

@@ -3,6 +3,7 @@
 // showing them. Main thread only.
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <memory>
 
@@ -19,6 +20,9 @@ class MessageBoxes {
   virtual void Attention(const QString& text, const QString& caption) = 0;
   // Same caption, question icon, Yes and No; true for Yes.
   virtual bool Question(const QString& text, const QString& caption) = 0;
+  // Captioned `caption`, question icon, one button per entry of `choices` (the last one also answers
+  // Escape and the close button); the index of the button chosen.
+  virtual int Choose(const QString& text, const QString& caption, const QStringList& choices) = 0;
   // A caught database error: caption "Ошибка!", error icon.
   virtual void DatabaseError(const QString& text) = 0;
   // An error that escaped an event handler, shown with its own text in an error box.

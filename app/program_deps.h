@@ -34,6 +34,10 @@ struct ProgramDeps {
   HelpViewer* help = nullptr;            // REQUIRES: outlives the program objects
   std::function<std::unique_ptr<word::WordApplication>(const QString& document_name)> create_word{};
   std::function<std::unique_ptr<platform::SaverInstaller>()> saver_installer{};
+  // Where calendar files go (empty: the system's documents folder) and how a saved file is opened (empty:
+  // the desktop's handler for its type); false when nothing opened it.
+  std::filesystem::path documents_folder{};
+  std::function<bool(const std::filesystem::path&)> open_file{};
 };
 
 }  // namespace zentrova::app

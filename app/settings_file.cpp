@@ -259,6 +259,7 @@ void ReadSettings(const IniFile& file, const SettingsDefaults& defaults, StoredS
   out.sound = values.ReadBool(kSettingsSection, kKeySound).value_or(true);
   const std::optional<bool> english = values.ReadBool(kSettingsSection, kKeyEnglish);
   out.english = english ? *english : !(defaults.detect_language && defaults.detect_language());
+  out.remind = values.ReadBool(kSettingsSection, kKeyRemind).value_or(false);
 }
 
 void WriteSettings(IniFile& file, const StoredSettings& settings) {
@@ -271,6 +272,7 @@ void WriteSettings(IniFile& file, const StoredSettings& settings) {
   file.WriteBool(kSettingsSection, kKeyDescript, settings.descript);
   file.WriteBool(kSettingsSection, kKeySound, settings.sound);
   file.WriteBool(kSettingsSection, kKeyEnglish, settings.english);
+  file.WriteBool(kSettingsSection, kKeyRemind, settings.remind);
 }
 
 }  // namespace zentrova::app

@@ -28,6 +28,8 @@ inline constexpr char kKeyBirth[] = "Birth";
 inline constexpr char kKeyDescript[] = "Descript";
 inline constexpr char kKeySound[] = "Sound";
 inline constexpr char kKeyEnglish[] = "English";
+// Ours, after the keys above: the check mark of "Remind me".
+inline constexpr char kKeyRemind[] = "Remind";
 
 // What the file remembers, named after the main window's state that it comes from or goes to.
 struct StoredSettings {
@@ -41,6 +43,7 @@ struct StoredSettings {
   bool descript = true;  // check mark of ActionDescript
   bool sound = true;     // check mark of ActionSound
   bool english = true;   // check mark of ActionEnglish
+  bool remind = false;   // check mark of ActionRemind: off until the user asks for reminders
 };
 
 // The values that stand in for missing keys.
@@ -53,7 +56,7 @@ struct SettingsDefaults {
 };
 
 // Reads the keys in this order, assigning each field of `out` as its key is read: "Left", "Top", "Name",
-// "Birth" (into birth and your), "Show", "Descript", "Sound", "English". A missing key, or an integer or
+// "Birth" (into birth and your), "Show", "Descript", "Sound", "English", "Remind" (false when missing). A missing key, or an integer or
 // Boolean that does not convert, gives the default; a missing file gives all defaults.
 // Throws SettingsError("'<text>' is not a valid date and time") for a "Birth" that does not convert:
 // left, top and name have then been assigned, and the fields from birth on keep the values they had.
@@ -62,7 +65,7 @@ void ReadSettings(const IniFile& file, const SettingsDefaults& defaults, StoredS
                   const QLocale& locale = QLocale());
 
 // Writes "Left", "Top", "Show", "Name", "Date", "Birth" (only while `your`), "Descript", "Sound",
-// "English", each to the file at once. The first write that fails throws its SettingsError
+// "English", "Remind", each to the file at once. The first write that fails throws its SettingsError
 // ("Unable to write to <full path>"), and the keys after it are not written. A name is one line: line
 // breaks in it are written as blanks.
 void WriteSettings(IniFile& file, const StoredSettings& settings);

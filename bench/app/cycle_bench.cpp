@@ -30,6 +30,7 @@ class SilentBoxes : public app::MessageBoxes {
   void Notice(const QString&) override {}
   void Attention(const QString&, const QString&) override {}
   bool Question(const QString&, const QString&) override { return false; }
+  int Choose(const QString&, const QString&, const QStringList& choices) override { return int(choices.size()) - 1; }
   void DatabaseError(const QString&) override {}
   void UncaughtError(const QString&) override {}
 };

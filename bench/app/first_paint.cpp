@@ -39,6 +39,7 @@ class SilentBoxes : public app::MessageBoxes {
   void Notice(const QString& t) override { std::fprintf(stderr, "%s\n", qPrintable(t)); }
   void Attention(const QString&, const QString&) override {}
   bool Question(const QString&, const QString&) override { return false; }
+  int Choose(const QString&, const QString&, const QStringList& choices) override { return int(choices.size()) - 1; }
   void DatabaseError(const QString& t) override { std::fprintf(stderr, "%s\n", qPrintable(t)); }
   void UncaughtError(const QString& t) override { std::fprintf(stderr, "%s\n", qPrintable(t)); }
 };

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -15,6 +16,8 @@
 #include "app/secondary_windows.h"
 #include "app/startup.h"
 #include "app/view/dial_widget.h"
+#include "app/view/memory_button.h"
+#include "model/forecast.h"
 #include "tests/support/app_support.h"
 #include "tests/support/main_window_probe.h"
 #include "tests/support/recording_help_viewer.h"
@@ -43,6 +46,11 @@ class InteractionTest : public ::testing::Test {
         }};
     deps.sounds = &sounds_;
     deps.help = &help_;
+    deps.documents_folder = documents_;
+    deps.open_file = [this](const std::filesystem::path& file) {
+      opened_.push_back(file);
+      return open_answer_;
+    };
     program_ = std::make_unique<ZentrovaProgram>(std::move(deps));
     EXPECT_TRUE(program_->Create());
     program_->MainWindow()->show();
@@ -69,6 +77,9 @@ class InteractionTest : public ::testing::Test {
   testing::RecordingBoxes boxes_;
   testing::RecordingSoundPlayer sounds_;
   testing::RecordingHelpViewer help_;
+  std::filesystem::path documents_ = folder_ / "Documents";
+  std::vector<std::filesystem::path> opened_;
+  bool open_answer_ = true;
   std::unique_ptr<ZentrovaProgram> program_;
 };
 
@@ -245,6 +256,7 @@ TEST_F(InteractionTest, EverythingIsAsLeftAfterARestart) {
     Probe(w).actions().ActionShow->trigger();      // hide the points panel
     Probe(w).actions().ActionDescript->trigger();  // descriptions off
     Probe(w).actions().ActionEnglish->trigger();   // Russian
+    Probe(w).actions().ActionRemind->trigger();    // reminders on
     w.move(40, 30);
     Stop();
   }
@@ -252,6 +264,7 @@ TEST_F(InteractionTest, EverythingIsAsLeftAfterARestart) {
   EXPECT_NE(written.find("Name=ОЛЕГ"), std::string::npos) << written;
   EXPECT_NE(written.find("Birth=04.03.1950\n"), std::string::npos) << written;  // midnight: the date alone
   EXPECT_NE(written.find("Show=0"), std::string::npos) << written;
+  EXPECT_NE(written.find("English=0\nRemind=1\n"), std::string::npos) << written;
 
   TFormZentrova& w = Start();
   EXPECT_TRUE(Probe(w).BirthKnown());
@@ -261,7 +274,138 @@ TEST_F(InteractionTest, EverythingIsAsLeftAfterARestart) {
   EXPECT_EQ(w.size().width(), 627);
   EXPECT_FALSE(Probe(w).actions().ActionDescript->isChecked());
   EXPECT_FALSE(w.English());
+  EXPECT_TRUE(Probe(w).actions().ActionRemind->isChecked());
   EXPECT_EQ(w.pos(), QPoint(40, 30));
+}
+
+TEST_F(InteractionTest, TheMenuEndsWithTheCalendarAndTheReminder) {
+  TFormZentrova& w = Start();
+  const auto& a = Probe(w).actions();
+  const QList<QAction*> items = Probe(w).PopupMenuMenu()->actions();
+  ASSERT_GE(items.size(), 3);
+  EXPECT_EQ(items[items.size() - 2], a.ActionCalendar);
+  EXPECT_EQ(items[items.size() - 1], a.ActionRemind);
+  EXPECT_TRUE(items[items.size() - 3]->isSeparator());
+  EXPECT_TRUE(a.ActionRemind->isCheckable());
+  EXPECT_FALSE(a.ActionRemind->isChecked());  // off until asked for
+  EXPECT_EQ(a.ActionCalendar->text(), QStringLiteral("Favourable times to calendar…"));
+  EXPECT_EQ(a.ActionRemind->text(), QStringLiteral("Remind me"));
+  a.ActionEnglish->trigger();
+  EXPECT_EQ(a.ActionCalendar->text(), QStringLiteral("Благоприятное время в календарь…"));
+  EXPECT_EQ(a.ActionRemind->text(), QStringLiteral("Напоминать"));
+}
+
+// The favourable times of the points panel's type, for the days the person chooses from today (by the
+// clock, whatever day the window shows), as a calendar file in the documents folder, opened at once.
+TEST_F(InteractionTest, FavourableTimesGoToACalendarFile) {
+  const struct {
+    const char* name;
+    bool english;
+    int choice;
+    int days;
+  } cases[] = {{"week_en", true, 0, 7}, {"month_ru", false, 1, 30}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TFormZentrova& w = Start();
+    if (!c.english) Probe(w).actions().ActionEnglish->trigger();
+    Probe(w).PaintBox0Click(1);
+    Probe(w).SpeedButtonStepClick(TFormZentrova::Field::kYear, 1);  // the window shows another year
+    boxes_.shown.clear();
+    opened_.clear();
+    boxes_.choice = c.choice;
+    Probe(w).actions().ActionCalendar->trigger();
+    ASSERT_EQ(boxes_.shown.size(), 1u) << boxes_.shown.back().text.toStdString();
+    EXPECT_EQ(boxes_.shown[0].kind, "choose");
+    EXPECT_TRUE(boxes_.shown[0].text.contains(w.GetTitles(1)));
+    EXPECT_EQ(boxes_.offered.size(), 3);
+    ASSERT_EQ(opened_.size(), 1u);
+    const std::filesystem::path file = opened_[0];
+    EXPECT_EQ(file.parent_path(), documents_);
+    EXPECT_EQ(file.extension(), ".ics");
+    EXPECT_TRUE(QFile::decodeName(file.filename().c_str())
+                    .startsWith((c.english ? QStringLiteral("Favourable times ")
+                                           : QStringLiteral("Благоприятное время ")) +
+                                Probe(w).PaintBox(1)->Face().short_name));
+    // The file holds one event per window of the type over the days from the clock's date.
+    const std::vector<model::DayWindows> days =
+        model::ForecastWindows(1, model::vAll, w.GetBirth(), clock_.Now(), c.days);
+    int windows = 0;
+    for (const auto& day : days) windows += static_cast<int>(day.windows.size());
+    ASSERT_GT(windows, 0);
+    std::string text = testing::ReadFile(file);
+    for (std::size_t at; (at = text.find("\r\n ")) != std::string::npos;) text.erase(at, 3);  // unfold
+    std::size_t events = 0;
+    for (std::size_t at = 0; (at = text.find("BEGIN:VEVENT", at)) != std::string::npos; ++at) ++events;
+    EXPECT_EQ(events, static_cast<std::size_t>(windows));
+    const model::Moment& first =
+        days.front().windows.empty() ? days[1].windows.front().start : days.front().windows.front().start;
+    EXPECT_NE(text.find(QStringLiteral("DTSTART:%1T%2")
+                            .arg(first.Year() * 10000 + first.Month() * 100 + first.Day())
+                            .arg(first.Hour() * 10000 + first.Minute() * 100, 6, 10, QLatin1Char('0'))
+                            .toStdString()),
+              std::string::npos);
+    const std::string title = w.GetTitles(1).toStdString();
+    EXPECT_NE(text.find("SUMMARY:" + model::FavourableSummary(title, !c.english).substr(0, 10)),
+              std::string::npos);
+    Stop();
+  }
+}
+
+TEST_F(InteractionTest, CalendarCancelledNotOpenedOrNotSaved) {
+  TFormZentrova& w = Start();
+  const auto files = [this] {
+    std::error_code error;
+    int n = 0;
+    for (auto it = std::filesystem::directory_iterator(documents_, error);
+         !error && it != std::filesystem::directory_iterator(); ++it)
+      ++n;
+    return n;
+  };
+  // A type without a favourable time in these days (Aiming, for everybody, in March 2024): nothing to save.
+  Probe(w).PaintBox0Click(4);
+  ASSERT_EQ(model::ForecastWindows(4, model::vAll, w.GetBirth(), clock_.Now(), 30).front().windows.size(), 0u);
+  boxes_.choice = 1;
+  Probe(w).actions().ActionCalendar->trigger();
+  EXPECT_EQ(files(), 0);
+  ASSERT_EQ(boxes_.shown.size(), 2u);
+  EXPECT_EQ(boxes_.shown[1].text,
+            QStringLiteral("Aiming Type (ADVERTISING) has no favourable time in these days: there is nothing to save."));
+  Probe(w).PaintBox0Click(0);
+
+  // Cancel: nothing is written.
+  boxes_.shown.clear();
+  boxes_.choice = 2;
+  Probe(w).actions().ActionCalendar->trigger();
+  EXPECT_EQ(files(), 0);
+  EXPECT_TRUE(opened_.empty());
+
+  // Saved, but nothing opened it: the person is told where it is.
+  boxes_.shown.clear();
+  boxes_.choice = 0;
+  open_answer_ = false;
+  Probe(w).actions().ActionCalendar->trigger();
+  EXPECT_EQ(files(), 1);
+  ASSERT_EQ(boxes_.shown.size(), 2u);
+  EXPECT_EQ(boxes_.shown[1].kind, "notice");
+  EXPECT_TRUE(boxes_.shown[1].text.contains(QFile::decodeName(opened_.at(0).c_str())))
+      << boxes_.shown[1].text.toStdString();
+
+  // A second save never replaces the first file.
+  Probe(w).actions().ActionCalendar->trigger();
+  EXPECT_EQ(files(), 2);
+
+  // The documents folder cannot be made: a file stands in its way.
+  Stop();
+  std::filesystem::remove_all(documents_);
+  testing::WriteFile(documents_, "not a folder");
+  TFormZentrova& again = Start();
+  boxes_.shown.clear();
+  opened_.clear();
+  Probe(again).actions().ActionCalendar->trigger();
+  EXPECT_TRUE(opened_.empty());
+  ASSERT_EQ(boxes_.shown.size(), 2u);
+  EXPECT_TRUE(boxes_.shown[1].text.startsWith(QStringLiteral("The calendar file could not be saved:")))
+      << boxes_.shown[1].text.toStdString();
 }
 
 TEST_F(InteractionTest, ABirthThatDoesNotConvertStopsTheFirstShow) {

@@ -150,6 +150,7 @@ TEST(SettingsRead, MissingOrEmptyFileGivesTheDefaults) {
       EXPECT_TRUE(out.descript);
       EXPECT_TRUE(out.sound);
       EXPECT_EQ(out.english, !russian);
+      EXPECT_FALSE(out.remind);  // reminders only when asked for
       EXPECT_EQ(f.detect_calls, 1);
     }
   }
@@ -159,7 +160,7 @@ TEST(SettingsRead, ConvertsAsTheFileSays) {
   SettingsFolder folder;
   folder.Write(
       "[Zentrova]\r\nLeft=0x10\r\nTop=-20\r\nShow=abc\r\nName=Анна\r\nBirth=04.03.1950\r\n"
-      "Descript=0\r\nSound= 0 \r\nEnglish=5\r\n");
+      "Descript=0\r\nSound= 0 \r\nEnglish=5\r\nRemind=yes\r\n");
   ReadFixture f;
   f.russian_system = true;
   StoredSettings out;
@@ -173,6 +174,7 @@ TEST(SettingsRead, ConvertsAsTheFileSays) {
   EXPECT_FALSE(out.descript);
   EXPECT_FALSE(out.sound);
   EXPECT_TRUE(out.english);  // 5 is true, and the stored choice wins over the system language
+  EXPECT_FALSE(out.remind);  // "yes" is no integer: the default, off
   EXPECT_EQ(f.detect_calls, 0);
 }
 
@@ -240,6 +242,7 @@ StoredSettings Sample() {
   s.descript = true;
   s.sound = false;
   s.english = false;
+  s.remind = true;
   return s;
 }
 
@@ -249,7 +252,7 @@ TEST(SettingsWrite, NewFileListsTheKeysInOrder) {
   WriteSettings(file, Sample());
   EXPECT_EQ(folder.Read(), QByteArray("[Zentrova]\nLeft=100\nTop=-5\nShow=0\nName=Анна Петровна\n"
                                       "Date=10.03.2024 11:00:01.250\nBirth=04.03.1950 22:15:00\n"
-                                      "Descript=1\nSound=0\nEnglish=0\n"));
+                                      "Descript=1\nSound=0\nEnglish=0\nRemind=1\n"));
 }
 
 TEST(SettingsWrite, RoundTripKeepsEveryValue) {
@@ -271,6 +274,7 @@ TEST(SettingsWrite, RoundTripKeepsEveryValue) {
   EXPECT_EQ(read.descript, written.descript);
   EXPECT_EQ(read.sound, written.sound);
   EXPECT_EQ(read.english, written.english);
+  EXPECT_EQ(read.remind, written.remind);
   // "Date" is written but never read: the window's current date is not touched by reading.
   EXPECT_EQ(read.date, Moment());
 }
@@ -316,6 +320,7 @@ TEST(SettingsWrite, HandWrittenFileKeepsEverythingElse) {
                                       "Birth=04.03.1950 22:15:00\r\n"
                                       "Descript=1\r\n"
                                       "Sound=0\r\n"
+                                      "Remind=1\r\n"
                                       "\r\n"
                                       "[Other]\r\n"
                                       "Name=not ours\r\n"));

@@ -43,11 +43,18 @@ class RecordingBoxes : public app::MessageBoxes {
     shown.push_back({"question", text, caption});
     return answer;
   }
+  int Choose(const QString& text, const QString& caption, const QStringList& choices) override {
+    shown.push_back({"choose", text, caption});
+    offered = choices;
+    return choice;
+  }
   void DatabaseError(const QString& text) override { shown.push_back({"database", text, {}}); }
   void UncaughtError(const QString& text) override { shown.push_back({"error", text, {}}); }
 
   std::vector<Box> shown;
   bool answer = false;
+  int choice = 0;        // what Choose answers
+  QStringList offered;   // the choices of the last Choose
 };
 
 // Renders `widget` (and its children) into an image of its size.
