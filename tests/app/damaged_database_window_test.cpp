@@ -81,17 +81,13 @@ std::vector<Case> ChooseCases(const std::vector<DamagedCopy>& copies) {
   std::set<std::pair<DamagedCopy::Family, std::string>> seen;
   std::size_t index = 0;
   for (const DamagedCopy& copy : copies) {
-    const bool sampled =
-        copy.family == DamagedCopy::Family::kFlips || copy.family == DamagedCopy::Family::kCut;
-    if (!sampled) {
-      cases.push_back({&copy, copy.family == DamagedCopy::Family::kNamedPipe ? "named pipe" : "opened"});
-      continue;
-    }
     testing::TempFolder folder;
     copy.make(folder / "Zentrova.dat");
     const std::string outcome = OpenOutcome(folder / "Zentrova");
+    const bool sampled =
+        copy.family == DamagedCopy::Family::kFlips || copy.family == DamagedCopy::Family::kCut;
     const bool first_of_outcome = seen.insert({copy.family, outcome}).second;
-    if (first_of_outcome || index++ % kSampleEvery == 0) cases.push_back({&copy, outcome});
+    if (!sampled || first_of_outcome || index++ % kSampleEvery == 0) cases.push_back({&copy, outcome});
   }
   return cases;
 }
@@ -101,7 +97,6 @@ struct Reference {
   bool english = true;
   std::optional<DatabaseFailure> open_failure;
   view::MemoryArray memories;           // titles, short names, colours in the language
-  bool memory_load_failed = false;      // the built-in memory types stand in
   std::set<QString> possible_messages;  // a box for any failure of any read of the file
   std::set<std::pair<FailureKind, std::string>> window_failures;  // of the reads the window makes
   std::unique_ptr<TDataModuleDM> module;
@@ -117,7 +112,6 @@ Reference ReadReference(const fs::path& program_path, bool english) {
   }
   const MemoryLoad load = LoadMemories(r.module.get(), english);
   r.memories = load.memories;
-  r.memory_load_failed = load.failure.has_value();
   if (r.open_failure) return r;
   const auto note = [&r, english](const std::function<void()>& read) {
     try {
@@ -130,7 +124,7 @@ Reference ReadReference(const fs::path& program_path, bool english) {
   for (int m = 0; m < 7; ++m) {
     const auto memory = static_cast<std::uint8_t>(m);
     note([&] { r.module->ReadMemory(memory); });
-    for (int percent = 0; percent <= 100; percent += 5) {
+    for (int percent = 0; percent <= 100; ++percent) {
       note([&] { r.module->MakeHint(memory, static_cast<std::uint8_t>(percent)); });
       note([&] { r.module->MakePoint(memory, static_cast<std::uint8_t>(percent)); });
     }
@@ -226,7 +220,7 @@ void DamagedDatabaseWindowTest::RunCase(const Case& c, bool english, const model
   ExpectShows(w, clock.Now(), start, english);
 
   Reference r = ReadReference(program_path, english);
-  outcomes_[r.open_failure ? "open failed" : "opened"]++;
+  ++outcomes_[c.outcome];
 
   // Every text in the person's language: the memory types (the file's, or the built-in ones when the
   // file's cannot be used), the dial's title, the captions.
