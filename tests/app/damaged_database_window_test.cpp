@@ -62,11 +62,31 @@ constexpr std::size_t kSampleEvery = 20;
 
 QString Utf8(const std::string& text) { return QString::fromStdString(text); }
 
-// What the data module makes of a copy on its own: the open's failure kind, or "opened".
+// What the data module makes of a copy on its own: the open's failure kind, or which of the reads the
+// window makes at its first show fail, and how.
 std::string OpenOutcome(const fs::path& program_path) {
   TDataModuleDM module(program_path, [] { return true; });
-  if (module.Open() == TDataModuleDM::OpenResult::kOpen) return "opened";
-  return "open failed " + std::to_string(static_cast<int>(module.OpenFailure()->kind));
+  if (module.Open() != TDataModuleDM::OpenResult::kOpen) {
+    return "open failed (kind " + std::to_string(static_cast<int>(module.OpenFailure()->kind)) + ")";
+  }
+  std::string outcome = "opened";
+  const auto read = [&outcome](const char* name, const std::function<void()>& lookup) {
+    try {
+      lookup();
+    } catch (const DatabaseError& error) {
+      outcome += std::string(", ") + name + " fails (kind " +
+                 std::to_string(static_cast<int>(error.Failure().kind)) + ")";
+    }
+  };
+  read("memory table", [&] { module.LoadMemoryTable(); });
+  read("memory row", [&] { module.ReadMemory(0); });
+  read("advice", [&] {
+    for (std::uint8_t m = 0; m < 7; ++m) module.MakeHint(m, 50);
+  });
+  read("points", [&] {
+    for (std::uint8_t m = 0; m < 7; ++m) module.MakePoint(m, 50);
+  });
+  return outcome;
 }
 
 struct Case {
