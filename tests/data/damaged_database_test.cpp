@@ -3,9 +3,6 @@
 // Whatever the damage, the open returns, names a kind a person can act on, and every later read either
 // gives a text or throws DatabaseError of such a kind; nothing is written beside the file.
 
-#include <sqlite3.h>
-#include <sys/stat.h>
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,22 +11,22 @@
 #include <filesystem>
 #include <functional>
 #include <map>
-#include <random>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "app/data/data_module.h"
-#include "app/data/sqlite_handle.h"
+#include "tests/support/damaged_databases.h"
 #include "tests/support/test_files.h"
 
 namespace zentrova::data {
 namespace {
 
 namespace fs = std::filesystem;
+using zentrova::testing::DamagedCopies;
+using zentrova::testing::DamagedCopy;
 using zentrova::testing::ReadFile;
 using zentrova::testing::TempFolder;
-using zentrova::testing::WriteFile;
 
 fs::path ShippedDatabase() {
   const char* dir = std::getenv("ZENTROVA_BIN_DIR");
@@ -62,81 +59,6 @@ const char* KindName(FailureKind kind) {
       return "other";
   }
   return "?";
-}
-
-// Runs SQL on a writable copy, as a damaged or hand-edited file would have it.
-void Edit(const fs::path& path, const std::string& sql) {
-  sqlite3* raw = nullptr;
-  ASSERT_EQ(sqlite3_open(path.c_str(), &raw), SQLITE_OK);
-  const SqliteDatabase db(raw);
-  char* error = nullptr;
-  const int result = sqlite3_exec(raw, sql.c_str(), nullptr, nullptr, &error);
-  const std::string message = error ? error : "";
-  sqlite3_free(error);
-  ASSERT_EQ(result, SQLITE_OK) << sql << ": " << message;
-}
-
-struct Damage {
-  std::string name;
-  std::function<void(const fs::path&)> make;
-};
-
-// The fixed set: the same files in every run.
-std::vector<Damage> Damages(const std::string& original) {
-  std::vector<Damage> damages;
-  std::mt19937 random(20260611u);
-  const auto below = [&random](std::size_t bound) { return static_cast<std::size_t>(random() % bound); };
-  // Byte flips anywhere, and in the header and first pages where SQLite keeps the schema.
-  for (int i = 0; i < 120; ++i) {
-    std::string bytes = original;
-    const std::size_t span = i < 40 ? std::min<std::size_t>(bytes.size(), 8192) : bytes.size();
-    const int flips = 1 + static_cast<int>(below(8));
-    std::string where = "flips at";
-    for (int f = 0; f < flips; ++f) {
-      const std::size_t at = below(span);
-      bytes[at] = static_cast<char>(bytes[at] ^ static_cast<char>(1 + below(255)));
-      where += ' ';
-      where += std::to_string(at);
-    }
-    damages.push_back({where, [bytes](const fs::path& p) { WriteFile(p, bytes); }});
-  }
-  // Cuts, some on page bounds.
-  for (int i = 0; i < 40; ++i) {
-    std::size_t size = 1 + below(original.size() - 1);
-    if (i % 4 == 0) size -= size % 4096;
-    damages.push_back({"cut to " + std::to_string(size) + " bytes",
-                       [&original, size](const fs::path& p) { WriteFile(p, original.substr(0, size)); }});
-  }
-  // One bad cell in each of the nine columns the memory load reads, and in an advice and a point text.
-  const char* columns[] = {"title", "title_eng", "short",    "short_eng",   "red",
-                           "green", "blue",      "descript", "descript_eng"};
-  for (const char* column : columns) {
-    const std::string value =
-        std::string(column).size() <= 5 && std::string(column) != "title" && std::string(column) != "short"
-            ? "'x'"                       // a text in a colour
-            : "CAST(X'41C328' AS TEXT)";  // a text that is no UTF-8
-    damages.push_back(
-        {std::string("bad cell in memory.") + column, [&original, column, value](const fs::path& p) {
-           WriteFile(p, original);
-           Edit(p, std::string("UPDATE memory SET ") + column + " = " + value + " WHERE _id = 4;");
-         }});
-  }
-  damages.push_back({"binary advice", [&original](const fs::path& p) {
-                       WriteFile(p, original);
-                       Edit(p, "UPDATE hint SET hint = X'00FF' WHERE memory = 2;");
-                     }});
-  for (const char* table : {"memory", "hint", "point"}) {
-    damages.push_back({std::string("no table ") + table, [&original, table](const fs::path& p) {
-                         WriteFile(p, original);
-                         Edit(p, std::string("DROP TABLE ") + table + ";");
-                       }});
-  }
-  damages.push_back({"no tables at all", [&original](const fs::path& p) {
-                       WriteFile(p, original);
-                       Edit(p, "DROP TABLE memory; DROP TABLE hint; DROP TABLE point;");
-                     }});
-  damages.push_back({"named pipe", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }});
-  return damages;
 }
 
 bool PlainOpenKind(FailureKind kind) {
@@ -180,7 +102,7 @@ TEST(DamagedDatabaseTest, EveryDamageGivesAKindAPersonCanActOnAndNoFile) {
   ASSERT_GT(original.size(), 16384u);
 
   std::map<std::string, int> outcomes;
-  for (const Damage& damage : Damages(original)) {
+  for (const DamagedCopy& damage : DamagedCopies(original)) {
     SCOPED_TRACE(damage.name);
     TempFolder folder;
     damage.make(folder / "Zentrova.dat");
@@ -217,7 +139,7 @@ TEST(DamagedDatabaseTest, BadCellsAndMissingTablesFailOnlyTheirReads) {
   ASSERT_TRUE(!shipped.empty() && fs::is_regular_file(shipped)) << "build zentrova_content_db first";
   const std::string original = ReadFile(shipped);
   const struct {
-    const char* name;  // as in Damages()
+    const char* name;  // as in DamagedCopies()
     std::set<std::string> failing;
     FailureKind kind;
   } cases[] = {
@@ -232,11 +154,11 @@ TEST(DamagedDatabaseTest, BadCellsAndMissingTablesFailOnlyTheirReads) {
       {"no table hint", {"hint"}, FailureKind::kMissingTable},
       {"no table point", {"point"}, FailureKind::kMissingTable},
   };
-  const std::vector<Damage> damages = Damages(original);
+  const std::vector<DamagedCopy> damages = DamagedCopies(original);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     const auto damage =
-        std::find_if(damages.begin(), damages.end(), [&c](const Damage& d) { return d.name == c.name; });
+        std::find_if(damages.begin(), damages.end(), [&c](const DamagedCopy& d) { return d.name == c.name; });
     ASSERT_NE(damage, damages.end());
     TempFolder folder;
     damage->make(folder / "Zentrova.dat");

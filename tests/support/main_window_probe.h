@@ -25,6 +25,9 @@ struct MainWindowProbe {
   void ShowTime() { w.ShowTime(); }
   void UpdateTime() { w.UpdateTime(); }
   void UpdateBio() { w.UpdateBio(); }
+  // The clock timer's handler as the timer runs it: a minute check still pending runs first, then the
+  // tick, then the next tick is planned and the minute check queued.
+  void OnTickTimer() { w.OnTickTimer(); }
   void PaintBox0Click(int tag) { w.PaintBox0Click(tag); }
   void SpeedButtonStepClick(app::TFormZentrova::Field field, int tag) { w.SpeedButtonStepClick(field, tag); }
   // As a click runs it: an error is shown in the error box.
@@ -40,6 +43,10 @@ struct MainWindowProbe {
   bool Dragging() const { return w.FDrag; }
   bool FirstShowDone() const { return w.first_show_done_; }
   bool ClockStarted() const { return w.tick_timer_.isActive() || w.bio_timer_.isActive(); }
+  bool TickPlanned() const { return w.tick_timer_.isActive(); }
+  bool MinuteCheckQueued() const { return w.bio_timer_.isActive(); }
+  // When the next tick is due on the window's monotonic clock, in ms since its first show.
+  std::int64_t NextTickDueMs() const { return w.schedule_.NextDueMs(); }
   model::ViewList View() const { return w.FView; }
   bool PointsShown() const { return w.FShow; }
   bool BirthKnown() const { return w.FYour; }
