@@ -371,7 +371,7 @@ void TFormZentrova::FormShow() {
   PaintBox0Click(0);
   MakeDial();
   monotonic_.start();
-  schedule_.Start(monotonic_.elapsed());
+  schedule_.Start(MonotonicMs());
   tick_timer_.start(0);
   SetClientWidth();
 }
@@ -738,10 +738,17 @@ void TFormZentrova::ShowTime() {
   label_second_->setText(TwoDigits(FDate.Second()));
 }
 
-void TFormZentrova::UpdateTime() {
-  if (!FRun) return;
-  FDate = AddMillisecondsClamped(FDate, 1000);
+void TFormZentrova::UpdateTime(bool stalled) {
+  if (!FRun) {
+    shown_clock_.Reset();
+    return;
+  }
+  const std::int64_t step = shown_clock_.Step(FDate, deps_.clock->Now(), stalled);
+  FDate = AddMillisecondsClamped(FDate, step);
+  shown_clock_.Shown(FDate);
   ShowTime();
+  // After a jump the dial and lists follow at once, not at the next whole minute.
+  if (step != 1000 && FDate.Second() != 0) MakeBio();
 }
 
 void TFormZentrova::UpdateBio() {
@@ -754,9 +761,15 @@ void TFormZentrova::OnTickTimer() {
     bio_timer_.stop();
     Guarded([this] { UpdateBio(); });
   }
-  Guarded([this] { UpdateTime(); });
-  tick_timer_.start(static_cast<int>(schedule_.TickDone(monotonic_.elapsed())));
+  const std::int64_t now = MonotonicMs();
+  const bool stalled = now - schedule_.NextDueMs() > TickSchedule::kMaxLagMs;
+  Guarded([this, stalled] { UpdateTime(stalled); });
+  tick_timer_.start(static_cast<int>(schedule_.TickDone(MonotonicMs())));
   bio_timer_.start(0);
+}
+
+std::int64_t TFormZentrova::MonotonicMs() const {
+  return deps_.monotonic_ms ? deps_.monotonic_ms() : monotonic_.elapsed();
 }
 
 // The Tag of PaintBoxPoint: the points panel holds the chosen type.

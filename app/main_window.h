@@ -122,8 +122,11 @@ class TFormZentrova : public QWidget {
   void PlaceHandle(int minute);
   // Refreshes the six date and time labels from FDate.
   void ShowTime();
-  // The clock tick: while the clock runs, FDate advances by exactly 1000 ms and the labels refresh.
-  void UpdateTime();
+  // The clock tick: while the clock runs, FDate advances by exactly 1000 ms and the labels refresh; after
+  // the wall clock jumped or the ticks `stalled`, by what the wall clock moved (ShownClock).
+  void UpdateTime(bool stalled = false);
+  // Milliseconds of the monotonic clock that plans the ticks.
+  std::int64_t MonotonicMs() const;
   // The minute check: while the clock runs and the shown second is 0, MakeBio.
   void UpdateBio();
 
@@ -228,6 +231,7 @@ class TFormZentrova : public QWidget {
   QTimer bio_timer_;
   QElapsedTimer monotonic_;
   TickSchedule schedule_;
+  ShownClock shown_clock_;
 
   Actions actions_{};
   QMenu* popup_menu_ = nullptr;

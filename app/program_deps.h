@@ -2,6 +2,7 @@
 // What the desktop program reads from outside, injected once at start-up so that tests can stand in.
 
 #include <QString>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -38,6 +39,8 @@ struct ProgramDeps {
   // the desktop's handler for its type); false when nothing opened it.
   std::filesystem::path documents_folder{};
   std::function<bool(const std::filesystem::path&)> open_file{};
+  // The monotonic milliseconds that plan the clock's ticks (empty: a steady clock started with the window).
+  std::function<std::int64_t()> monotonic_ms{};
 };
 
 }  // namespace zentrova::app

@@ -4,6 +4,10 @@
 // each tick takes. After a long stall (a suspended machine) the plan restarts instead of firing a burst.
 
 #include <cstdint>
+#include <cstdlib>
+#include <optional>
+
+#include "model/moment.h"
 
 namespace zentrova::app {
 
@@ -26,6 +30,39 @@ class TickSchedule {
 
  private:
   std::int64_t next_due_ms_ = 0;
+};
+
+// How far the shown moment moves at a tick. It steps exactly one second while it keeps pace with the wall
+// clock. When the two part by more than kResyncMs (the machine slept, the clock was set, summer time
+// began or ended), or the ticks stalled, it moves by what the wall clock moved instead, in whole seconds,
+// so a window left running for days never falls behind. A shown moment the person has moved (to another
+// day, say) keeps running from where they put it: the distance to the wall clock is taken afresh whenever
+// the shown moment is not the one the last tick left.
+class ShownClock {
+ public:
+  static constexpr std::int64_t kResyncMs = 10'000;
+
+  // The step, in milliseconds, for the tick that finds `shown` on screen and `wall` on the wall clock.
+  std::int64_t Step(const model::Moment& shown, const model::Moment& wall, bool stalled) {
+    std::int64_t step = 1000;
+    if (last_ && shown == *last_) {
+      const std::int64_t needed = model::MillisecondsBetween(shown, wall) + offset_ms_;
+      if (stalled || std::llabs(needed - 1000) > kResyncMs)
+        step = (needed >= 0 ? needed + 500 : needed - 500) / 1000 * 1000;
+    } else {
+      // The distance the shown moment keeps to the wall clock, once this tick's second is added.
+      offset_ms_ = model::MillisecondsBetween(wall, shown) + 1000;
+    }
+    return step;
+  }
+  // Call with the moment the tick left on screen.
+  void Shown(const model::Moment& shown) { last_ = shown; }
+  // The clock was stopped: its next start takes the distance afresh.
+  void Reset() { last_.reset(); }
+
+ private:
+  std::optional<model::Moment> last_;
+  std::int64_t offset_ms_ = 0;
 };
 
 }  // namespace zentrova::app

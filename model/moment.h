@@ -68,6 +68,13 @@ class Moment {
   std::chrono::milliseconds time_{0};
 };
 
+// The milliseconds from `from` to `to`; negative when `to` is the earlier.
+inline std::int64_t MillisecondsBetween(const Moment& from, const Moment& to) {
+  const auto days = std::chrono::sys_days(to.Date()) - std::chrono::sys_days(from.Date());
+  return std::chrono::duration_cast<std::chrono::milliseconds>(days).count() +
+         (to.TimeOfDay() - from.TimeOfDay()).count();
+}
+
 bool IsLeapYear(int year);
 // 365 or 366.
 int DaysInYear(int year);

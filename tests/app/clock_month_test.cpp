@@ -4,8 +4,7 @@
 // After every tick the shown moment is the clock's (exactly one second on, never a skip or a repeat),
 // the labels say it, the next tick is planned exactly one interval after the last, and the dial, handle
 // and percents stand on the last whole minute: no minute of the dial is missed. The wall clock's jumps
-// (a clock change, a correction backwards) are not followed by the ticks, which keep counting seconds;
-// the next "now" takes them up. After the month the window holds as many objects and timers as after
+// (a clock change, a correction backwards) are followed at the next tick, dial and all. After the month the window holds as many objects and timers as after
 // the first two days, and the heap has not grown.
 
 #include <malloc.h>
@@ -156,8 +155,11 @@ class ClockMonthTest : public ::testing::Test {
     }
   }
 
-  // The wall clock jumps; the ticks do not follow it.
-  void JumpClock(std::int64_t ms) { clock_.Set(Plus(clock_.Now(), ms)); }
+  // The wall clock jumps; the next tick follows it.
+  void JumpClock(std::int64_t ms) {
+    clock_.Set(Plus(clock_.Now(), ms));
+    shown_ = Plus(shown_, ms);
+  }
 
   // "Now": the shown moment is the clock's again.
   void Now() {
@@ -219,12 +221,12 @@ TEST_F(ClockMonthTest, AMonthOfTicksNeverDriftsSkipsOrGrows) {
     Ticks(1800);
     if (morning == At(2024, 3, 31)) {
       // The night of the clock change: every second from 01:30; at 02:00 the wall clock jumps to 03:00
-      // and the ticks go on counting seconds until "now" takes the jump up.
+      // and the next tick shows 03:00:01, dial and all.
       StepHours(1);
       Ticks(1800);
       JumpClock(3'600'000);
       Ticks(1800);
-      EXPECT_EQ(Main().GetDate(), At(2024, 3, 31, 2, 30, 0)) << "the ticks followed the jump";
+      EXPECT_EQ(Main().GetDate(), At(2024, 3, 31, 3, 30, 0)) << "the ticks did not follow the jump";
       EXPECT_EQ(clock_.Now(), At(2024, 3, 31, 3, 30, 0));
       Now();
       Ticks(60);
@@ -232,13 +234,15 @@ TEST_F(ClockMonthTest, AMonthOfTicksNeverDriftsSkipsOrGrows) {
       StepHours(19);
       Ticks(59 * 60);
     } else if (day == 12) {
-      // A correction backwards by 90 seconds before noon, taken up by "now" an hour later.
+      // A correction backwards by 90 seconds before noon is followed at the next tick; the 90 seconds
+      // are shown again.
       StepHours(11);
+      Ticks(1);  // the first tick after a step takes the distance to the wall clock
       JumpClock(-90'000);
       Ticks(3600);
-      EXPECT_EQ(Main().GetDate(), Plus(clock_.Now(), 90'000)) << "the ticks followed the jump";
+      EXPECT_EQ(Main().GetDate(), clock_.Now()) << "the ticks did not follow the jump";
       Now();
-      Ticks(90);
+      Ticks(89);  // to 12:30:00, as on the other days
       StepHours(11);
     } else {
       StepHours(23);
