@@ -371,7 +371,7 @@ TEST_F(HelpWindowTest, TheIndexFilterNarrowsTheListAndEnterOpensTheFirstKeywordL
   for (int row = 0; row < window.IndexList()->count(); ++row) {
     if (!window.IndexList()->item(row)->isHidden()) shown << window.IndexList()->item(row)->text();
   }
-  EXPECT_EQ(shown, QStringList{QStringLiteral("Favourable time")});
+  EXPECT_EQ(shown, (QStringList{QStringLiteral("Favourable time"), QStringLiteral("Favourable times ahead")}));
   QTest::keyClick(filter, Qt::Key_Return);
   EXPECT_EQ(window.Browser()->source().path(), QStringLiteral("/doc/en/lists.html"));
   EXPECT_EQ(window.Browser()->source().fragment(), QStringLiteral("favourable"));
