@@ -29,9 +29,9 @@ UiTexts TextsFor(bool english) {
   t.calendar_caption = pick("Favourable times to calendar…", "Благоприятное время в календарь…");
   t.remind_caption = pick("Remind me", "Напоминать");
   t.calendar_question =
-      pick("Save the favourable times of %1 as a calendar file, for how many days from today?",
-           "Сохранить благоприятное время типа «%1» в файл календаря — на сколько дней "
-           "начиная с сегодняшнего?");
+      pick("For how many days from today should the favourable times of %1 go to a calendar file?",
+           "На сколько дней вперёд, начиная с сегодняшнего, сохранить в файл календаря "
+           "благоприятное время типа «%1»?");
   t.calendar_week = pick("7 days", "7 дней");
   t.calendar_month = pick("30 days", "30 дней");
   t.calendar_cancel = pick("Cancel", "Отмена");
