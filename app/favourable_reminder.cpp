@@ -77,9 +77,10 @@ const std::vector<FavourableWindow>& FavourableReminder::WindowsOn(const Reminde
   for (const DayCache& cached : days_)
     if (cached.day == day && cached.choice == choice) return cached.windows;
   if (days_.size() == kCachedDays) days_.erase(days_.begin());
-  std::vector<model::DayWindows> found = model::ForecastWindows(choice.type, choice.view, choice.birth, day, 1);
-  days_.push_back(DayCache{choice, day, found.empty() ? std::vector<FavourableWindow>{}
-                                                      : std::move(found.front().windows)});
+  std::vector<model::DayWindows> found =
+      model::ForecastWindows(choice.type, choice.view, choice.birth, day, 1);
+  days_.push_back(DayCache{
+      choice, day, found.empty() ? std::vector<FavourableWindow>{} : std::move(found.front().windows)});
   return days_.back().windows;
 }
 

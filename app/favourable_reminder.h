@@ -57,8 +57,8 @@ class FavourableReminder {
   model::Moment silent_until_;  // windows that began at or before it never fire
   model::Moment last_;          // the previous call's `now`
   bool has_choice_ = false;
-  ReminderChoice choice_;    // as read: the birth only in vYour, and only its date
-  std::vector<Fire> fired_;  // a few a day; those at or before `silent_until_` are dropped
+  ReminderChoice choice_;       // as read: the birth only in vYour, and only its date
+  std::vector<Fire> fired_;     // a few a day; those at or before `silent_until_` are dropped
   std::vector<DayCache> days_;  // the last few days' windows, newest last
 };
 

@@ -90,8 +90,8 @@ class DBusNotifier final : public DesktopNotifier {
     QDBusMessage call = QDBusMessage::createMethodCall(kService, kPath, kService, QStringLiteral("Notify"));
     const QVariantMap hints{{QStringLiteral("desktop-entry"), QStringLiteral("zentrova")}};
     call.setArguments({QStringLiteral("Zentrova"), QVariant::fromValue(0u), QStringLiteral("zentrova"),
-                       message.summary, markup_ ? message.body.toHtmlEscaped() : message.body,
-                       QStringList(), hints, QVariant::fromValue(-1)});
+                       message.summary, markup_ ? message.body.toHtmlEscaped() : message.body, QStringList(),
+                       hints, QVariant::fromValue(-1)});
     Watch(bus_.asyncCall(call), [this, message](const QDBusPendingCallWatcher& watcher) {
       if (!watcher.isError()) return;
       // The service went away or refused: ask again next time, and show this one another way.

@@ -16,7 +16,8 @@ const QString kService = QStringLiteral("org.freedesktop.Notifications");
 const QString kPath = QStringLiteral("/org/freedesktop/Notifications");
 
 QVariantMap MapOf(const QVariant& value) {
-  if (value.userType() == qMetaTypeId<QDBusArgument>()) return qdbus_cast<QVariantMap>(value.value<QDBusArgument>());
+  if (value.userType() == qMetaTypeId<QDBusArgument>())
+    return qdbus_cast<QVariantMap>(value.value<QDBusArgument>());
   return value.toMap();
 }
 

@@ -15,7 +15,8 @@ class RecordingNotifier : public platform::DesktopNotifier {
     friend bool operator==(const Shown&, const Shown&) = default;
   };
   // `shown` outlives the notifier, so a test can hand the notifier over and still read what it got.
-  explicit RecordingNotifier(std::vector<Shown>& shown, bool answer = true) : shown_(shown), answer_(answer) {}
+  explicit RecordingNotifier(std::vector<Shown>& shown, bool answer = true)
+      : shown_(shown), answer_(answer) {}
   bool Notify(const QString& summary, const QString& body) override {
     shown_.push_back({summary, body});
     return answer_;
