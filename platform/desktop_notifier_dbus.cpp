@@ -95,7 +95,7 @@ class DBusNotifier final : public DesktopNotifier {
     Watch(bus_.asyncCall(call), [this, message](const QDBusPendingCallWatcher& watcher) {
       if (!watcher.isError()) return;
       // The service went away or refused: ask again next time, and show this one another way.
-      state_ = State::kUnknown;
+      if (state_ == State::kReady) state_ = State::kUnknown;
       Fallback(message);
     });
   }
