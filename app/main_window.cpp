@@ -22,12 +22,14 @@
 #include "app/data/data_module.h"
 #include "app/export/sound_player.h"
 #include "app/export/word_export.h"
+#include "app/favourable_reminder.h"
 #include "app/help/help_viewer.h"
 #include "app/ini_file.h"
 #include "app/list_refill.h"
 #include "app/screen_saver_install.h"
 #include "app/secondary_windows.h"
 #include "app/settings_file.h"
+#include "app/tray_notifier.h"
 #include "app/view/artwork.h"
 #include "app/view/dial_widget.h"
 #include "app/view/handle_button.h"
@@ -36,6 +38,7 @@
 #include "app/view/memory_button.h"
 #include "app/view/point_panel.h"
 #include "model/bands.h"
+#include "platform/desktop_notifier.h"
 #include "platform/file_replace.h"
 #include "platform/saver_install.h"
 #include "platform/settings_location.h"
@@ -370,6 +373,7 @@ void TFormZentrova::FormShow() {
   MakeBio();
   PaintBox0Click(0);
   MakeDial();
+  reminder_ = std::make_unique<FavourableReminder>(deps_.clock->Now());
   monotonic_.start();
   schedule_.Start(MonotonicMs());
   tick_timer_.start(0);
@@ -764,8 +768,28 @@ void TFormZentrova::OnTickTimer() {
   const std::int64_t now = MonotonicMs();
   const bool stalled = now - schedule_.NextDueMs() > TickSchedule::kMaxLagMs;
   Guarded([this, stalled] { UpdateTime(stalled); });
+  Guarded([this] { CheckReminder(); });
   tick_timer_.start(static_cast<int>(schedule_.TickDone(MonotonicMs())));
   bio_timer_.start(0);
+}
+
+void TFormZentrova::CheckReminder() {
+  if (!reminder_) return;
+  // The reminder follows the choice even while it is off, so turning it on never announces a window
+  // that had begun before.
+  const ReminderChoice choice{static_cast<std::uint8_t>(ChosenType()), FView, FBirth};
+  const std::vector<model::FavourableWindow> due = reminder_->Due(choice, deps_.clock->Now());
+  if (due.empty() || !actions_.ActionRemind->isChecked()) return;
+  if (!notifier_) {
+    notifier_ = deps_.make_notifier ? deps_.make_notifier()
+                                    : platform::MakeDesktopNotifier(MakeTrayNotifier(windowIcon()));
+  }
+  if (!notifier_) return;
+  const QString& title = MemArr.at(static_cast<std::size_t>(choice.type)).STitle;
+  for (const model::FavourableWindow& window : due) {
+    const QString when = QString::fromStdString(model::FavourableTimeText({window}));
+    notifier_->Notify(texts_.remind_summary, texts_.remind_body.arg(title, when));
+  }
 }
 
 std::int64_t TFormZentrova::MonotonicMs() const {

@@ -52,6 +52,7 @@ struct MainWindowProbe;
 
 namespace zentrova::app {
 
+class FavourableReminder;
 class ListRefiller;
 class TFormAbout;
 class TFormUser;
@@ -125,6 +126,9 @@ class TFormZentrova : public QWidget {
   // The clock tick: while the clock runs, FDate advances by exactly 1000 ms and the labels refresh; after
   // the wall clock jumped or the ticks `stalled`, by what the wall clock moved (ShownClock).
   void UpdateTime(bool stalled = false);
+  // The reminder of favourable times: every tick tells it the chosen type, the mode and the wall clock,
+  // and while "Remind me" is ticked each window that has just begun is announced.
+  void CheckReminder();
   // Milliseconds of the monotonic clock that plans the ticks.
   std::int64_t MonotonicMs() const;
   // The minute check: while the clock runs and the shown second is 0, MakeBio.
@@ -232,6 +236,8 @@ class TFormZentrova : public QWidget {
   QElapsedTimer monotonic_;
   TickSchedule schedule_;
   ShownClock shown_clock_;
+  std::unique_ptr<FavourableReminder> reminder_;         // from the first show, which is the program's start
+  std::unique_ptr<platform::DesktopNotifier> notifier_;  // made at the first reminder
 
   Actions actions_{};
   QMenu* popup_menu_ = nullptr;

@@ -9,6 +9,7 @@
 
 namespace zentrova::platform {
 class Clock;
+class DesktopNotifier;
 class SaverInstaller;
 }  // namespace zentrova::platform
 
@@ -39,6 +40,8 @@ struct ProgramDeps {
   // the desktop's handler for its type); false when nothing opened it.
   std::filesystem::path documents_folder{};
   std::function<bool(const std::filesystem::path&)> open_file{};
+  // Shows the reminders of favourable times (empty: the desktop's notification service, else the tray).
+  std::function<std::unique_ptr<platform::DesktopNotifier>()> make_notifier{};
   // The monotonic milliseconds that plan the clock's ticks (empty: a steady clock started with the window).
   std::function<std::int64_t()> monotonic_ms{};
 };
