@@ -28,11 +28,9 @@ mkdir -p "$work"
 step() { printf '\n== %s\n' "$*"; }
 in_root() { chroot "$root" /usr/bin/env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin LANG=C.UTF-8 "$@"; }
 # A command as the ordinary user "tester", with the test display.
-as_user() {
-  chroot "$root" /usr/bin/env -i PATH=/usr/bin:/bin LANG=C.UTF-8 /usr/sbin/runuser -u tester -- \
-    /usr/bin/env HOME=/home/tester USER=tester DISPLAY=:7 XDG_RUNTIME_DIR=/tmp/tester-runtime \
-    QT_QPA_PLATFORM=xcb "$@"
-}
+user_command=(chroot "$root" /usr/bin/env -i PATH=/usr/bin:/bin LANG=C.UTF-8 /usr/sbin/runuser -u tester --
+  /usr/bin/env HOME=/home/tester USER=tester DISPLAY=:7 XDG_RUNTIME_DIR=/tmp/tester-runtime QT_QPA_PLATFORM=xcb)
+as_user() { "${user_command[@]}" "$@"; }
 # A picture of the whole test display as PNG in the work folder.
 picture() {
   in_root xwd -root -silent -display :7 > "$work/$1.xwd"
@@ -91,7 +89,7 @@ deb http://deb.debian.org/debian-security bookworm-security main
 EOF
 mount_in -t proc proc "$root/proc"
 mount_in -t sysfs sys "$root/sys"
-mount_in -t devpts devpts "$root/dev/pts" -o newinstance,ptmxmode=0666
+mount_in -t devpts -o newinstance,ptmxmode=0666 devpts "$root/dev/pts"
 mount_in -t tmpfs tmpfs "$root/dev/shm"
 cp /etc/resolv.conf "$root/etc/resolv.conf"
 in_root apt-get -qq update
@@ -102,7 +100,7 @@ step "apt install ./$(basename "$deb")"
 cp "$deb" "$root/tmp/"
 in_root env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends \
   "/tmp/$(basename "$deb")" > "$work/apt-install.log" 2>&1 || { tail -30 "$work/apt-install.log"; die "apt install failed"; }
-grep -E "^(Setting up zentrova|The following NEW packages)" "$work/apt-install.log" || true
+grep -E "^Setting up zentrova|newly installed" "$work/apt-install.log" || true
 echo "packages with zentrova: $(in_root dpkg-query -W -f '.\n' | wc -l)"
 in_root dpkg-query -W -f '${Package} ${Version} ${Status}\n' zentrova
 in_root dpkg -L zentrova > "$work/dpkg-L.txt"
@@ -119,7 +117,7 @@ for _ in $(seq 50); do [[ -S $root/tmp/.X11-unix/X7 ]] && break; sleep 0.2; done
 [[ -S $root/tmp/.X11-unix/X7 ]] || die "Xvfb did not start"
 
 step "zentrova from a shell"
-start "$work/zentrova.log" as_user bash -lc 'command -v zentrova; zentrova'
+start "$work/zentrova.log" "${user_command[@]}" bash -lc 'command -v zentrova; zentrova'
 zentrova=$last
 if window=$(wait_window --class zentrova 60); then
   echo "zentrova started: window $window, title \"$(as_user xdotool getwindowname "$window")\""
@@ -135,8 +133,9 @@ if [[ -n ${window:-} ]]; then
   as_user xdotool windowfocus --sync "$window" key F2
   sleep 1
   as_user xdotool key Up Return
-  sleep 2
+  sleep 4
   picture question
+  echo "windows of the program now: $(as_user xdotool search --onlyvisible --class zentrova getwindowname %@ | paste -sd '|')"
   as_user xdotool key Return
   sleep 4
   picture settings-started
@@ -146,13 +145,18 @@ if [[ -n ${window:-} ]]; then
     echo "FAILED: no ~/.xscreensaver after the action"
   fi
   settings_window=$(wait_window --name XScreenSaver 10 || true)
-  echo "xscreensaver-settings started by the program: ${settings_window:+yes (window $settings_window)}${settings_window:-no}"
-  [[ -n $settings_window ]] && stop_window_owner "$settings_window"
+  if [[ -n $settings_window ]]; then
+    echo "xscreensaver-settings started by the program: window $settings_window"
+    stop_window_owner "$settings_window"
+  else
+    echo "FAILED: the program started no xscreensaver-settings"
+  fi
 fi
 stop "$zentrova"
+[[ -z $(as_user xdotool search --onlyvisible --class zentrova 2>/dev/null) ]] || die "zentrova did not end"
 
 step "xscreensaver-settings lists the saver: the last entry before Zoom in its alphabetical list"
-start "$work/settings.log" as_user xscreensaver-settings --debug
+start "$work/settings.log" "${user_command[@]}" xscreensaver-settings --debug
 settings=$last
 if settings_window=$(wait_window --name XScreenSaver 20); then
   sleep 2
@@ -174,17 +178,18 @@ step "the menu entry's Exec line"
 exec_line=$(sed -n 's/^Exec=//p' "$root/usr/share/applications/zentrova.desktop" | head -1)
 echo "Exec=$exec_line"
 # Field codes (%f, %U ...) stand for files handed over; the entry takes none.
-start "$work/desktop-exec.log" as_user bash -lc "${exec_line//%[a-zA-Z]/}"
+start "$work/desktop-exec.log" "${user_command[@]}" bash -lc "${exec_line//%[a-zA-Z]/}"
 zentrova=$last
 if window=$(wait_window --class zentrova 60); then
-  echo "started from the menu entry: window $window"
+  echo "started from the menu entry: window $window of process $(as_user xdotool getwindowpid "$window")," \
+    "in the process group of the entry's command: $(ps -o pid=,comm= --sid "$zentrova" | paste -sd ' ')"
 else
   echo "FAILED: the menu entry's command showed no window"; cat "$work/desktop-exec.log"
 fi
 stop "$zentrova"
 
 step "the saver as XScreenSaver starts it: zentrova-kalvimo -root"
-start "$work/saver.log" as_user /usr/libexec/xscreensaver/zentrova-kalvimo -root
+start "$work/saver.log" "${user_command[@]}" /usr/libexec/xscreensaver/zentrova-kalvimo -root
 saver=$last
 sleep 5
 # The program is named after the link that started it.
@@ -207,8 +212,9 @@ left=0
 while read -r path; do
   if [[ -e $root$path || -L $root$path ]] && [[ ! -d $root$path || -L $root$path ]]; then
     echo "  $path"; left=$((left + 1))
-  elif [[ -d $root$path && ! -L $root$path && -z $(ls -A "$root$path") ]]; then
-    echo "  $path/ (empty folder)"; left=$((left + 1))
+  elif [[ -d $root$path && ! -L $root$path && -z $(ls -A "$root$path") ]] &&
+    ! owner=$(in_root dpkg-query -S "$path" 2>/dev/null); then
+    echo "  $path/ (empty folder of nobody's)"; left=$((left + 1))
   fi
 done < "$work/dpkg-L.txt"
 echo "  ($left)"
