@@ -45,13 +45,15 @@ QString SaverAdministratorOnlyText(bool english) {
 
 void ActionScreen(platform::SaverInstaller& installer, MessageBoxes& boxes, bool english,
                   std::uintptr_t owner) {
-  // An installed saver is never replaced, not even by a newer one.
-  if (installer.Installed()) {
+  // An installed saver is never replaced, not even by a newer one. Installed by the system's package it
+  // is still unknown to this user's screen-saver settings: then only the listing step is left to do.
+  const bool installed = installer.Installed();
+  if (installed && installer.ListedForUser()) {
     boxes.Notice(SaverInstalledText(english));
     return;
   }
   if (!boxes.Question(SaverQuestionText(english), AttentionCaption(english))) return;
-  if (!installer.Copy()) {
+  if (!installed && !installer.Copy()) {
     boxes.Notice(SaverAdministratorText());
     return;
   }

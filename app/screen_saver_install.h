@@ -19,9 +19,10 @@ QString SaverNoSettingsProgramText(bool english);
 QString SaverSettingsNotWrittenText(bool english, const QString& detail);
 QString SaverAdministratorOnlyText(bool english);
 
-// Already installed: a notice, nothing else. Otherwise asks; on Yes copies the saver and, when the copy
-// worked, hands it to the system's screen-saver settings; a failed copy shows the administrator message
-// and starts nothing. `owner` is the native handle of the asking window (0 for none).
+// Installed and listed in the user's screen-saver settings: a notice, nothing else. Otherwise asks; on
+// Yes copies the saver unless it is installed already and, when the copy worked or was not needed, hands
+// it to the system's screen-saver settings; a failed copy shows the administrator message and starts
+// nothing. `owner` is the native handle of the asking window (0 for none).
 void ActionScreen(platform::SaverInstaller& installer, MessageBoxes& boxes, bool english,
                   std::uintptr_t owner = 0);
 

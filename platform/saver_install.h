@@ -69,6 +69,12 @@ class SaverInstaller {
   virtual ~SaverInstaller() = default;
   // True when a file exists at the installed place.
   virtual bool Installed() const = 0;
+  // True when the system's screen-saver settings offer the installed saver to this user. Linux: the
+  // programs list of the user's ~/.xscreensaver has an entry for it, enabled or disabled (XScreenSaver's
+  // settings program shows a disabled entry unticked; entries in comments do not count). No file, or
+  // one that cannot be read, lists nothing. XScreenSaver merges its own list into that one, but offers
+  // no program that neither names. Windows: always true; the control panel lists every installed saver.
+  virtual bool ListedForUser() const = 0;
   // Copies the source over the installed place, replacing what is there; false on any failure (no
   // right to write there, source missing). A failed copy leaves nothing behind.
   virtual bool Copy() = 0;

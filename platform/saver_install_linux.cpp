@@ -85,7 +85,9 @@ std::optional<std::string> WriteText(const fs::path& target, const std::string& 
 // other names (hard links), so that no file of the system can be read into the user's settings.
 std::optional<std::string> ReadSettings(const fs::path& file, bool administrator, std::string& text,
                                         struct stat& info) {
-  Descriptor in(::open(file.c_str(), O_RDONLY | O_CLOEXEC | (administrator ? O_NOFOLLOW : 0)));
+  // Non-blocking, so that a FIFO in its place is refused below instead of waiting for a writer; it
+  // changes nothing for a regular file.
+  Descriptor in(::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | (administrator ? O_NOFOLLOW : 0)));
   if (in.Get() < 0) return ErrorText(errno) + ": " + file.string();
   if (::fstat(in.Get(), &info) != 0) return ErrorText(errno) + ": " + file.string();
   if (!S_ISREG(info.st_mode)) return "not a file: " + file.string();
@@ -173,6 +175,15 @@ class XScreenSaverInstaller : public SaverInstaller {
     });
   }
 
+  bool ListedForUser() const override {
+    // A file that cannot be read lists nothing; the listing step then says why it cannot be changed.
+    fs::path file;
+    std::string text;
+    struct stat info {};
+    if (SettingsFile(file) || ReadSettings(file, paths_.administrator, text, info)) return false;
+    return XScreenSaverListsCommand(text, XScreenSaverCommand(paths_.installed_file));
+  }
+
   ControlPanelResult StartControlPanel(std::uintptr_t /*owner*/) override {
     if (std::optional<std::string> error = ListInSettings()) {
       return {ControlPanelResult::Status::kSettingsNotWritten, *error};
@@ -198,14 +209,14 @@ class XScreenSaverInstaller : public SaverInstaller {
            ::access(program.c_str(), X_OK) == 0;
   }
 
-  // Adds the saver to the programs list of the user's settings file unless it is there already; the
-  // file as it was is kept beside it first. Returns the error, if any.
-  std::optional<std::string> ListInSettings() const {
+  // The user's settings file to read and write: the link in its place followed for the user, never for
+  // root. Returns the error, if any.
+  std::optional<std::string> SettingsFile(fs::path& file) const {
     if (paths_.settings_file.empty()) {
       return std::string("no home folder to keep the XScreenSaver settings in");
     }
     std::error_code error;
-    fs::path file = paths_.settings_file;
+    file = paths_.settings_file;
     if (fs::is_symlink(fs::symlink_status(file, error))) {
       // As root a link is not followed: it could point anywhere in the system.
       if (paths_.administrator) return "a link, not changed as administrator: " + file.string();
@@ -214,6 +225,15 @@ class XScreenSaverInstaller : public SaverInstaller {
       if (error) return error.message() + ": " + file.string();
       file = resolved;
     }
+    return std::nullopt;
+  }
+
+  // Adds the saver to the programs list of the user's settings file unless it is there already; the
+  // file as it was is kept beside it first. Returns the error, if any.
+  std::optional<std::string> ListInSettings() const {
+    fs::path file;
+    if (std::optional<std::string> failed = SettingsFile(file)) return failed;
+    std::error_code error;
     const std::optional<Owner> owner = paths_.administrator ? UserOwner(paths_.settings_user) : std::nullopt;
     const std::string command = XScreenSaverCommand(paths_.installed_file);
     if (!fs::exists(fs::symlink_status(file, error))) {

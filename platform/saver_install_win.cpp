@@ -21,6 +21,9 @@ class ControlPanelInstaller : public SaverInstaller {
     return GetFileAttributesW(paths_.installed_file.c_str()) != INVALID_FILE_ATTRIBUTES;
   }
 
+  // The display control panel lists every saver in the system folder.
+  bool ListedForUser() const override { return true; }
+
   bool Copy() override {
     return CopyFileW(paths_.source_file.c_str(), paths_.installed_file.c_str(), FALSE) != 0;
   }

@@ -92,17 +92,102 @@ TEST_F(ScreenSaverInstallTest, InstallsListsAndStartsTheSettingsProgram) {
   }
 }
 
-TEST_F(ScreenSaverInstallTest, AlreadyInstalledAsksNothing) {
-  for (const Language& language : kLanguages) {
-    WriteWholeFile(layout_.paths.installed_file, "an older saver");
-    boxes_.shown.clear();
-    Run(language.english, true);
-    ASSERT_EQ(boxes_.shown.size(), 1u);
-    EXPECT_EQ(boxes_.shown[0].kind, "notice");
-    EXPECT_EQ(boxes_.shown[0].text, language.installed);
-    EXPECT_EQ(ReadWholeFile(layout_.paths.installed_file), "an older saver");  // not replaced
-    EXPECT_EQ(ReadWholeFile(layout_.paths.settings_file), kSettings);
-    EXPECT_TRUE(starter_.started.empty());
+// An installed saver is never replaced. Only when this user's XScreenSaver settings already offer it is
+// there nothing to do; installed by the system's package but not listed for the user, the question is
+// asked and Yes does the listing step alone.
+TEST(ScreenSaverInstalledTest, ListingDecidesWhetherTheInstalledSaverIsOffered) {
+  constexpr char kPackaged[] = "the packaged saver";
+  enum class Settings { kUnlisted, kListed, kListedDisabled, kNoFile, kFolder };
+  const struct {
+    const char* name;
+    bool installed;
+    Settings settings;
+    bool answer;
+    bool asks;          // the question is shown (else the installed notice)
+    bool starts;        // XScreenSaver's settings program is started
+    bool listed_after;  // the user's settings list the saver afterwards
+  } cases[] = {
+      {"installed_listed", true, Settings::kListed, true, false, false, true},
+      // A disabled entry is the user's choice: it is offered, unticked, in the settings program.
+      {"installed_listed_disabled", true, Settings::kListedDisabled, true, false, false, true},
+      {"installed_unlisted_yes", true, Settings::kUnlisted, true, true, true, true},
+      {"installed_unlisted_no", true, Settings::kUnlisted, false, true, false, false},
+      {"installed_no_settings_yes", true, Settings::kNoFile, true, true, true, true},
+      // Settings that cannot be read cannot list it; Yes then tells why they cannot be changed.
+      {"installed_settings_folder_yes", true, Settings::kFolder, true, true, false, false},
+      {"not_installed_unlisted_yes", false, Settings::kUnlisted, true, true, true, true},
+      // An entry left from an earlier installation does not make a missing saver installed.
+      {"not_installed_listed_yes", false, Settings::kListed, true, true, true, true},
+  };
+  for (const auto& c : cases) {
+    for (const Language& language : kLanguages) {
+      const std::string name = std::string(c.name) + (language.english ? " en" : " ru");
+      InstallTempFolder root;
+      InstallLayout layout(root.path());
+      layout.AddSource("the saver beside the program");
+      layout.AddSettingsProgram();
+      layout.AddHome();
+      if (c.installed) WriteWholeFile(layout.paths.installed_file, kPackaged);
+      const std::string command = platform::XScreenSaverCommand(layout.paths.installed_file);
+      std::string before;
+      switch (c.settings) {
+        case Settings::kUnlisted:
+          before = kSettings;
+          break;
+        case Settings::kListed:
+          before = platform::AddXScreenSaverCommand(kSettings, command);
+          break;
+        case Settings::kListedDisabled:
+          before = platform::AddXScreenSaverCommand(kSettings, "-\t" + command);
+          break;
+        case Settings::kNoFile:
+          break;
+        case Settings::kFolder:
+          fs::create_directories(layout.paths.settings_file);
+          break;
+      }
+      if (!before.empty()) WriteWholeFile(layout.paths.settings_file, before);
+      RecordingBoxes boxes;
+      boxes.answer = c.answer;
+      RecordingStarter starter;
+      ActionScreen(*platform::MakeSaverInstaller(layout.paths, starter.Starter()), boxes, language.english);
+
+      ASSERT_FALSE(boxes.shown.empty()) << name;
+      if (c.asks) {
+        EXPECT_EQ(boxes.shown[0].kind, "question") << name;
+        EXPECT_EQ(boxes.shown[0].text, language.question) << name;
+        EXPECT_EQ(boxes.shown[0].caption, language.caption) << name;
+      } else {
+        EXPECT_EQ(boxes.shown[0].kind, "notice") << name;
+        EXPECT_EQ(boxes.shown[0].text, language.installed) << name;
+      }
+      // Nothing else is shown unless the settings could not be changed.
+      if (c.settings == Settings::kFolder && c.answer) {
+        ASSERT_EQ(boxes.shown.size(), 2u) << name;
+        EXPECT_EQ(boxes.shown[1].text.left(20), SaverSettingsNotWrittenText(language.english, {}).left(20))
+            << name;
+        EXPECT_TRUE(boxes.shown[1].text.contains(QString::fromStdString(layout.paths.settings_file.string())))
+            << name;
+      } else {
+        EXPECT_EQ(boxes.shown.size(), 1u) << name;
+      }
+      // The installed saver stays as it was; a missing one is copied on Yes.
+      EXPECT_EQ(ReadWholeFile(layout.paths.installed_file),
+                c.installed ? std::string(kPackaged) : std::string("the saver beside the program"))
+          << name;
+      EXPECT_EQ(starter.started.size(), c.starts ? 1u : 0u) << name;
+      if (c.starts && !starter.started.empty()) {
+        EXPECT_EQ(starter.started[0].program, layout.paths.settings_program) << name;
+      }
+      if (c.settings == Settings::kFolder) continue;
+      const bool exists = fs::exists(layout.paths.settings_file);
+      const std::string after = exists ? ReadWholeFile(layout.paths.settings_file) : std::string();
+      EXPECT_EQ(platform::XScreenSaverListsCommand(after, command), c.listed_after) << name;
+      // Settings that already listed it, or a No, leave the file as it was.
+      if (!c.asks || !c.answer || c.settings == Settings::kListed) {
+        EXPECT_EQ(after, before) << name;
+      }
+    }
   }
 }
 

@@ -124,6 +124,9 @@ TEST_F(InstallTest, EveryFileInItsPlaceAndNothingElse) {
       {"lib/zentrova/Zentrova.dotx", "file 0644"},
       {"lib/zentrova/Zentrova.qch", "file 0644"},
       {"lib/zentrova/Zentrova.qhc", "file 0644"},
+      {"lib/zentrova/PASSWORD.CPL", "link -> components/PASSWORD.CPL"},
+      {"lib/zentrova/components/PASSWORD.CPL", "file 0644"},
+      {"lib/pam.d/zentrova-saver", "file 0644"},
       {"libexec/xscreensaver/zentrova-kalvimo", "link -> ../../lib/zentrova/Zentrova.scr"},
       {"share/xscreensaver/config/zentrova-kalvimo.xml", "file 0644"},
       {"share/applications/zentrova.desktop", "file 0644"},
@@ -143,6 +146,16 @@ TEST_F(InstallTest, EveryFileInItsPlaceAndNothingElse) {
   EXPECT_EQ(fs::canonical(Prefix() / "bin/zentrova"), fs::canonical(Prefix() / "lib/zentrova/Zentrova"));
   EXPECT_EQ(fs::canonical(Prefix() / "libexec/xscreensaver/zentrova-kalvimo"),
             fs::canonical(Prefix() / "lib/zentrova/Zentrova.scr"));
+  // The saver finds its password component in its own folder.
+  EXPECT_EQ(fs::canonical(Prefix() / "lib/zentrova/PASSWORD.CPL"),
+            fs::canonical(Prefix() / "lib/zentrova/components/PASSWORD.CPL"));
+  // The password check's PAM service takes the system's own rules for the user's password.
+  const std::string pam = ReadFile(Prefix() / "lib/pam.d/zentrova-saver");
+  EXPECT_NE(pam.find("\n@include common-auth\n"), std::string::npos) << pam;
+  EXPECT_NE(pam.find("\n@include common-account\n"), std::string::npos) << pam;
+  // ... under the service name that the component asks PAM for.
+  const std::string component = ReadFile(Prefix() / "lib/zentrova/components/PASSWORD.CPL");
+  EXPECT_NE(component.find(std::string("zentrova-saver") + '\0'), std::string::npos);
   // The installed metainfo carries the project's version, not the template's placeholder.
   const std::string metainfo =
       ReadFile(Prefix() / "share/metainfo/org.example.zentrova.zentrova.metainfo.xml");

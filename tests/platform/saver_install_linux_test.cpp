@@ -4,7 +4,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <functional>
 #include <optional>
+#include <string>
 
 #include "platform/saver_install.h"
 #include "platform/xscreensaver_settings.h"
@@ -167,6 +169,105 @@ TEST(SaverInstallLinuxTest, SettingsFileGainsTheEntryAndKeepsABackup) {
   EXPECT_EQ(starter.started.size(), 2u);
 }
 
+// What counts as listed for the user: an entry of the programs list, enabled or disabled; nothing in a
+// file that is missing, cannot be read or is not XScreenSaver's.
+TEST(SaverInstallLinuxTest, ListedForUserReadsTheUsersProgramsList) {
+  const auto list = [](const std::string& entry) {
+    return "programs:\t\\\n\t\t\t\tmaze --root\t\\n\\\n" + entry + "\n";
+  };
+  const struct {
+    const char* name;
+    std::function<void(const InstallLayout&, const std::string& command)> arrange;
+    bool listed;
+  } cases[] = {
+      {"listed",
+       [&](const InstallLayout& l, const std::string& command) {
+         WriteWholeFile(l.paths.settings_file, list("\t\t\t\t" + command + "\t\\n\\\n"));
+       },
+       true},
+      // XScreenSaver's settings program shows a disabled entry, unticked: the user's choice, still offered.
+      {"listed_disabled",
+       [&](const InstallLayout& l, const std::string& command) {
+         WriteWholeFile(l.paths.settings_file, list("-\t\t\t" + command + "\t\\n\\\n"));
+       },
+       true},
+      // A list cut off after the entry, as by a full disk, still names it.
+      {"listed_file_cut_off",
+       [&](const InstallLayout& l, const std::string& command) {
+         WriteWholeFile(l.paths.settings_file, "programs:\t\\\n\t\t\t\t" + command + "\t\\n\\");
+       },
+       true},
+      {"commented_out",
+       [&](const InstallLayout& l, const std::string& command) {
+         WriteWholeFile(l.paths.settings_file, list("") + "! programs: " + command + "\n# " + command + "\n");
+       },
+       false},
+      {"other_programs_only",
+       [&](const InstallLayout& l, const std::string&) { WriteWholeFile(l.paths.settings_file, list("")); },
+       false},
+      {"no_file", [](const InstallLayout& l, const std::string&) { l.AddHome(); }, false},
+      {"no_home_folder", [](const InstallLayout&, const std::string&) {}, false},
+      {"binary_garbage",
+       [](const InstallLayout& l, const std::string&) {
+         WriteWholeFile(l.paths.settings_file, std::string("\x7f"
+                                                           "ELF\0\0\xff\xfe programs",
+                                                           17));
+       },
+       false},
+      // A FIFO would block a reader until somebody writes into it: refused at once instead.
+      {"a_fifo",
+       [](const InstallLayout& l, const std::string&) {
+         l.AddHome();
+         ASSERT_EQ(::mkfifo(l.paths.settings_file.c_str(), 0600), 0);
+       },
+       false},
+      {"a_folder",
+       [](const InstallLayout& l, const std::string&) { fs::create_directories(l.paths.settings_file); },
+       false},
+      // Far larger than any settings file of XScreenSaver's: not read, even with the entry at its start.
+      {"too_large",
+       [&](const InstallLayout& l, const std::string& command) {
+         WriteWholeFile(l.paths.settings_file,
+                        "programs: " + command + "\n" + std::string((16u << 20) + 1, '!'));
+       },
+       false},
+      // The user's settings kept elsewhere through a link are read where they lie.
+      {"behind_a_link",
+       [&](const InstallLayout& l, const std::string& command) {
+         const fs::path real = l.paths.working_folder.parent_path() / "dotfiles/xscreensaver";
+         WriteWholeFile(real, "programs: " + command + "\n");
+         l.AddHome();
+         fs::create_symlink(real, l.paths.settings_file);
+       },
+       true},
+  };
+  for (const auto& c : cases) {
+    InstallTempFolder root;
+    InstallLayout layout(root.path());
+    const std::string command = XScreenSaverCommand(layout.paths.installed_file);
+    c.arrange(layout, command);
+    EXPECT_EQ(MakeSaverInstaller(layout.paths)->ListedForUser(), c.listed) << c.name;
+  }
+  // The home folder is unknown: nothing can be listed.
+  InstallTempFolder root;
+  InstallLayout layout(root.path());
+  layout.paths.settings_file.clear();
+  EXPECT_FALSE(MakeSaverInstaller(layout.paths)->ListedForUser());
+}
+
+// Listing makes the saver listed, and the check agrees with what the listing wrote.
+TEST(SaverInstallLinuxTest, ListingMakesTheSaverListed) {
+  InstallTempFolder root;
+  InstallLayout layout(root.path());
+  layout.AddSettingsProgram();
+  WriteWholeFile(layout.paths.settings_file, kSettings);
+  RecordingStarter starter;
+  const auto installer = MakeSaverInstaller(layout.paths, starter.Starter());
+  EXPECT_FALSE(installer->ListedForUser());
+  ASSERT_EQ(installer->StartControlPanel(0).status, ControlPanelResult::Status::kStarted);
+  EXPECT_TRUE(installer->ListedForUser());
+}
+
 TEST(SaverInstallLinuxTest, MissingSettingsFileIsMadeFromTheEntryAlone) {
   InstallTempFolder root;
   InstallLayout layout(root.path());
@@ -278,8 +379,10 @@ TEST_F(AdministratorInstallTest, ExistingSettingsKeepTheirOwner) {
 }
 
 TEST_F(AdministratorInstallTest, LinksAndSecondNamesAreNotFollowed) {
+  // A system file that would list the saver, were it read.
   const fs::path system_file = root_ / "etc/secret";
-  WriteWholeFile(system_file, "secret\n");
+  const std::string secret = "programs: " + XScreenSaverCommand(layout_.paths.installed_file) + "\n";
+  WriteWholeFile(system_file, secret);
   const struct {
     const char* name;
     void (*arrange)(const fs::path& settings, const fs::path& system_file);
@@ -292,8 +395,10 @@ TEST_F(AdministratorInstallTest, LinksAndSecondNamesAreNotFollowed) {
   for (const auto& c : cases) {
     fs::remove(layout_.paths.settings_file);
     c.arrange(layout_.paths.settings_file, system_file);
+    // Root does not read through them either: nothing counts as listed there.
+    EXPECT_FALSE(MakeSaverInstaller(layout_.paths)->ListedForUser()) << c.name;
     EXPECT_EQ(Run().status, ControlPanelResult::Status::kSettingsNotWritten) << c.name;
-    EXPECT_EQ(ReadWholeFile(system_file), "secret\n") << c.name;
+    EXPECT_EQ(ReadWholeFile(system_file), secret) << c.name;
     EXPECT_FALSE(fs::exists(layout_.paths.settings_file.string() + ".zentrova-backup")) << c.name;
   }
   EXPECT_TRUE(starter_.started.empty());
