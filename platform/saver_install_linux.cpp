@@ -239,7 +239,7 @@ class XScreenSaverInstaller : public SaverInstaller {
     if (!fs::exists(fs::symlink_status(file, error))) {
       if (error && error != std::errc::no_such_file_or_directory)
         return error.message() + ": " + file.string();
-      return WriteText(file, AddXScreenSaverCommand({}, command), 0644, owner);
+      return WriteText(file, AddXScreenSaverCommand({}, command, kXScreenSaverDisplayName), 0644, owner);
     }
     std::string text;
     struct stat info {};
@@ -253,7 +253,7 @@ class XScreenSaverInstaller : public SaverInstaller {
     fs::path backup = file;
     backup += kBackupSuffix;
     if (std::optional<std::string> failed = WriteText(backup, text, mode, keep)) return failed;
-    return WriteText(file, AddXScreenSaverCommand(text, command), mode, keep);
+    return WriteText(file, AddXScreenSaverCommand(text, command, kXScreenSaverDisplayName), mode, keep);
   }
 
   SaverInstallPaths paths_;

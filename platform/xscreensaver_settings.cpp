@@ -184,7 +184,16 @@ bool XScreenSaverListsCommand(std::string_view settings, std::string_view comman
   return false;
 }
 
-std::string AddXScreenSaverCommand(std::string_view settings, std::string_view command) {
+std::string AddXScreenSaverCommand(std::string_view settings, std::string_view command_only,
+                                   std::string_view display_name) {
+  // A display name in double quotes before the command, as XScreenSaver writes its own entries. The
+  // name is ours; a quote or backslash in it could not be written, so such a name is left out.
+  std::string entry;
+  if (!display_name.empty() && display_name.find_first_of("\"\\\n") == std::string_view::npos) {
+    entry = "\"" + std::string(display_name) + "\"  ";
+  }
+  entry += command_only;
+  const std::string_view command = entry;
   const std::vector<Line> lines = SplitLines(settings);
   const std::string eol = !lines.empty() && lines[0].end < settings.size() && lines[0].end > lines[0].begin &&
                                   settings[lines[0].end - 1] == '\r'

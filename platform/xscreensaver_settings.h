@@ -16,6 +16,9 @@ namespace zentrova::platform {
 
 // XScreenSaver's folder of display programs, which it puts first on the PATH of the programs it starts.
 inline constexpr char kXScreenSaverProgramsFolder[] = "/usr/libexec/xscreensaver";
+// The name XScreenSaver's settings program shows for the saver (as the label of its description file);
+// without one it would show the command's name, "Zentrova-kalvimo".
+inline constexpr char kXScreenSaverDisplayName[] = "Kalvimo";
 
 // The command that runs the saver installed at `installed_file` as an XScreenSaver display program: its
 // bare name when it lies in kXScreenSaverProgramsFolder, else its absolute path (quoted for the shell
@@ -26,10 +29,11 @@ std::string XScreenSaverCommand(const std::filesystem::path& installed_file);
 // first word of each is compared).
 bool XScreenSaverListsCommand(std::string_view settings, std::string_view command);
 
-// `settings` with `command` added as the last entry of its programs list, enabled; a file without a
-// programs list gains one at its end that holds the entry alone (XScreenSaver merges it with the
-// system's list). Every other byte is kept; the file's own line ending (LF or CRLF) is used.
+// `settings` with `command` added as the last entry of its programs list, enabled, after the quoted
+// `display_name` when there is one; a file without a programs list gains one at its end that holds the
+// entry alone (XScreenSaver merges it with the system's list). Every other byte is kept; the file's own line ending (LF or CRLF) is used.
 // REQUIRES: !XScreenSaverListsCommand(settings, command), or a second entry is added.
-std::string AddXScreenSaverCommand(std::string_view settings, std::string_view command);
+std::string AddXScreenSaverCommand(std::string_view settings, std::string_view command,
+                                   std::string_view display_name = {});
 
 }  // namespace zentrova::platform

@@ -79,7 +79,8 @@ TEST_F(ScreenSaverInstallTest, InstallsListsAndStartsTheSettingsProgram) {
     // The settings gain one entry and keep every other byte.
     const std::string settings = ReadWholeFile(layout_.paths.settings_file);
     // The installed saver is not in XScreenSaver's own folder here, so the entry names its full path.
-    const std::size_t at = settings.find("\t\t\t\t" + layout_.paths.installed_file.string() + " --root");
+    const std::size_t at =
+        settings.find("\t\t\t\t\"Kalvimo\"  " + layout_.paths.installed_file.string() + " --root");
     ASSERT_NE(at, std::string::npos) << settings;
     const std::size_t line_end = settings.find('\n', at) + 1;
     EXPECT_EQ(settings.substr(line_end - 4, 4), "\\n\\\n");  // the entry continues the list

@@ -151,7 +151,8 @@ TEST(SaverInstallLinuxTest, SettingsFileGainsTheEntryAndKeepsABackup) {
   const ControlPanelResult result = installer->StartControlPanel(0);
   EXPECT_EQ(result.status, ControlPanelResult::Status::kStarted) << result.detail;
   const std::string command = XScreenSaverCommand(layout.paths.installed_file);
-  EXPECT_EQ(ReadWholeFile(layout.paths.settings_file), AddXScreenSaverCommand(kSettings, command));
+  EXPECT_EQ(ReadWholeFile(layout.paths.settings_file),
+            AddXScreenSaverCommand(kSettings, command, kXScreenSaverDisplayName));
   EXPECT_EQ(ReadWholeFile(layout.paths.settings_file.string() + ".zentrova-backup"), kSettings);
   EXPECT_EQ(fs::status(layout.paths.settings_file).permissions(),
             fs::perms::owner_read | fs::perms::owner_write);
@@ -276,8 +277,9 @@ TEST(SaverInstallLinuxTest, MissingSettingsFileIsMadeFromTheEntryAlone) {
   RecordingStarter starter;
   EXPECT_EQ(MakeSaverInstaller(layout.paths, starter.Starter())->StartControlPanel(0).status,
             ControlPanelResult::Status::kStarted);
-  EXPECT_EQ(ReadWholeFile(layout.paths.settings_file),
-            AddXScreenSaverCommand("", XScreenSaverCommand(layout.paths.installed_file)));
+  EXPECT_EQ(
+      ReadWholeFile(layout.paths.settings_file),
+      AddXScreenSaverCommand("", XScreenSaverCommand(layout.paths.installed_file), kXScreenSaverDisplayName));
   EXPECT_EQ(FolderContents(layout.paths.working_folder), std::vector<fs::path>{".xscreensaver"});
   EXPECT_EQ(starter.started.size(), 1u);
 }
@@ -373,7 +375,8 @@ TEST_F(AdministratorInstallTest, ExistingSettingsKeepTheirOwner) {
   ASSERT_EQ(::chown(layout_.paths.settings_file.c_str(), nobody_->pw_uid, nobody_->pw_gid), 0);
   EXPECT_EQ(Run().status, ControlPanelResult::Status::kStarted);
   EXPECT_EQ(ReadWholeFile(layout_.paths.settings_file),
-            AddXScreenSaverCommand(kSettings, XScreenSaverCommand(layout_.paths.installed_file)));
+            AddXScreenSaverCommand(kSettings, XScreenSaverCommand(layout_.paths.installed_file),
+                                   kXScreenSaverDisplayName));
   EXPECT_EQ(OwnerOf(layout_.paths.settings_file), nobody_->pw_uid);
   EXPECT_EQ(OwnerOf(layout_.paths.settings_file.string() + ".zentrova-backup"), nobody_->pw_uid);
 }

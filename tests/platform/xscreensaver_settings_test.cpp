@@ -110,6 +110,22 @@ TEST(XScreenSaverSettingsTest, ListedInAnyFormOfEntry) {
   for (const auto& c : cases) EXPECT_EQ(XScreenSaverListsCommand(c.settings, kCommand), c.listed) << c.name;
 }
 
+// The settings program shows the quoted name instead of the command's; the entry still counts as the
+// saver's, and a name that cannot be written in quotes is left out.
+TEST(XScreenSaverSettingsTest, DisplayNameIsQuotedBeforeTheCommand) {
+  const std::string named =
+      AddXScreenSaverCommand(std::string(kHead) + kTail, kCommand, kXScreenSaverDisplayName);
+  EXPECT_NE(named.find("\t\t\t\t\"Kalvimo\"  zentrova-kalvimo --root"), std::string::npos) << named;
+  EXPECT_TRUE(XScreenSaverListsCommand(named, kCommand));
+  const std::string fresh = AddXScreenSaverCommand("", kCommand, kXScreenSaverDisplayName);
+  EXPECT_NE(fresh.find("\"Kalvimo\"  zentrova-kalvimo --root"), std::string::npos) << fresh;
+  EXPECT_TRUE(XScreenSaverListsCommand(fresh, kCommand));
+  for (const char* bad : {"Kal\"vimo", "Kal\\vimo", "Kal\nvimo"}) {
+    const std::string plain = AddXScreenSaverCommand("", kCommand, bad);
+    EXPECT_EQ(plain, AddXScreenSaverCommand("", kCommand)) << bad;
+  }
+}
+
 TEST(XScreenSaverSettingsTest, FullPathCommandsCompareWhole) {
   const std::string command = XScreenSaverCommand("/opt/my savers/zentrova-kalvimo");
   const std::string after = AddXScreenSaverCommand(std::string(kHead) + kTail, command);

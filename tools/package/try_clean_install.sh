@@ -155,14 +155,20 @@ fi
 stop "$zentrova"
 [[ -z $(as_user xdotool search --onlyvisible --class zentrova 2>/dev/null) ]] || die "zentrova did not end"
 
-step "xscreensaver-settings lists the saver: the last entry before Zoom in its alphabetical list"
+step "xscreensaver-settings lists the saver as \"Kalvimo\" in its alphabetical list"
 start "$work/settings.log" "${user_command[@]}" xscreensaver-settings --debug
 settings=$last
 if settings_window=$(wait_window --name XScreenSaver 20); then
   sleep 2
   as_user xdotool windowfocus --sync "$settings_window" mousemove --window "$settings_window" 90 340 click 1
   sleep 0.5
-  as_user xdotool key End Up
+  # Down the list from its top until the settings program previews the saver.
+  as_user xdotool key Home
+  for _ in $(seq 300); do
+    grep -q 'scheduling preview "zentrova-kalvimo' "$work/settings.log" && break
+    as_user xdotool key Down
+    sleep 0.15
+  done
   sleep 2
   picture xscreensaver-settings
   grep 'scheduling preview' "$work/settings.log" | tail -1
