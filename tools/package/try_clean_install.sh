@@ -26,6 +26,8 @@ mkdir -p "$work"
 [[ ! -e $root ]] || die "$root exists already: give a new work folder"
 
 step() { printf '\n== %s\n' "$*"; }
+failures=0
+failed() { echo "FAILED: $*"; failures=$((failures + 1)); }
 in_root() { chroot "$root" /usr/bin/env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin LANG=C.UTF-8 "$@"; }
 # A command as the ordinary user "tester", with the test display.
 user_command=(chroot "$root" /usr/bin/env -i PATH=/usr/bin:/bin LANG=C.UTF-8 /usr/sbin/runuser -u tester --
@@ -124,15 +126,16 @@ if window=$(wait_window --class zentrova 60); then
   sleep 3
   picture zentrova
 else
-  echo "FAILED: no window of zentrova"; cat "$work/zentrova.log"
+  failed "no window of zentrova"; cat "$work/zentrova.log"
 fi
 
-step "the screen saver action of the running program (F2, last menu item, Yes)"
+step "the screen saver action of the running program (F2, \"Screen saver\", Yes)"
 [[ -e $root/home/tester/.xscreensaver ]] && echo "~/.xscreensaver exists before" || echo "~/.xscreensaver: none before"
 if [[ -n ${window:-} ]]; then
   as_user xdotool windowfocus --sync "$window" key F2
   sleep 1
-  as_user xdotool key Up Return
+  # From the bottom of the menu: "Remind me", "Favourable times to calendar…", "Screen saver".
+  as_user xdotool key Up Up Up Return
   sleep 4
   picture question
   echo "windows of the program now: $(as_user xdotool search --onlyvisible --class zentrova getwindowname %@ | paste -sd '|')"
@@ -142,14 +145,14 @@ if [[ -n ${window:-} ]]; then
   if [[ -f $root/home/tester/.xscreensaver ]]; then
     echo "~/.xscreensaver now has: $(grep -o '[^[:space:]]*zentrova-kalvimo[^\\]*' "$root/home/tester/.xscreensaver" | head -1)"
   else
-    echo "FAILED: no ~/.xscreensaver after the action"
+    failed "no ~/.xscreensaver after the action"
   fi
   settings_window=$(wait_window --name XScreenSaver 10 || true)
   if [[ -n $settings_window ]]; then
     echo "xscreensaver-settings started by the program: window $settings_window"
     stop_window_owner "$settings_window"
   else
-    echo "FAILED: the program started no xscreensaver-settings"
+    failed "the program started no xscreensaver-settings"
   fi
 fi
 stop "$zentrova"
@@ -173,10 +176,10 @@ if settings_window=$(wait_window --name XScreenSaver 20); then
   picture xscreensaver-settings
   grep 'scheduling preview' "$work/settings.log" | tail -1
   grep -q 'scheduling preview "zentrova-kalvimo' "$work/settings.log" &&
-    echo "listed: the settings program selects zentrova-kalvimo" || echo "FAILED: not found in the list"
+    echo "listed: the settings program selects zentrova-kalvimo" || failed "not found in the list"
   grep -o 'reading /usr/share/xscreensaver/config/zentrova-kalvimo.xml' "$work/settings.log" | head -1 || true
 else
-  echo "FAILED: xscreensaver-settings showed no window"; tail "$work/settings.log"
+  failed "xscreensaver-settings showed no window"; tail "$work/settings.log"
 fi
 stop "$settings"
 
@@ -190,7 +193,7 @@ if window=$(wait_window --class zentrova 60); then
   echo "started from the menu entry: window $window of process $(as_user xdotool getwindowpid "$window")," \
     "in the process group of the entry's command: $(ps -o pid=,comm= --sid "$zentrova" | paste -sd ' ')"
 else
-  echo "FAILED: the menu entry's command showed no window"; cat "$work/desktop-exec.log"
+  failed "the menu entry's command showed no window"; cat "$work/desktop-exec.log"
 fi
 stop "$zentrova"
 
@@ -202,7 +205,7 @@ sleep 5
 if running=$(ps -o pid=,comm= --sid "$saver" | grep zentrova-kalvi); then
   echo "the saver runs: $running"
 else
-  echo "FAILED: the saver ended"; cat "$work/saver.log"
+  failed "the saver ended"; cat "$work/saver.log"
 fi
 picture saver
 echo "most frequent colour of the screen: $(main_colour saver) (the saver's background is #00001E)"
@@ -231,3 +234,7 @@ echo "the user's own files:"
 find "$root/home/tester" -type f \( -name '.xscreensaver*' -o -path '*zentrova*' \) | sed "s|^$root|  |"
 
 step "done; pictures and logs in $work"
+if ((failures > 0)); then
+  echo "$failures check(s) FAILED" >&2
+  exit 1
+fi
