@@ -20,9 +20,14 @@ namespace {
 
 using namespace zentrova;
 
+// The wall clock; the tick benchmark moves it on by a second per tick, as the real one does between ticks.
 class BenchClock : public platform::Clock {
  public:
-  model::Moment Now() const override { return *model::Moment::FromFields(2024, 3, 10, 10, 59, 30); }
+  model::Moment Now() const override { return now_; }
+  void Advance() { now_ = *now_.AddMilliseconds(1000); }
+
+ private:
+  model::Moment now_ = *model::Moment::FromFields(2024, 3, 10, 10, 59, 30);
 };
 
 class SilentBoxes : public app::MessageBoxes {
@@ -117,6 +122,7 @@ BENCHMARK(BM_AllCurvesRecomputed)->Unit(benchmark::kMicrosecond);
 void BM_ClockTick(benchmark::State& state) {
   app::TFormZentrova& w = *Shared().program->MainWindow();
   for (auto _ : state) {
+    Shared().clock.Advance();
     testing::Probe(w).UpdateTime();
     QApplication::processEvents();  // the six labels repaint
   }
