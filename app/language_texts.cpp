@@ -42,6 +42,20 @@ UiTexts TextsFor(bool english) {
       pick("The calendar file could not be saved:\n%1", "Файл календаря сохранить не удалось:\n%1");
   t.calendar_no_times = pick("%1 has no favourable time in these days: there is nothing to save.",
                              "У типа «%1» в эти дни нет благоприятного времени: сохранять нечего.");
+  t.saver_installed = pick("Screen saver is already installed!", "Хранитель экрана уже установлен!");
+  t.saver_question = pick("Install screen saver \"Solvanta\"?", "Установить хранитель экрана \"Сольванта\"?");
+  t.saver_administrator = QStringLiteral("Ошибка!\nЗапустите программу от имени Администратора.");
+  t.saver_no_settings_program =
+      pick("The screen saver is installed. To choose it, install XScreenSaver.",
+           "Хранитель экрана установлен. Чтобы выбрать его, установите XScreenSaver.");
+  t.saver_settings_not_written =
+      pick("The screen saver is installed, but the XScreenSaver settings could not be changed:\n%1",
+           "Хранитель экрана установлен, но изменить настройки XScreenSaver не удалось:\n%1");
+  t.saver_administrator_only = pick(
+      "The screen saver is installed. XScreenSaver does not run for the administrator, so its settings "
+      "were not opened.",
+      "Хранитель экрана установлен. XScreenSaver не работает у администратора, поэтому его настройки не "
+      "открыты.");
   t.remind_summary = pick("Favourable time begins", "Начинается благоприятное время");
   t.remind_body = pick("%1: %2", "%1: %2");
   t.about_window_caption = pick("About", "О программе");

@@ -21,6 +21,9 @@ struct UiTexts {
   QString calendar_question, calendar_week, calendar_month, calendar_cancel, calendar_file_name;
   QString calendar_saved, calendar_not_saved, calendar_no_times;
   QString remind_summary, remind_body;
+  // Installing the screen saver: the notices and the question ("%1": why the settings were not changed).
+  QString saver_installed, saver_question, saver_administrator, saver_no_settings_program,
+      saver_settings_not_written, saver_administrator_only;
   QString about_window_caption, about_title, about_copyright, about_developer, about_programmer;
   QString about_ware, about_use, about_help_keyword;
   QString about_link_page;  // appended to the maker's address by the About box's link

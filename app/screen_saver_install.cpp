@@ -1,47 +1,19 @@
 #include "app/screen_saver_install.h"
 
+#include "app/language_texts.h"
+
 namespace zentrova::app {
 
-QString SaverInstalledText(bool english) {
-  return english ? QStringLiteral("Screen saver is already installed!")
-                 : QStringLiteral("Хранитель экрана уже установлен!");
-}
-
-QString SaverQuestionText(bool english) {
-  return english ? QStringLiteral("Install screen saver \"Solvanta\"?")
-                 : QStringLiteral("Установить хранитель экрана \"Сольванта\"?");
-}
-
-QString AttentionCaption(bool english) {
-  return english ? QStringLiteral("Attention!") : QStringLiteral("Внимание!");
-}
-
-QString SaverAdministratorText() {
-  return QStringLiteral("Ошибка!\nЗапустите программу от имени Администратора.");
-}
-
-QString SaverNoSettingsProgramText(bool english) {
-  return english ? QStringLiteral("The screen saver is installed. To choose it, install XScreenSaver.")
-                 : QStringLiteral("Хранитель экрана установлен. Чтобы выбрать его, установите XScreenSaver.");
-}
-
+// The texts live in the one table of the interface's texts.
+QString SaverInstalledText(bool english) { return TextsFor(english).saver_installed; }
+QString SaverQuestionText(bool english) { return TextsFor(english).saver_question; }
+QString AttentionCaption(bool english) { return TextsFor(english).attention_caption; }
+QString SaverAdministratorText() { return TextsFor(false).saver_administrator; }
+QString SaverNoSettingsProgramText(bool english) { return TextsFor(english).saver_no_settings_program; }
 QString SaverSettingsNotWrittenText(bool english, const QString& detail) {
-  return (english
-              ? QStringLiteral("The screen saver is installed, but the XScreenSaver settings could not be "
-                               "changed:\n%1")
-              : QStringLiteral("Хранитель экрана установлен, но изменить настройки XScreenSaver не "
-                               "удалось:\n%1"))
-      .arg(detail);
+  return TextsFor(english).saver_settings_not_written.arg(detail);
 }
-
-QString SaverAdministratorOnlyText(bool english) {
-  return english ? QStringLiteral(
-                       "The screen saver is installed. XScreenSaver does not run for the "
-                       "administrator, so its settings were not opened.")
-                 : QStringLiteral(
-                       "Хранитель экрана установлен. XScreenSaver не работает у администратора, "
-                       "поэтому его настройки не открыты.");
-}
+QString SaverAdministratorOnlyText(bool english) { return TextsFor(english).saver_administrator_only; }
 
 void ActionScreen(platform::SaverInstaller& installer, MessageBoxes& boxes, bool english,
                   std::uintptr_t owner) {
