@@ -29,8 +29,13 @@ QString CalendarFileName(const CalendarRequest& request, const QDateTime& when, 
 }
 
 std::filesystem::path SaveCalendar(const CalendarRequest& request, const std::vector<model::DayWindows>& days,
-                                   const std::filesystem::path& folder, const QDateTime& now_local,
-                                   const model::Moment& stamp_utc) {
+                                   const std::filesystem::path& folder, const QDateTime& now) {
+  if (folder.empty()) throw platform::NewFileError(folder, "the system names no documents folder");
+  const QDateTime utc = now.toUTC();
+  const model::Moment stamp_utc =
+      model::Moment::FromFields(utc.date().year(), utc.date().month(), utc.date().day(), utc.time().hour(),
+                                utc.time().minute(), utc.time().second())
+          .value_or(request.today);
   const std::string summary = model::FavourableSummary(request.title.toStdString(), request.russian);
   const std::string text =
       model::FavourableTimesCalendar(days, request.type, request.view, summary, stamp_utc);
@@ -38,7 +43,7 @@ std::filesystem::path SaveCalendar(const CalendarRequest& request, const std::ve
       folder,
       [&](int attempt) {
         return std::filesystem::path(
-            QFile::encodeName(CalendarFileName(request, now_local, attempt)).toStdString());
+            QFile::encodeName(CalendarFileName(request, now, attempt)).toStdString());
       },
       text);
 }

@@ -35,9 +35,9 @@ int WindowCount(const std::vector<model::DayWindows>& days);
 QString CalendarFileName(const CalendarRequest& request, const QDateTime& when, int attempt);
 
 // Writes the calendar of `days` into `folder` under the first free CalendarFileName and returns the path.
-// `now_local` names the file, `stamp_utc` is every event's time stamp. Throws platform::NewFileError.
+// `now` (the time of saving) names the file and, in UTC, stamps every event. Throws platform::NewFileError,
+// also for an empty `folder` (the system names no documents folder).
 std::filesystem::path SaveCalendar(const CalendarRequest& request, const std::vector<model::DayWindows>& days,
-                                   const std::filesystem::path& folder, const QDateTime& now_local,
-                                   const model::Moment& stamp_utc);
+                                   const std::filesystem::path& folder, const QDateTime& now);
 
 }  // namespace zentrova::app

@@ -3,7 +3,6 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QDateTime>
-#include <QDesktopServices>
 #include <QFile>
 #include <QFont>
 #include <QGuiApplication>
@@ -12,9 +11,7 @@
 #include <QMenu>
 #include <QScreen>
 #include <QShowEvent>
-#include <QStandardPaths>
 #include <QToolButton>
-#include <QUrl>
 #include <exception>
 
 #include "app/builtin_memories.h"
@@ -38,6 +35,7 @@
 #include "app/view/memory_button.h"
 #include "app/view/point_panel.h"
 #include "model/bands.h"
+#include "platform/desktop_files.h"
 #include "platform/desktop_notifier.h"
 #include "platform/file_replace.h"
 #include "platform/saver_install.h"
@@ -556,33 +554,18 @@ void TFormZentrova::ActionCalendarExecute() {
     deps_.messages->Notice(t.calendar_no_times.arg(type.STitle));
     return;
   }
-  std::filesystem::path folder = deps_.documents_folder;
-  if (folder.empty()) {
-    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    if (documents.isEmpty()) {
-      deps_.messages->Notice(t.calendar_not_saved.arg(QStringLiteral("-")));
-      return;
-    }
-    folder = std::filesystem::path(QFile::encodeName(documents).toStdString());
-  }
-  const QDateTime now_local = QDateTime::currentDateTime();
-  const QDateTime now_utc = now_local.toUTC();
-  const model::Moment stamp =
-      model::Moment::FromFields(now_utc.date().year(), now_utc.date().month(), now_utc.date().day(),
-                                now_utc.time().hour(), now_utc.time().minute(), now_utc.time().second())
-          .value_or(request.today);
+  const std::filesystem::path folder =
+      deps_.documents_folder.empty() ? platform::DocumentsFolder() : deps_.documents_folder;
   std::filesystem::path file;
   try {
-    file = SaveCalendar(request, days, folder, now_local, stamp);
+    file = SaveCalendar(request, days, folder, QDateTime::currentDateTime());
   } catch (const platform::NewFileError& error) {
     deps_.messages->Notice(t.calendar_not_saved.arg(QString::fromUtf8(error.what()) + QStringLiteral("\n") +
                                                     QFile::decodeName(error.path().c_str())));
     return;
   }
-  const auto open = deps_.open_file ? deps_.open_file : [](const std::filesystem::path& path) {
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(QFile::decodeName(path.c_str())));
-  };
-  if (!open(file)) deps_.messages->Notice(t.calendar_saved.arg(QFile::decodeName(file.c_str())));
+  const bool opened = deps_.open_file ? deps_.open_file(file) : platform::OpenWithDesktop(file);
+  if (!opened) deps_.messages->Notice(t.calendar_saved.arg(QFile::decodeName(file.c_str())));
 }
 
 namespace {

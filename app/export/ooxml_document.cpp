@@ -1,9 +1,6 @@
 #include "app/export/ooxml_document.h"
 
-#include <QDesktopServices>
 #include <QFile>
-#include <QStandardPaths>
-#include <QUrl>
 #include <string_view>
 #include <system_error>
 #include <utility>
@@ -13,6 +10,7 @@
 
 #include "app/export/ooxml_edit.h"
 #include "app/export/ooxml_package.h"
+#include "platform/desktop_files.h"
 #include "platform/file_replace.h"
 
 namespace zentrova::word {
@@ -387,14 +385,12 @@ OoxmlDocument& OoxmlApplication::Active(const char* call) const {
 }
 
 OoxmlOptions DesktopOoxmlOptions() {
-  const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-  if (folder.isEmpty()) throw WordError(Kind::kEngine, "", "the system names no documents folder");
   OoxmlOptions options;
-  options.documents_folder = ToPath(folder);
+  options.documents_folder = platform::DocumentsFolder();
+  if (options.documents_folder.empty())
+    throw WordError(Kind::kEngine, "", "the system names no documents folder");
   options.now = [] { return QDateTime::currentDateTime(); };
-  options.open = [](const fs::path& file) {
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(QFile::decodeName(file.c_str())));
-  };
+  options.open = &platform::OpenWithDesktop;
   return options;
 }
 
