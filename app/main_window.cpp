@@ -748,8 +748,7 @@ void TFormZentrova::OnTickTimer() {
     bio_timer_.stop();
     Guarded([this] { UpdateBio(); });
   }
-  const std::int64_t now = MonotonicMs();
-  const bool stalled = now - schedule_.NextDueMs() > TickSchedule::kMaxLagMs;
+  const bool stalled = schedule_.Stalled(MonotonicMs());
   Guarded([this, stalled] { UpdateTime(stalled); });
   Guarded([this] { CheckReminder(); });
   tick_timer_.start(static_cast<int>(schedule_.TickDone(MonotonicMs())));

@@ -22,11 +22,13 @@ class TickSchedule {
   // Call when a tick has run at `now_ms`: plans the next one and returns the delay to it (>= 0).
   std::int64_t TickDone(std::int64_t now_ms) {
     next_due_ms_ += kIntervalMs;
-    if (now_ms - next_due_ms_ > kMaxLagMs) next_due_ms_ = now_ms + kIntervalMs;
+    if (Stalled(now_ms)) next_due_ms_ = now_ms + kIntervalMs;
     const std::int64_t delay = next_due_ms_ - now_ms;
     return delay > 0 ? delay : 0;
   }
   std::int64_t NextDueMs() const { return next_due_ms_; }
+  // True when the tick due next is more than kMaxLagMs late at `now_ms`: the plan will restart.
+  bool Stalled(std::int64_t now_ms) const { return now_ms - next_due_ms_ > kMaxLagMs; }
 
  private:
   std::int64_t next_due_ms_ = 0;

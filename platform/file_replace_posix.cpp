@@ -19,16 +19,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-bool WriteAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    bytes.remove_prefix(static_cast<std::size_t>(n));
-  }
-  return true;
-}
-
 // A name no other writer uses at the same time: process, a counter and the clock.
 std::string TemporaryName(const fs::path& target) {
   static std::atomic<unsigned> counter{0};

@@ -3,6 +3,9 @@
 
 #include <unistd.h>
 
+#include <cerrno>
+#include <string_view>
+
 namespace zentrova::platform {
 
 class Descriptor {
@@ -24,5 +27,16 @@ class Descriptor {
  private:
   int fd_;
 };
+
+// Writes all of `bytes` to `fd`, again after an interruption; false on a failure (errno tells why).
+inline bool WriteAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    bytes.remove_prefix(static_cast<std::size_t>(n));
+  }
+  return true;
+}
 
 }  // namespace zentrova::platform

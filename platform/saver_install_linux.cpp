@@ -32,19 +32,6 @@ constexpr std::uintmax_t kMaxSettingsSize = 16u << 20;
 
 std::string ErrorText(int error) { return std::generic_category().message(error); }
 
-bool WriteAll(int fd, const char* data, std::size_t size) {
-  while (size > 0) {
-    const ssize_t written = ::write(fd, data, size);
-    if (written < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    data += written;
-    size -= static_cast<std::size_t>(written);
-  }
-  return true;
-}
-
 // Fills a new file beside `target` through `fill` and renames it over `target`, so that readers see the
 // old file or the new one, never a part. Nothing is left behind on failure. Returns the error, if any.
 // The user a file written as root is handed to.
@@ -78,7 +65,7 @@ std::optional<std::string> ReplaceFile(const fs::path& target, mode_t mode, cons
 
 std::optional<std::string> WriteText(const fs::path& target, const std::string& text, mode_t mode,
                                      const std::optional<Owner>& owner) {
-  return ReplaceFile(target, mode, owner, [&text](int fd) { return WriteAll(fd, text.data(), text.size()); });
+  return ReplaceFile(target, mode, owner, [&text](int fd) { return WriteAll(fd, text); });
 }
 
 // Reads a whole regular file; as root a link in its place is refused (O_NOFOLLOW), and so is a file with
@@ -170,7 +157,7 @@ class XScreenSaverInstaller : public SaverInstaller {
         if (got < 0 && errno == EINTR) continue;
         if (got < 0) return false;
         if (got == 0) return true;
-        if (!WriteAll(out, buffer, static_cast<std::size_t>(got))) return false;
+        if (!WriteAll(out, std::string_view(buffer, static_cast<std::size_t>(got)))) return false;
       }
     });
   }
