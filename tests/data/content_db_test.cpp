@@ -18,6 +18,7 @@
 #include "app/data/data_module.h"
 #include "model/memory_titles.h"
 #include "saver/memory_tables.h"
+#include "tests/texts/text_corpus.h"
 
 namespace zentrova::data {
 namespace {
@@ -34,28 +35,7 @@ fs::path BinDir() {
 }
 
 // Code points of a UTF-8 text; an invalid sequence gives U+FFFD, which no check below accepts as a letter.
-std::u32string Decode(const std::string& text) {
-  std::u32string out;
-  for (std::size_t i = 0; i < text.size();) {
-    const auto lead = static_cast<unsigned char>(text[i]);
-    const std::size_t length = lead < 0x80 ? 1 : (lead & 0xE0) == 0xC0 ? 2 : (lead & 0xF0) == 0xE0 ? 3 : 4;
-    if (length == 1) {
-      out += lead;
-      ++i;
-      continue;
-    }
-    char32_t code = lead & (0x7F >> length);
-    bool valid = i + length <= text.size();
-    for (std::size_t k = 1; valid && k < length; ++k) {
-      const auto next = static_cast<unsigned char>(text[i + k]);
-      valid = (next & 0xC0) == 0x80;
-      code = (code << 6) | (next & 0x3F);
-    }
-    out += valid ? code : U'\uFFFD';
-    i += valid ? length : 1;
-  }
-  return out;
-}
+using texts::testing::Decode;
 
 bool IsCyrillic(char32_t c) { return c >= 0x0400 && c <= 0x04FF; }
 bool HasCyrillic(const std::string& text) {
