@@ -14,19 +14,11 @@
 #include <cstdio>
 #include <numbers>
 
+#include "resources/art_random.h"
+
 namespace {
 
-class Lcg {
- public:
-  explicit Lcg(std::uint32_t seed) : state_(seed) {}
-  double Next() {
-    state_ = state_ * 1664525u + 1013904223u;
-    return (state_ >> 8) / double(1u << 24);
-  }
-
- private:
-  std::uint32_t state_;
-};
+using zentrova::art::Lcg;
 
 // The memory types' colours, in index order.
 const QColor kMemoryColors[7] = {{255, 6, 6},   {255, 128, 64}, {249, 249, 0}, {0, 121, 0},

@@ -12,20 +12,11 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "resources/art_random.h"
+
 namespace {
 
-// A small fixed-seed generator, so that the star field is the same on every run.
-class Lcg {
- public:
-  explicit Lcg(std::uint32_t seed) : state_(seed) {}
-  double Next() {
-    state_ = state_ * 1664525u + 1013904223u;
-    return (state_ >> 8) / double(1u << 24);
-  }
-
- private:
-  std::uint32_t state_;
-};
+using zentrova::art::Lcg;
 
 QImage Back() {
   QImage image(336, 385, QImage::Format_RGB32);

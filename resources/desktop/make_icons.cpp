@@ -20,19 +20,11 @@
 #include <numbers>
 #include <string>
 
+#include "resources/art_random.h"
+
 namespace {
 
-class Lcg {
- public:
-  explicit Lcg(std::uint32_t seed) : state_(seed) {}
-  double Next() {
-    state_ = state_ * 1664525u + 1013904223u;
-    return (state_ >> 8) / double(1u << 24);
-  }
-
- private:
-  std::uint32_t state_;
-};
+using zentrova::art::Lcg;
 
 // The memory types' colours, in index order.
 constexpr const char* kMemoryColors[7] = {"#ff0606", "#ff8040", "#f9f900", "#007900",
