@@ -226,7 +226,7 @@ std::vector<QString> SplitDescription(const QString& text) {
 
 QString TitleLine(bool russian) {
   const QString title = russian ? QStringLiteral("СОЛЬВАНТА") : QStringLiteral("SOLVANTA");
-  return title + QStringLiteral(" - ") + Utf8(kWebAddress).toUpper();
+  return title + QStringLiteral(" — ") + Utf8(kWebAddress).toUpper();
 }
 
 bool FullSceneFits(int width, int height) {
@@ -307,13 +307,13 @@ Scene ComputeScene(const SceneInput& input, const model::Rhythms<double>& rhythm
 
   const bool ru = input.russian;
   scene.close_hint =
-      MakeText(measure, ru ? QStringLiteral("Закрыть - любая клавиша") : QStringLiteral("Close - any key"),
+      MakeText(measure, ru ? QStringLiteral("Нажмите любую клавишу, чтобы закрыть") : QStringLiteral("Press any key to close"),
                kCloseHintFont, kSceneGrey);
   scene.close_hint.top_left = QPoint(10, 10);
 
   scene.subtitle = CentredText(measure,
-                               ru ? QStringLiteral("ТЕКУЩАЯ АКТИВНОСТЬ ПАМЯТИ ЧЕЛОВЕКА")
-                                  : QStringLiteral("THE CURRENT ACTIVENESS OF HUMAN MEMORY"),
+                               ru ? QStringLiteral("АКТИВНОСТЬ ПАМЯТИ ЧЕЛОВЕКА В ЭТОТ ЧАС")
+                                  : QStringLiteral("HUMAN MEMORY ACTIVITY THIS HOUR"),
                                kSubtitleFont, kSceneGrey, w);
   scene.subtitle.top_left.setY(h - scene.subtitle.size.height() - 30);
 

@@ -1,7 +1,6 @@
 // The rules every developer-written text of both programs keeps: one script per language, one term per
 // memory type, one typography (ё, spaced em dashes, no straight quotes), clean spacing and sentences,
 // the reader addressed as "Вы", and advice that speaks of the hours ahead rather than of the calendar day.
-// The saver rows issued with fixed wording are exempt from the style rules only.
 
 #include <gtest/gtest.h>
 
@@ -199,7 +198,7 @@ TEST(TextRulesTest, RussianWritesYo) {
       U"легкие",  U"жесткий", U"жесткая",   U"жесткими", U"жесткие", U"все",     U"чем"};
   const std::vector<std::u32string> stems = {U"кинорежиссер", U"прирожден", U"целеустремлен", U"расчет"};
   for (const Text& t : All()) {
-    if (t.language != Language::kRussian || t.quoted) continue;
+    if (t.language != Language::kRussian) continue;
     const auto list = Words(t.text);
     for (std::size_t i = 0; i < list.size(); ++i) {
       const auto& word = list[i];
@@ -221,7 +220,6 @@ TEST(TextRulesTest, RussianWritesYo) {
 
 TEST(TextRulesTest, DashesAndQuotesFollowOneTypography) {
   for (const Text& t : All()) {
-    if (t.quoted) continue;
     const std::u32string s = Decode(t.text);
     EXPECT_EQ(t.text.find('"'), std::string::npos) << "straight double quote in " << Show(t);
     if (t.language == Language::kRussian) {
@@ -283,7 +281,7 @@ TEST(TextRulesTest, RussianAddressesTheReaderWithACapital) {
                                           U"ваша",   U"ваше",  U"ваши",   U"вашего", U"вашей",
                                           U"вашему", U"вашим", U"вашими", U"вашу",   U"ваших"};
   for (const Text& t : All()) {
-    if (t.language != Language::kRussian || t.quoted) continue;
+    if (t.language != Language::kRussian) continue;
     std::u32string word;
     for (const char32_t c : Decode(t.text) + U' ') {
       if (IsLetter(c)) {
