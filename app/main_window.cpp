@@ -387,8 +387,13 @@ void TFormZentrova::FormClose() {
   if (!first_show_done_) return;
   try {
     WriteSettings();
+  } catch (const SettingsError& error) {
+    // The keys before the failing one are written; the close goes on, nothing is released yet. The box
+    // names the file in the interface's language, not in the English of the error's own text.
+    const std::string& path = error.UnwrittenPath();
+    deps_.messages->UncaughtError(
+        texts_.settings_not_written.arg(QString::fromUtf8(path.empty() ? error.what() : path.c_str())));
   } catch (const std::exception& error) {
-    // The keys before the failing one are written; the close goes on, nothing is released yet.
     deps_.messages->UncaughtError(texts_.settings_not_written.arg(QString::fromUtf8(error.what())));
   }
 }

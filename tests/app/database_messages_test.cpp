@@ -65,7 +65,8 @@ TEST(DatabaseMessageTest, EachKindSaysWhatIsWrongAndWhatToDo) {
 TEST(DatabaseMessageTest, MissingFileKeepsItsOwnTextAndNoDetailWithoutOne) {
   for (const bool english : {true, false}) {
     EXPECT_EQ(DatabaseMessage({FailureKind::kMissing, kPath, "", ""}, english),
-              QStringLiteral("Файл базы данных не найден!"));
+              english ? QStringLiteral("The database file was not found!")
+                      : QStringLiteral("Файл базы данных не найден!"));
     EXPECT_FALSE(DatabaseMessage({FailureKind::kDamaged, kPath, "", ""}, english).contains(u'\n'));
   }
 }

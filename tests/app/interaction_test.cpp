@@ -143,7 +143,7 @@ TEST_F(InteractionTest, ModesWithoutABirthDateOnlyAsk) {
     boxes_.shown.clear();
     action->trigger();
     ASSERT_EQ(boxes_.shown.size(), 1u);
-    EXPECT_EQ(boxes_.shown[0].text, QStringLiteral("Please enter your Birthday."));
+    EXPECT_EQ(boxes_.shown[0].text, QStringLiteral("Please enter your date of birth."));
     EXPECT_EQ(boxes_.shown[0].caption, QStringLiteral("Attention!"));
     EXPECT_EQ(Probe(w).View(), model::vAll);
   }
@@ -217,7 +217,7 @@ TEST_F(InteractionTest, UserDialogRefusesAnEmptyNameAndADayThatDoesNotExist) {
   user.accept();
   EXPECT_TRUE(user.isVisible());
   ASSERT_EQ(boxes_.shown.size(), 1u);
-  EXPECT_EQ(boxes_.shown[0].text, QStringLiteral("Please enter your Name."));
+  EXPECT_EQ(boxes_.shown[0].text, QStringLiteral("Please enter your name."));
 
   // 31 April: told, kept open, nothing stored.
   user.EditName()->setText(QStringLiteral("  ANNA "));
