@@ -1,6 +1,7 @@
 #include "app/language_texts.h"
 
 #include "model/language.h"
+#include "model/russian_typography.h"
 
 namespace zentrova::app {
 
@@ -29,8 +30,10 @@ const Glossary& GlossaryFor(bool english) { return english ? kGlossaryEn : kGlos
 
 UiTexts TextsFor(bool english) {
   UiTexts t;
+  // Russian texts get the one rule of Russian typography here, as the database and the help get it when
+  // they are built.
   const auto pick = [english](const char* en, const char* ru) {
-    return QString::fromUtf8(english ? en : ru);
+    return english ? QString::fromUtf8(en) : QString::fromStdString(model::RussianTypography(ru));
   };
   const Glossary& names = GlossaryFor(english);
   t.app_title = QString::fromUtf8(names.product);

@@ -646,6 +646,7 @@ void TFormZentrova::MakeLanguage() {
 
 void TFormZentrova::ApplyTexts(const UiTexts& t) {
   texts_ = t;
+  qt_translation_.SetEnglish(English());
   QGuiApplication::setApplicationDisplayName(t.app_title);
   setWindowTitle(t.app_title);
   const Actions& a = actions_;

@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "model/language.h"
+#include "model/russian_typography.h"
 #include "product_info.h"
 #include "saver/memory_tables.h"
 
@@ -345,8 +346,8 @@ Scene ComputeScene(const SceneInput& input, const model::Rhythms<double>& rhythm
     badge.left_side = k == 0 || k == 1 || k == 6;
     const QString title = Utf8((ru ? MemoryTitlesRu : MemoryTitlesEn)[badge.type]);
     const auto& texts = ru ? MemoryTextsRu : MemoryTextsEn;
-    const std::vector<QString> lines =
-        SplitDescription(Utf8(texts[badge.type][model::PercentBand(badge.percent)]));
+    const std::string_view row = texts[badge.type][model::PercentBand(badge.percent)];
+    const std::vector<QString> lines = SplitDescription(ru ? Utf8(model::RussianTypography(row)) : Utf8(row));
     LayoutBadgeTexts(badge, title, lines, w, h, measure);
     scene.badges.push_back(std::move(badge));
   }

@@ -7,13 +7,21 @@
 
 #include "app/export/ooxml_document.h"
 #include "model/bands.h"
+#include "model/russian_typography.h"
 
 namespace zentrova::word {
 namespace {
 
 using Kind = WordError::Kind;
 
+// A text of the export in the chosen language; Russian with the one rule of Russian typography.
 QString Pick(bool english, const char16_t* en, const char16_t* ru) {
+  if (english) return QString::fromUtf16(en);
+  return QString::fromStdString(model::RussianTypography(QString::fromUtf16(ru).toStdString()));
+}
+
+// A file name: as written, without no-break spaces.
+QString PickName(bool english, const char16_t* en, const char16_t* ru) {
   return QString::fromUtf16(english ? en : ru);
 }
 
@@ -142,9 +150,9 @@ QString PointTitle(const QString& date, const QString& title, const QString& cap
   return text;
 }
 
-QString HintDocumentName(bool english) { return Pick(english, u"Solvanta advice", u"Сольванта — советы"); }
+QString HintDocumentName(bool english) { return PickName(english, u"Solvanta advice", u"Сольванта — советы"); }
 QString PointDocumentName(bool english) {
-  return Pick(english, u"Solvanta points of luck", u"Сольванта — точки удачи");
+  return PickName(english, u"Solvanta points of luck", u"Сольванта — точки удачи");
 }
 
 QString WordNotFound(bool english) {
