@@ -11,6 +11,7 @@
 
 #include "model/bands.h"
 #include "model/rhythm.h"
+#include "model/russian_typography.h"
 #include "platform/fonts.h"
 #include "saver/memory_tables.h"
 #include "saver/scene_paint.h"
@@ -217,6 +218,23 @@ TEST_F(SceneTest, DescriptionLinesFollowTheBandText) {
       EXPECT_EQ(badge.lines[n].font_height, 14);
     }
   }
+}
+
+// The saver's Russian lines go through the one rule of Russian typography as they are laid out: a dash or a
+// one-letter word never starts or ends a wrapped line.
+TEST_F(SceneTest, RussianLinesAreSetByTheTypographyRule) {
+  bool bound = false;
+  for (int hour = 0; hour < 24; hour += 3) {
+    const Scene ru = Compute(1920, 1080, At(2024, 9, 5, hour, 0), false, true);
+    for (const SceneBadge& badge : ru.badges) {
+      for (const auto& line : badge.lines) {
+        const std::string text = line.text.toStdString();
+        EXPECT_EQ(model::RussianTypography(text), text) << text;
+        bound = bound || line.text.contains(QChar(0x00A0));
+      }
+    }
+  }
+  EXPECT_TRUE(bound) << "no Russian line of the day holds a no-break space";
 }
 
 TEST(SplitDescriptionTest, EndsALineAtCrLfOrCrLf) {

@@ -73,8 +73,8 @@ TEST(TextRulesTest, EachLanguageKeepsToItsOwnScript) {
         EXPECT_FALSE(c >= 0x0400 && c <= 0x04FF) << "Cyrillic in an English text, " << Show(t);
       }
       if (IsLatinLetter(c) || IsCyrillicLetter(c) || c < 0x80) continue;
-      // Beyond the two alphabets only the dash, « » and the sign of number are typography.
-      EXPECT_TRUE(c == U'—' || c == U'«' || c == U'»' || c == U'№')
+      // Beyond the two alphabets only the dash, « », the sign of number and the no-break space are typography.
+      EXPECT_TRUE(c == U'—' || c == U'«' || c == U'»' || c == U'№' || c == U'\u00A0')
           << "unexpected character U+" << std::hex << static_cast<unsigned>(c) << " in " << Show(t);
     }
   }
@@ -234,7 +234,8 @@ TEST(TextRulesTest, DashesAndQuotesFollowOneTypography) {
             << "hyphen used as a dash in " << Show(t);
       }
       if (s[i] == U'—') {
-        EXPECT_TRUE(i > 0 && i + 1 < s.size() && s[i - 1] == U' ' && s[i + 1] == U' ')
+        // The blank before a dash may be a no-break one (Russian typography).
+        EXPECT_TRUE(i > 0 && i + 1 < s.size() && (s[i - 1] == U' ' || s[i - 1] == U'\u00A0') && s[i + 1] == U' ')
             << "em dash without a blank on each side in " << Show(t);
       }
     }
@@ -252,7 +253,9 @@ TEST(TextRulesTest, SpacingIsClean) {
     }
     for (std::size_t i = 0; i + 1 < s.size(); ++i) {
       if (s[i] == ',' || s[i] == ';' || s[i] == ':') {
-        EXPECT_EQ(s[i + 1], ' ') << "no blank after \"" << s[i] << "\" in " << Show(t);
+        // A blank, or the no-break space that binds a following dash.
+        EXPECT_TRUE(s[i + 1] == ' ' || s.compare(i + 1, 2, "\u00A0") == 0)
+            << "no blank after \"" << s[i] << "\" in " << Show(t);
       }
     }
   }
