@@ -114,6 +114,8 @@ UiTexts TextsFor(bool english) {
   t.dial_title_your = QString::fromUtf8(names.view_your) + u' ';
   t.dial_title_birth = QString::fromUtf8(names.view_birth) + u' ';
   t.hint_header_title = pick("Advice", "Советы");
+  // In the birth view the advice speaks of the moment of birth, and its heading says so.
+  t.hint_header_title_birth = pick("At the moment of birth", "В момент рождения");
   t.point_header_second_line = pick("and its points of luck", "и его точки удачи");
   t.point_header_favourable_label = pick("Favourable time:", "Благоприятное время:");
   t.attention_caption = pick("Attention!", "Внимание!");

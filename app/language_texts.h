@@ -47,7 +47,7 @@ struct UiTexts {
   QString wait_caption, wait_label;
   // Drawn texts: the dial's mode titles (the personal ones are followed by the name) and the list headings.
   QString dial_title_all, dial_title_your, dial_title_birth;
-  QString hint_header_title, point_header_second_line, point_header_favourable_label;
+  QString hint_header_title, hint_header_title_birth, point_header_second_line, point_header_favourable_label;
   // Message boxes: captions, and the messages that read the same in both languages.
   QString attention_caption, database_error_caption, error_caption;
   QString missing_database;

@@ -661,7 +661,7 @@ void TFormZentrova::ApplyTexts(const UiTexts& t) {
   a.ActionWordPoint->setToolTip(t.word_point_hint);
   hint_panel_->SetWordToolTip(t.word_hint_hint);
   point_panel_->SetWordToolTip(t.word_point_hint);
-  hint_panel_->SetTitle(t.hint_header_title);
+  hint_panel_->SetTitle(FView == model::vBirth ? t.hint_header_title_birth : t.hint_header_title);
   point_panel_->SetHeaderTexts(t.point_header_second_line, t.point_header_favourable_label);
   a.ActionAbout->setText(t.about_caption);
   a.ActionTime->setText(TimeCaption(FRun, English()));
@@ -861,6 +861,7 @@ void TFormZentrova::ActionNowExecute() {
 }
 
 void TFormZentrova::ShowHints() {
+  hint_panel_->SetTitle(FView == model::vBirth ? texts_.hint_header_title_birth : texts_.hint_header_title);
   if (!refiller_) return;
   refiller_->ShowHints(MemArr, actions_.ActionDescript->isChecked());
 }

@@ -179,6 +179,8 @@ TEST_F(InteractionTest, TheThreeModes) {
   EXPECT_EQ(Probe(w).actions().ActionTime->text(), QStringLiteral("Start"));
   EXPECT_EQ(Probe(w).LabelYear()->text(), QStringLiteral("1985"));
   EXPECT_EQ(w.size().width(), 627);
+  // The advice speaks of the moment of birth, and its heading says so.
+  EXPECT_EQ(Probe(w).HintPanelView()->Header()->Title(), QStringLiteral("At the moment of birth"));
   Probe(w).actions().ActionShow->trigger();  // nothing in this mode
   EXPECT_EQ(w.size().width(), 627);
 
@@ -188,6 +190,7 @@ TEST_F(InteractionTest, TheThreeModes) {
   EXPECT_FALSE(Probe(w).Running());
   EXPECT_EQ(Probe(w).LabelYear()->text(), QStringLiteral("1985"));
   EXPECT_EQ(w.size().width(), 918);
+  EXPECT_EQ(Probe(w).HintPanelView()->Header()->Title(), QStringLiteral("Advice"));
   EXPECT_EQ(sounds_.played, (std::vector<Cue>{Cue::kAction, Cue::kAction, Cue::kAction}));
 }
 
