@@ -9,21 +9,20 @@ namespace zentrova::app {
 // database, the saver, the help pages, the Word template and the desktop files use these forms and no other
 // (tests/texts/drift_test.cpp lists the forms that once drifted from them).
 const Glossary kGlossaryEn = {
-    "Solvanta",          // the program, its windows, its documents and its help
-    "Kalvimo",           // the screen saver, one name in both languages
-    "Zentrova team",     // the maker; "Zentrova" otherwise names only files and commands
-    "For Everybody!",    // the view of the present moment for everybody
-    "For You!",          // the view of the present moment for the user
-    "Your Birthday!",    // the view of the moment of birth
-    "points of luck",    // a type's six meeting points with the others
-    "date of birth",     // the date the user dialog asks for
-    "favourable time",   // the hours in which a type's points of luck fall
-    "memory types",      // the seven types ("kinds" of memory is not a term of the product)
+    "Solvanta",         // the program, its windows, its documents and its help
+    "Kalvimo",          // the screen saver, one name in both languages
+    "Zentrova team",    // the maker; "Zentrova" otherwise names only files and commands
+    "For Everybody!",   // the view of the present moment for everybody
+    "For You!",         // the view of the present moment for the user
+    "Your Birthday!",   // the view of the moment of birth
+    "points of luck",   // a type's six meeting points with the others
+    "date of birth",    // the date the user dialog asks for
+    "favourable time",  // the hours in which a type's points of luck fall
+    "memory types",     // the seven types ("kinds" of memory is not a term of the product)
 };
 const Glossary kGlossaryRu = {
-    "Сольванта",           "Kalvimo",      "команда Zentrova",      "Для всех!",
-    "Для Вас!",            "Ваш день рождения!", "точки удачи",     "дата рождения",
-    "благоприятное время", "типы памяти",
+    "Сольванта",          "Kalvimo",     "команда Zentrova", "Для всех!",           "Для Вас!",
+    "Ваш день рождения!", "точки удачи", "дата рождения",    "благоприятное время", "типы памяти",
 };
 
 const Glossary& GlossaryFor(bool english) { return english ? kGlossaryEn : kGlossaryRu; }
@@ -70,11 +69,11 @@ UiTexts TextsFor(bool english) {
                              "%1: в эти дни благоприятного времени нет, сохранять нечего.");
   t.saver_installed = pick("The screen saver is already installed.", "Хранитель экрана уже установлен.");
   t.saver_question = pick("Install the Kalvimo screen saver?", "Установить хранитель экрана Kalvimo?");
-  t.saver_administrator =
-      pick("The screen saver could not be copied to the folder of XScreenSaver's programs: you have no right "
-           "to write there. Ask the administrator to install the program's package.",
-           "Не удалось скопировать хранитель экрана в папку программ XScreenSaver: нет права записи. "
-           "Попросите администратора установить пакет программы.");
+  t.saver_administrator = pick(
+      "The screen saver could not be copied to the folder of XScreenSaver's programs: you have no right "
+      "to write there. Ask the administrator to install the program's package.",
+      "Не удалось скопировать хранитель экрана в папку программ XScreenSaver: нет права записи. "
+      "Попросите администратора установить пакет программы.");
   t.saver_no_settings_program =
       pick("The screen saver is installed. To choose it, install XScreenSaver.",
            "Хранитель экрана установлен. Чтобы выбрать его, установите XScreenSaver.");
@@ -90,8 +89,7 @@ UiTexts TextsFor(bool english) {
   t.remind_body = pick("%1: %2", "%1: %2");
   t.about_window_caption = pick("About", "О программе");
   t.about_title = QString::fromUtf8(names.product);
-  t.about_copyright =
-      pick("© 2026 Zentrova team. MIT License.", "© 2026 Команда Zentrova. Лицензия MIT.");
+  t.about_copyright = pick("© 2026 Zentrova team. MIT License.", "© 2026 Команда Zentrova. Лицензия MIT.");
   t.about_developer = pick("Creator: Zentrova team", "Разработка: команда Zentrova");
   t.about_programmer = pick("Programming: Zentrova team", "Программирование: команда Zentrova");
   t.about_ware = pick("Free and open-source software", "Свободная программа");

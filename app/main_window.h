@@ -225,7 +225,7 @@ class TFormZentrova : public QWidget {
   bool FRun = true;
 
   UiTexts texts_ = TextsFor(true);  // the interface texts of the current language
-  QtTranslation qt_translation_;     // Qt's own texts (standard buttons) in the same language
+  QtTranslation qt_translation_;    // Qt's own texts (standard buttons) in the same language
   int handle_slot_ = 0;             // the Tag of SpeedButtonPoint
   QString help_keyword_;
   std::filesystem::path help_file_;

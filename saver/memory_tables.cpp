@@ -1,7 +1,7 @@
 #include "saver/memory_tables.h"
 
-// The saver speaks to the person in front of the screen in a few short lines about this hour: low bands name a
-// weakness and the work that will not suit now, the middle bands the ability and the professions within
+// The saver speaks to the person in front of the screen in a few short lines about this hour: low bands name
+// a weakness and the work that will not suit now, the middle bands the ability and the professions within
 // reach, the high bands the excess and its risks. A band lasts minutes to hours, so no line states a
 // lasting trait ("born", "talent"). Each row opens with its label line, the band's range of percents
 // ("31–35%:"), so that it agrees with the exact percent on the badge beside it. Lines stay well under the

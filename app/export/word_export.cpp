@@ -150,7 +150,9 @@ QString PointTitle(const QString& date, const QString& title, const QString& cap
   return text;
 }
 
-QString HintDocumentName(bool english) { return PickName(english, u"Solvanta advice", u"Сольванта — советы"); }
+QString HintDocumentName(bool english) {
+  return PickName(english, u"Solvanta advice", u"Сольванта — советы");
+}
 QString PointDocumentName(bool english) {
   return PickName(english, u"Solvanta points of luck", u"Сольванта — точки удачи");
 }

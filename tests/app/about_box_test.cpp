@@ -152,8 +152,10 @@ TEST_F(AboutBoxTest, VersionLabelShowsTheProgramFilesVersion) {
       {"missing_file", folder / "missing", kVersionError},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(Make(true, {}, c.program)->LabelVersion()->text(), QStringLiteral("Version ") + c.label) << c.name;
-    EXPECT_EQ(Make(false, {}, c.program)->LabelVersion()->text(), QStringLiteral("Версия ") + c.label) << c.name;
+    EXPECT_EQ(Make(true, {}, c.program)->LabelVersion()->text(), QStringLiteral("Version ") + c.label)
+        << c.name;
+    EXPECT_EQ(Make(false, {}, c.program)->LabelVersion()->text(), QStringLiteral("Версия ") + c.label)
+        << c.name;
   }
   // By default the box reads the running program's own file: this test program carries no version.
   TFormAbout own;

@@ -46,9 +46,10 @@ TEST(LanguageTextsTest, NoMessageKeepsRussianInEnglish) {
   EXPECT_EQ(ru.missing_database, QStringLiteral("Файл базы данных не найден!"));
   EXPECT_EQ(en.database_error_caption, QStringLiteral("Error"));
   EXPECT_EQ(ru.database_error_caption, QStringLiteral("Ошибка"));
-  for (const QString& text : {en.missing_database, en.database_error_caption, en.saver_administrator,
-                              en.settings_not_written}) {
-    EXPECT_FALSE(text.contains(QRegularExpression(QStringLiteral("[\\x{0400}-\\x{04FF}]")))) << text.toStdString();
+  for (const QString& text :
+       {en.missing_database, en.database_error_caption, en.saver_administrator, en.settings_not_written}) {
+    EXPECT_FALSE(text.contains(QRegularExpression(QStringLiteral("[\\x{0400}-\\x{04FF}]"))))
+        << text.toStdString();
   }
 }
 

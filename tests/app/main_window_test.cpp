@@ -427,7 +427,8 @@ TEST_F(MainWindowTest, LanguageSwitchChangesStripDialAndCaptions) {
   EXPECT_EQ(testing::Probe(w).PaintBoxZentrova()->Scene().title, QStringLiteral("Для всех!"));
   EXPECT_EQ(testing::Probe(w).actions().ActionTime->text(), QStringLiteral("Старт"));
   EXPECT_EQ(testing::Probe(w).actions().ActionNow->toolTip(), QStringLiteral("Сейчас для всех!"));
-  EXPECT_EQ(testing::Probe(w).SpeedButtonPoint()->toolTip(), QStringLiteral("Перетащите, чтобы выбрать время"));
+  EXPECT_EQ(testing::Probe(w).SpeedButtonPoint()->toolTip(),
+            QStringLiteral("Перетащите, чтобы выбрать время"));
   EXPECT_EQ(testing::Probe(w).actions().ActionEnglish->text(), QStringLiteral("English"));
   EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "&Yes"), QStringLiteral("&Да"))
       << "Qt's own standard buttons stay English";

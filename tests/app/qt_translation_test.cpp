@@ -63,12 +63,12 @@ TEST(QtTranslationTest, QuestionButtonsFollowTheLanguageBothWays) {
   const struct {
     bool english;
     const char *yes, *no;
-  } cases[] = {
-      {true, "&Yes", "&No"}, {false, "&Да", "&Нет"}, {true, "&Yes", "&No"}, {false, "&Да", "&Нет"}};
+  } cases[] = {{true, "&Yes", "&No"}, {false, "&Да", "&Нет"}, {true, "&Yes", "&No"}, {false, "&Да", "&Нет"}};
   std::vector<QImage> yes_images;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.english ? "English" : "Russian");
-    ASSERT_TRUE(translation.SetEnglish(c.english)) << "Qt's Russian texts (qt6-translations-l10n) are missing";
+    ASSERT_TRUE(translation.SetEnglish(c.english))
+        << "Qt's Russian texts (qt6-translations-l10n) are missing";
     const Shown shown = AskAndAnswerNo(c.english);
     EXPECT_EQ(shown.yes, QString::fromUtf8(c.yes));
     EXPECT_EQ(shown.no, QString::fromUtf8(c.no));

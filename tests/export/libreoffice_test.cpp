@@ -75,8 +75,8 @@ TEST(LibreOfficeTest, WriterOpensBothKindsOfDocument) {
   };
 
   const QString advice = text_of(engine.opened[0]);
-  for (const char* expected : {"Solvanta", "For Everybody", "07 Apr 2017", "Type 0 title", "57%", "Description 0",
-                               "Advice 0", "Type 6 title", "0%", "Advice 6"}) {
+  for (const char* expected : {"Solvanta", "For Everybody", "07 Apr 2017", "Type 0 title", "57%",
+                               "Description 0", "Advice 0", "Type 6 title", "0%", "Advice 6"}) {
     EXPECT_TRUE(advice.contains(QString::fromUtf8(expected))) << expected << "\n" << advice.toStdString();
   }
   EXPECT_FALSE(advice.contains(QStringLiteral("#TITLE#")));

@@ -174,14 +174,16 @@ TEST_P(HintExportTest, MakesThePartsCallsInOrder) {
   EXPECT_EQ(recorder_.log, expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    TitlesAndLanguages, HintExportTest,
-    ::testing::Values(
-        HintCase{"EnglishEverybody", true, true, "Anna", "Solvanta advice", "For Everybody \\r07 Apr 2017"},
-        HintCase{"EnglishPersonal", true, false, "Anna", "Solvanta advice", "For You Anna\\r07 Apr 2017"},
-        HintCase{"RussianEverybody", false, true, "Анна", "Сольванта — советы", "Для всех \\r07 Апр 2017"},
-        HintCase{"RussianPersonal", false, false, "Анна", "Сольванта — советы", "Для Вас Анна\\r07 Апр 2017"}),
-    testing::CaseName());
+INSTANTIATE_TEST_SUITE_P(TitlesAndLanguages, HintExportTest,
+                         ::testing::Values(HintCase{"EnglishEverybody", true, true, "Anna", "Solvanta advice",
+                                                    "For Everybody \\r07 Apr 2017"},
+                                           HintCase{"EnglishPersonal", true, false, "Anna", "Solvanta advice",
+                                                    "For You Anna\\r07 Apr 2017"},
+                                           HintCase{"RussianEverybody", false, true, "Анна",
+                                                    "Сольванта — советы", "Для всех \\r07 Апр 2017"},
+                                           HintCase{"RussianPersonal", false, false, "Анна",
+                                                    "Сольванта — советы", "Для Вас Анна\\r07 Апр 2017"}),
+                         testing::CaseName());
 
 TEST_F(ExportTest, HintRowsKeepTheirTextsAndColoursExactly) {
   const ListsSnapshot lists = SampleLists(true);
@@ -399,15 +401,15 @@ INSTANTIATE_TEST_SUITE_P(
             {"Cell(13,1).Range.Text := Type 6 title", "Release", "close wait",
              "notice The document template does not fit the export: its first table must have 14 rows, "
              "with two cells in every odd row.\\nsubject: reason"}},
-        FailureCase{
-            "SaveFails",
-            true,
-            false,
-            0,
-            "Visible",
-            0,
-            true,
-            {"Visible := true", "Release", "close wait", "notice No word processor could be started.\\nsubject: reason"}},
+        FailureCase{"SaveFails",
+                    true,
+                    false,
+                    0,
+                    "Visible",
+                    0,
+                    true,
+                    {"Visible := true", "Release", "close wait",
+                     "notice No word processor could be started.\\nsubject: reason"}},
         FailureCase{"RefusedCall",
                     false,
                     false,

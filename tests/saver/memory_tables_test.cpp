@@ -170,8 +170,8 @@ TEST(MemoryTextsTest, OnceQuotedRowsReadAsCorrected) {
   const Case cases[] = {
       {"English type 0 band 0",
        MemoryTextsEn[0][0],
-       {"0–5%:", "This hour you are probably very sluggish and lazy.", "Any sport will be very hard to learn now.",
-        "Hard physical labour is not for you at this hour."}},
+       {"0–5%:", "This hour you are probably very sluggish and lazy.",
+        "Any sport will be very hard to learn now.", "Hard physical labour is not for you at this hour."}},
       {"Russian type 0 band 0",
        MemoryTextsRu[0][0],
        {"0–5%:", "В этот час Вы, вероятно, очень медлительны и ленивы.",

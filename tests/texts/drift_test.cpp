@@ -78,7 +78,8 @@ std::size_t FindForm(const std::string& text, const std::string& form) {
 }
 
 // "Zentrova" is the maker ("Zentrova team", "команда Zentrova") and the name of files and commands
-// ("Zentrova.ini"); the program a person runs is Solvanta. Where it stands otherwise, or npos.
+// ("Zentrova.ini", the help's "<i>Zentrova</i>"); the program a person runs is Solvanta. Where it stands
+// otherwise, or npos.
 std::size_t FindProductAsZentrova(const std::string& text) {
   const std::string name = "Zentrova";
   for (std::size_t at = text.find(name); at != std::string::npos; at = text.find(name, at + 1)) {
@@ -86,14 +87,16 @@ std::size_t FindProductAsZentrova(const std::string& text) {
     const bool word = (at == 0 || !IsWordByte(static_cast<unsigned char>(text[at - 1]))) &&
                       (end == text.size() || !IsWordByte(static_cast<unsigned char>(text[end])));
     if (!word) continue;
-    const bool file = end + 1 < text.size() && text[end] == '.' &&
-                      IsWordByte(static_cast<unsigned char>(text[end + 1]));
+    const bool file =
+        end + 1 < text.size() && text[end] == '.' && IsWordByte(static_cast<unsigned char>(text[end + 1]));
     const bool team = text.compare(end, 5, " team") == 0;
     const auto before = [&](const std::string& s) {
       return at >= s.size() && text.compare(at - s.size(), s.size(), s) == 0;
     };
     const bool maker = before("команда ") || before("Команда ") || before("команды ");
-    if (!file && !team && !maker) return at;
+    const bool file_in_italics =
+        before("<i>") && text.compare(end, 4, "</i>") == 0;  // the help names the file
+    if (!file && !team && !maker && !file_in_italics) return at;
   }
   return std::string::npos;
 }

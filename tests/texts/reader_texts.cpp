@@ -41,8 +41,9 @@ std::vector<std::string> Literals(const std::string& code) {
       ++i;
       continue;
     }
-    const bool digit_separator = c == '\'' && i > 0 && std::isxdigit(static_cast<unsigned char>(code[i - 1])) &&
-                                 i + 1 < code.size() && std::isxdigit(static_cast<unsigned char>(code[i + 1]));
+    const bool digit_separator =
+        c == '\'' && i > 0 && std::isxdigit(static_cast<unsigned char>(code[i - 1])) && i + 1 < code.size() &&
+        std::isxdigit(static_cast<unsigned char>(code[i + 1]));
     if (c == '\'' && !digit_separator) {
       for (++i; i < code.size() && code[i] != '\''; ++i)
         if (code[i] == '\\') ++i;
@@ -97,10 +98,10 @@ std::vector<Document> InterfaceTexts() {
 
 std::vector<Document> SourceLiterals() {
   std::vector<Document> out;
-  for (const char* file : {"app/language_texts.cpp", "app/main_window.cpp", "app/about_box.cpp",
-                           "app/secondary_windows.cpp", "app/calendar_export.cpp", "app/favourable_reminder.cpp",
-                           "app/help/help_window.cpp", "app/export/word_export.cpp", "saver/scene.cpp",
-                           "model/memory_titles.cpp"}) {
+  for (const char* file :
+       {"app/language_texts.cpp", "app/main_window.cpp", "app/about_box.cpp", "app/secondary_windows.cpp",
+        "app/calendar_export.cpp", "app/favourable_reminder.cpp", "app/help/help_window.cpp",
+        "app/export/word_export.cpp", "saver/scene.cpp", "model/memory_titles.cpp"}) {
     const std::vector<std::string> literals = Literals(ReadFile(SourceDir() / file));
     EXPECT_FALSE(literals.empty()) << file;
     for (std::size_t n = 0; n < literals.size(); ++n) {

@@ -87,8 +87,7 @@ std::vector<Text> CollectTexts() {
       }
       for (int band = 0; band < 5; ++band) {
         out.push_back({"point " + t + "/" + std::to_string(band) + " " + code, language, Kind::kLevel, type,
-                       type, band,
-                       dm.MakePoint(type, static_cast<std::uint8_t>(kPointBandPercent[band]))});
+                       type, band, dm.MakePoint(type, static_cast<std::uint8_t>(kPointBandPercent[band]))});
       }
     }
   }

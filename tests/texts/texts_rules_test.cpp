@@ -73,7 +73,8 @@ TEST(TextRulesTest, EachLanguageKeepsToItsOwnScript) {
         EXPECT_FALSE(c >= 0x0400 && c <= 0x04FF) << "Cyrillic in an English text, " << Show(t);
       }
       if (IsLatinLetter(c) || IsCyrillicLetter(c) || c < 0x80) continue;
-      // Beyond the two alphabets only the dash, « », the sign of number and the no-break space are typography.
+      // Beyond the two alphabets only the dash, « », the sign of number and the no-break space are
+      // typography.
       EXPECT_TRUE(c == U'—' || c == U'«' || c == U'»' || c == U'№' || c == U'\u00A0')
           << "unexpected character U+" << std::hex << static_cast<unsigned>(c) << " in " << Show(t);
     }
@@ -235,7 +236,8 @@ TEST(TextRulesTest, DashesAndQuotesFollowOneTypography) {
       }
       if (s[i] == U'—') {
         // The blank before a dash may be a no-break one (Russian typography).
-        EXPECT_TRUE(i > 0 && i + 1 < s.size() && (s[i - 1] == U' ' || s[i - 1] == U'\u00A0') && s[i + 1] == U' ')
+        EXPECT_TRUE(i > 0 && i + 1 < s.size() && (s[i - 1] == U' ' || s[i - 1] == U'\u00A0') &&
+                    s[i + 1] == U' ')
             << "em dash without a blank on each side in " << Show(t);
       }
     }

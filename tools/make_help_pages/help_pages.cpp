@@ -12,7 +12,8 @@ std::string FillNames(const std::string& page, const std::array<TypeNames, 7>& t
   std::size_t from = 0;
   for (std::size_t at = page.find("{{"); at != std::string::npos; at = page.find("{{", from)) {
     const std::size_t end = page.find("}}", at);
-    if (end == std::string::npos) throw std::runtime_error("unclosed placeholder at byte " + std::to_string(at));
+    if (end == std::string::npos)
+      throw std::runtime_error("unclosed placeholder at byte " + std::to_string(at));
     const std::string key = page.substr(at + 2, end - at - 2);
     const std::size_t colon = key.find(':');
     const std::string field = key.substr(0, colon);
