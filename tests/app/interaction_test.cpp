@@ -16,6 +16,7 @@
 #include "app/secondary_windows.h"
 #include "app/startup.h"
 #include "app/view/dial_widget.h"
+#include "app/view/hint_panel.h"
 #include "app/view/memory_button.h"
 #include "model/forecast.h"
 #include "tests/support/app_support.h"

@@ -497,9 +497,9 @@ TEST(DesktopOptionsTest, SavesIntoTheXdgDocumentsFolder) {
 
 TEST(DocumentFileNameTest, NamesByTimeAndNumbersRepeats) {
   const QDateTime when(QDate(2026, 12, 14), QTime(7, 30, 59));
-  EXPECT_EQ(DocumentFileName(QStringLiteral("Zentrova advice"), when, 1),
+  EXPECT_EQ(DocumentFileName(QStringLiteral("Solvanta advice"), when, 1),
             QStringLiteral("Solvanta advice 2026-12-14 07-30.docx"));
-  EXPECT_EQ(DocumentFileName(QStringLiteral("Zentrova points"), when, 3),
+  EXPECT_EQ(DocumentFileName(QStringLiteral("Solvanta points of luck"), when, 3),
             QStringLiteral("Solvanta points of luck 2026-12-14 07-30 (3).docx"));
 }
 

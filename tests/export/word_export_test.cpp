@@ -445,7 +445,7 @@ INSTANTIATE_TEST_SUITE_P(
                     0,
                     false,
                     {"Visible := true", "Release", "close wait",
-                     std::string("notice Документ сохранён в файле\\n") + kSaved +
+                     std::string("notice Документ сохранён в\u00A0файле\\n") + kSaved +
                          "\\nно программа, которая может его открыть, не найдена."}}),
     testing::CaseName());
 

@@ -394,7 +394,8 @@ std::vector<const SceneText*> AllTexts(const Scene& scene) {
   return texts;
 }
 
-QString WithoutBlanks(QString text) { return text.remove(QLatin1Char(' ')); }
+// Blanks, the no-break ones the Russian lines are set with included.
+QString WithoutBlanks(QString text) { return text.remove(QLatin1Char(' ')).remove(QChar(0x00A0)); }
 
 // All 154 description texts (each type at every band, both languages) at the common screen sizes: every
 // drawn text lies inside the window, both as measured and as painted (a scene drawn into a larger image

@@ -62,16 +62,26 @@ const Drift kDrifts[] = {
     {"хранитель экрана «Сольванта»", "хранитель экрана Kalvimo"},
 };
 
-bool IsWordByte(unsigned char c) { return std::isalnum(c) || c >= 0x80; }
+// A letter or digit of either alphabet at byte `at` of `text`, or ending just before it (`before`).
+bool WordCharAt(const std::string& text, std::size_t at, bool before) {
+  if (before) {
+    if (at == 0) return false;
+    --at;
+    while (at > 0 && (static_cast<unsigned char>(text[at]) & 0xC0) == 0x80) --at;
+  }
+  if (at >= text.size()) return false;
+  const std::u32string c = Decode(text.substr(at, 4)).substr(0, 1);
+  return !c.empty() && (IsLetter(c[0]) || (c[0] >= U'0' && c[0] <= U'9'));
+}
 
 // Where `form` stands as words of their own in `text`, or npos.
 std::size_t FindForm(const std::string& text, const std::string& form) {
+  const bool word_start = WordCharAt(form, 0, false);
+  const bool word_end = WordCharAt(form, form.size(), true);
   for (std::size_t at = text.find(form); at != std::string::npos; at = text.find(form, at + 1)) {
-    const bool starts = at == 0 || !IsWordByte(static_cast<unsigned char>(text[at - 1])) ||
-                        !IsWordByte(static_cast<unsigned char>(form.front()));
     const std::size_t end = at + form.size();
-    const bool ends = end == text.size() || !IsWordByte(static_cast<unsigned char>(text[end])) ||
-                      !IsWordByte(static_cast<unsigned char>(form.back()));
+    const bool starts = !word_start || !WordCharAt(text, at, true);
+    const bool ends = !word_end || !WordCharAt(text, end, false);
     if (starts && ends) return at;
   }
   return std::string::npos;
@@ -84,11 +94,10 @@ std::size_t FindProductAsZentrova(const std::string& text) {
   const std::string name = "Zentrova";
   for (std::size_t at = text.find(name); at != std::string::npos; at = text.find(name, at + 1)) {
     const std::size_t end = at + name.size();
-    const bool word = (at == 0 || !IsWordByte(static_cast<unsigned char>(text[at - 1]))) &&
-                      (end == text.size() || !IsWordByte(static_cast<unsigned char>(text[end])));
+    const bool word = !WordCharAt(text, at, true) && !WordCharAt(text, end, false);
     if (!word) continue;
     const bool file =
-        end + 1 < text.size() && text[end] == '.' && IsWordByte(static_cast<unsigned char>(text[end + 1]));
+        end + 1 < text.size() && text[end] == '.' && WordCharAt(text, end + 1, false);
     const bool team = text.compare(end, 5, " team") == 0;
     const auto before = [&](const std::string& s) {
       return at >= s.size() && text.compare(at - s.size(), s.size(), s) == 0;

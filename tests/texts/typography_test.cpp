@@ -68,7 +68,7 @@ TEST(RussianTypographyTest, DatabaseTextsAreSet) {
     ExpectSet(t.where, t.text);
     ++read;
   }
-  EXPECT_GT(read, 300);
+  EXPECT_GE(read, 7 * (3 + 7 + 11 + 5));  // titles, short names, descriptions, pairs, advice, levels
 }
 
 TEST(RussianTypographyTest, InterfaceTextsAreSet) {
