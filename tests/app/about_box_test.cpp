@@ -51,7 +51,7 @@ TEST_F(AboutBoxTest, TextsOfBothLanguages) {
     const char *caption, *title, *developer, *programmer, *keyword, *warning;
   } cases[] = {
       {true, "About", "Solvanta", "Creator: ", "Programming: ", "Description", "medical"},
-      {false, "О программе", "Сольванта", "Разработка: ", "Программирование: ", "Описание", "медицинск"},
+      {false, "О\u00A0программе", "Сольванта", "Разработка: ", "Программирование: ", "Описание", "медицинск"},
   };
   for (const auto& c : cases) {
     const auto box = Make(c.english);
@@ -63,12 +63,12 @@ TEST_F(AboutBoxTest, TextsOfBothLanguages) {
     EXPECT_TRUE(box->LabelUse()->text().contains(QString::fromUtf8(c.warning))) << c.english;
     // Every label says something beyond the fixed prefixes.
     for (QLabel* label : TextLabels(*box)) EXPECT_GT(label->text().size(), 3) << c.english;
-    // Each box speaks its own language; only the maker's name stays in Latin letters.
+    // Each box speaks its own language; only the maker's name and the licence's stay in Latin letters.
     const QRegularExpression foreign(c.english ? QStringLiteral("\\p{Cyrillic}")
                                                : QStringLiteral("[A-Za-z]"));
     for (QLabel* label : TextLabels(*box)) {
       QString text = label->text();
-      text.remove(QStringLiteral("Zentrova"));
+      text.remove(QStringLiteral("Zentrova")).remove(QStringLiteral("MIT"));
       EXPECT_FALSE(text.contains(foreign)) << label->text().toStdString();
     }
   }

@@ -292,10 +292,10 @@ TEST_F(InteractionTest, TheMenuEndsWithTheCalendarAndTheReminder) {
   EXPECT_TRUE(items[items.size() - 3]->isSeparator());
   EXPECT_TRUE(a.ActionRemind->isCheckable());
   EXPECT_FALSE(a.ActionRemind->isChecked());  // off until asked for
-  EXPECT_EQ(a.ActionCalendar->text(), QStringLiteral("Favourable times to calendar…"));
+  EXPECT_EQ(a.ActionCalendar->text(), QStringLiteral("Save favourable times to calendar…"));
   EXPECT_EQ(a.ActionRemind->text(), QStringLiteral("Remind me"));
   a.ActionEnglish->trigger();
-  EXPECT_EQ(a.ActionCalendar->text(), QStringLiteral("Благоприятное время в календарь…"));
+  EXPECT_EQ(a.ActionCalendar->text(), QStringLiteral("Благоприятное время в\u00A0календарь…"));
   EXPECT_EQ(a.ActionRemind->text(), QStringLiteral("Напоминать"));
 }
 
@@ -373,7 +373,7 @@ TEST_F(InteractionTest, CalendarCancelledNotOpenedOrNotSaved) {
   EXPECT_EQ(files(), 0);
   ASSERT_EQ(boxes_.shown.size(), 2u);
   EXPECT_EQ(boxes_.shown[1].text,
-            QStringLiteral("Aiming Type (ADVERTISING) has no favourable time in these days: there is nothing to save."));
+            QStringLiteral("Aiming Type (ADVERTISING) has no favourable time on these days: there is nothing to save."));
   Probe(w).PaintBox0Click(0);
 
   // Cancel: nothing is written.

@@ -39,7 +39,7 @@ const Language kLanguages[] = {
                     "no right to write there. Ask the administrator to install the program's package.")},
     {false, QStringLiteral("Хранитель экрана уже установлен."),
      QStringLiteral("Установить хранитель экрана Kalvimo?"), QStringLiteral("Внимание!"),
-     QStringLiteral("Не удалось скопировать хранитель экрана в папку программ XScreenSaver: нет права "
+     QStringLiteral("Не удалось скопировать хранитель экрана в\u00A0папку программ XScreenSaver: нет права "
                     "записи. Попросите администратора установить пакет программы.")},
 };
 
