@@ -68,7 +68,9 @@ std::string RussianTypography(std::string_view text) {
       s[i] = kNoBreakSpace;
       continue;
     }
-    if (!IsWordChar(s[i - 1]) || !IsWordChar(s[i + 1])) continue;
+    // What follows may open with a quote or a bracket: "и «Для всех»", "в (скобках)".
+    const bool opens_word = IsWordChar(s[i + 1]) || s[i + 1] == U'«' || s[i + 1] == U'(';
+    if (!IsWordChar(s[i - 1]) || !opens_word) continue;
     const std::size_t start = WordStart(s, i);
     const std::u32string_view word(s.data() + start, i - start);
     const bool one_letter = word.size() == 1 && IsLetter(word[0]);

@@ -26,6 +26,8 @@ TEST(RussianTypographyTest, BindsWhereAnEditorWould) {
       {"one_letter_words", "в доме и в саду", "в~доме и~в~саду"},
       {"capital_one_letter", "В этот час Вы", "В~этот час Вы"},
       {"one_letter_after_bracket", "(к тому же)", "(к~тому же)"},
+      {"one_letter_before_quote", "и «Для всех» и (вот)", "и~«Для всех» и~(вот)"},
+      {"number_before_quote", "7 «дней»", "7 «дней»"},
       {"number_and_unit", "до 15 символов, 7 или 30 дней", "до 15~символов, 7~или 30~дней"},
       {"year", "с 1900 года", "с~1900~года"},
       {"number_before_sign", "около 30 %", "около 30 %"},
