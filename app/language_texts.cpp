@@ -9,20 +9,28 @@ namespace zentrova::app {
 // database, the saver, the help pages, the Word template and the desktop files use these forms and no other
 // (tests/texts/drift_test.cpp lists the forms that once drifted from them).
 const Glossary kGlossaryEn = {
-    "Solvanta",         // the program, its windows, its documents and its help
-    "Kalvimo",          // the screen saver, one name in both languages
-    "Zentrova team",    // the maker; "Zentrova" otherwise names only files and commands
-    "For Everybody!",   // the view of the present moment for everybody
-    "For You!",         // the view of the present moment for the user
-    "Your Birthday!",   // the view of the moment of birth
-    "points of luck",   // a type's six meeting points with the others
-    "date of birth",    // the date the user dialog asks for
-    "favourable time",  // the hours in which a type's points of luck fall
-    "memory types",     // the seven types ("kinds" of memory is not a term of the product)
+    .product = "Solvanta",                 // the program, its windows, its documents and its help
+    .saver = "Kalvimo",                    // the screen saver, one name in both languages
+    .maker = "Zentrova team",              // "Zentrova" otherwise names only files and commands
+    .view_all = "For Everybody!",          // the present moment for everybody
+    .view_your = "For You!",               // the present moment for the user
+    .view_birth = "Your Birthday!",        // the moment of birth
+    .points_of_luck = "points of luck",    // a type's six meeting points with the others
+    .date_of_birth = "date of birth",      // what the user dialog asks for ("birthday" only in the view)
+    .favourable_time = "favourable time",  // the hours in which a type is in balance
+    .memory_types = "memory types",        // never "kinds" of memory
 };
 const Glossary kGlossaryRu = {
-    "Сольванта",          "Kalvimo",     "команда Zentrova", "Для всех!",           "Для Вас!",
-    "Ваш день рождения!", "точки удачи", "дата рождения",    "благоприятное время", "типы памяти",
+    .product = "Сольванта",
+    .saver = "Kalvimo",
+    .maker = "команда Zentrova",
+    .view_all = "Для всех!",
+    .view_your = "Для Вас!",
+    .view_birth = "Ваш день рождения!",
+    .points_of_luck = "точки удачи",
+    .date_of_birth = "дата рождения",
+    .favourable_time = "благоприятное время",
+    .memory_types = "типы памяти",  // never "виды памяти"
 };
 
 const Glossary& GlossaryFor(bool english) { return english ? kGlossaryEn : kGlossaryRu; }
