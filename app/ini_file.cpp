@@ -268,7 +268,8 @@ void IniFile::WriteBool(QAnyStringView section, QAnyStringView key, bool value) 
 
 void IniFile::ThrowUnableToWrite() const {
   const QString path = QString::fromStdU16String(path_.u16string());
-  throw SettingsError("Unable to write to " + QDir::toNativeSeparators(path).toStdString());
+  const std::string native = QDir::toNativeSeparators(path).toStdString();
+  throw SettingsError("Unable to write to " + native, native);
 }
 
 }  // namespace zentrova::app

@@ -387,8 +387,13 @@ void TFormZentrova::FormClose() {
   if (!first_show_done_) return;
   try {
     WriteSettings();
+  } catch (const SettingsError& error) {
+    // The keys before the failing one are written; the close goes on, nothing is released yet. The box
+    // names the file in the interface's language, not in the English of the error's own text.
+    const std::string& path = error.UnwrittenPath();
+    deps_.messages->UncaughtError(
+        texts_.settings_not_written.arg(QString::fromUtf8(path.empty() ? error.what() : path.c_str())));
   } catch (const std::exception& error) {
-    // The keys before the failing one are written; the close goes on, nothing is released yet.
     deps_.messages->UncaughtError(texts_.settings_not_written.arg(QString::fromUtf8(error.what())));
   }
 }
@@ -641,6 +646,7 @@ void TFormZentrova::MakeLanguage() {
 
 void TFormZentrova::ApplyTexts(const UiTexts& t) {
   texts_ = t;
+  qt_translation_.SetEnglish(English());
   QGuiApplication::setApplicationDisplayName(t.app_title);
   setWindowTitle(t.app_title);
   const Actions& a = actions_;
@@ -655,7 +661,7 @@ void TFormZentrova::ApplyTexts(const UiTexts& t) {
   a.ActionWordPoint->setToolTip(t.word_point_hint);
   hint_panel_->SetWordToolTip(t.word_hint_hint);
   point_panel_->SetWordToolTip(t.word_point_hint);
-  hint_panel_->SetTitle(t.hint_header_title);
+  hint_panel_->SetTitle(FView == model::vBirth ? t.hint_header_title_birth : t.hint_header_title);
   point_panel_->SetHeaderTexts(t.point_header_second_line, t.point_header_favourable_label);
   a.ActionAbout->setText(t.about_caption);
   a.ActionTime->setText(TimeCaption(FRun, English()));
@@ -855,6 +861,7 @@ void TFormZentrova::ActionNowExecute() {
 }
 
 void TFormZentrova::ShowHints() {
+  hint_panel_->SetTitle(FView == model::vBirth ? texts_.hint_header_title_birth : texts_.hint_header_title);
   if (!refiller_) return;
   refiller_->ShowHints(MemArr, actions_.ActionDescript->isChecked());
 }

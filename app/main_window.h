@@ -19,6 +19,7 @@
 #include "app/language_texts.h"
 #include "app/message_boxes.h"
 #include "app/program_deps.h"
+#include "app/qt_translation.h"
 #include "app/tick_schedule.h"
 #include "app/view/dial_geometry.h"
 #include "app/view/memory_button.h"
@@ -224,6 +225,7 @@ class TFormZentrova : public QWidget {
   bool FRun = true;
 
   UiTexts texts_ = TextsFor(true);  // the interface texts of the current language
+  QtTranslation qt_translation_;    // Qt's own texts (standard buttons) in the same language
   int handle_slot_ = 0;             // the Tag of SpeedButtonPoint
   QString help_keyword_;
   std::filesystem::path help_file_;

@@ -8,7 +8,7 @@ namespace zentrova::app {
 QString SaverInstalledText(bool english) { return TextsFor(english).saver_installed; }
 QString SaverQuestionText(bool english) { return TextsFor(english).saver_question; }
 QString AttentionCaption(bool english) { return TextsFor(english).attention_caption; }
-QString SaverAdministratorText() { return TextsFor(false).saver_administrator; }
+QString SaverAdministratorText(bool english) { return TextsFor(english).saver_administrator; }
 QString SaverNoSettingsProgramText(bool english) { return TextsFor(english).saver_no_settings_program; }
 QString SaverSettingsNotWrittenText(bool english, const QString& detail) {
   return TextsFor(english).saver_settings_not_written.arg(detail);
@@ -26,7 +26,7 @@ void ActionScreen(platform::SaverInstaller& installer, MessageBoxes& boxes, bool
   }
   if (!boxes.Question(SaverQuestionText(english), AttentionCaption(english))) return;
   if (!installed && !installer.Copy()) {
-    boxes.Notice(SaverAdministratorText());
+    boxes.Notice(SaverAdministratorText(english));
     return;
   }
   const platform::ControlPanelResult result = installer.StartControlPanel(owner);

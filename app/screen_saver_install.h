@@ -10,11 +10,11 @@
 
 namespace zentrova::app {
 
-// The messages, in the language chosen by `english`. The administrator message is Russian in both.
+// The messages, in the language chosen by `english`.
 QString SaverInstalledText(bool english);
 QString SaverQuestionText(bool english);
 QString AttentionCaption(bool english);
-QString SaverAdministratorText();
+QString SaverAdministratorText(bool english);
 QString SaverNoSettingsProgramText(bool english);
 QString SaverSettingsNotWrittenText(bool english, const QString& detail);
 QString SaverAdministratorOnlyText(bool english);

@@ -16,6 +16,7 @@
 #include "app/secondary_windows.h"
 #include "app/startup.h"
 #include "app/view/dial_widget.h"
+#include "app/view/hint_panel.h"
 #include "app/view/memory_button.h"
 #include "model/forecast.h"
 #include "tests/support/app_support.h"
@@ -143,7 +144,7 @@ TEST_F(InteractionTest, ModesWithoutABirthDateOnlyAsk) {
     boxes_.shown.clear();
     action->trigger();
     ASSERT_EQ(boxes_.shown.size(), 1u);
-    EXPECT_EQ(boxes_.shown[0].text, QStringLiteral("Please enter your Birthday."));
+    EXPECT_EQ(boxes_.shown[0].text, QStringLiteral("Please enter your date of birth."));
     EXPECT_EQ(boxes_.shown[0].caption, QStringLiteral("Attention!"));
     EXPECT_EQ(Probe(w).View(), model::vAll);
   }
@@ -179,6 +180,8 @@ TEST_F(InteractionTest, TheThreeModes) {
   EXPECT_EQ(Probe(w).actions().ActionTime->text(), QStringLiteral("Start"));
   EXPECT_EQ(Probe(w).LabelYear()->text(), QStringLiteral("1985"));
   EXPECT_EQ(w.size().width(), 627);
+  // The advice speaks of the moment of birth, and its heading says so.
+  EXPECT_EQ(Probe(w).HintPanelView()->Header()->Title(), QStringLiteral("At the moment of birth"));
   Probe(w).actions().ActionShow->trigger();  // nothing in this mode
   EXPECT_EQ(w.size().width(), 627);
 
@@ -188,6 +191,7 @@ TEST_F(InteractionTest, TheThreeModes) {
   EXPECT_FALSE(Probe(w).Running());
   EXPECT_EQ(Probe(w).LabelYear()->text(), QStringLiteral("1985"));
   EXPECT_EQ(w.size().width(), 918);
+  EXPECT_EQ(Probe(w).HintPanelView()->Header()->Title(), QStringLiteral("Advice"));
   EXPECT_EQ(sounds_.played, (std::vector<Cue>{Cue::kAction, Cue::kAction, Cue::kAction}));
 }
 
@@ -217,7 +221,7 @@ TEST_F(InteractionTest, UserDialogRefusesAnEmptyNameAndADayThatDoesNotExist) {
   user.accept();
   EXPECT_TRUE(user.isVisible());
   ASSERT_EQ(boxes_.shown.size(), 1u);
-  EXPECT_EQ(boxes_.shown[0].text, QStringLiteral("Please enter your Name."));
+  EXPECT_EQ(boxes_.shown[0].text, QStringLiteral("Please enter your name."));
 
   // 31 April: told, kept open, nothing stored.
   user.EditName()->setText(QStringLiteral("  ANNA "));
@@ -288,10 +292,10 @@ TEST_F(InteractionTest, TheMenuEndsWithTheCalendarAndTheReminder) {
   EXPECT_TRUE(items[items.size() - 3]->isSeparator());
   EXPECT_TRUE(a.ActionRemind->isCheckable());
   EXPECT_FALSE(a.ActionRemind->isChecked());  // off until asked for
-  EXPECT_EQ(a.ActionCalendar->text(), QStringLiteral("Favourable times to calendar…"));
+  EXPECT_EQ(a.ActionCalendar->text(), QStringLiteral("Save favourable times to calendar…"));
   EXPECT_EQ(a.ActionRemind->text(), QStringLiteral("Remind me"));
   a.ActionEnglish->trigger();
-  EXPECT_EQ(a.ActionCalendar->text(), QStringLiteral("Благоприятное время в календарь…"));
+  EXPECT_EQ(a.ActionCalendar->text(), QStringLiteral("Благоприятное время в\u00A0календарь…"));
   EXPECT_EQ(a.ActionRemind->text(), QStringLiteral("Напоминать"));
 }
 
@@ -369,7 +373,7 @@ TEST_F(InteractionTest, CalendarCancelledNotOpenedOrNotSaved) {
   EXPECT_EQ(files(), 0);
   ASSERT_EQ(boxes_.shown.size(), 2u);
   EXPECT_EQ(boxes_.shown[1].text,
-            QStringLiteral("Aiming Type (ADVERTISING) has no favourable time in these days: there is nothing to save."));
+            QStringLiteral("Aiming Type (ADVERTISING) has no favourable time on these days: there is nothing to save."));
   Probe(w).PaintBox0Click(0);
 
   // Cancel: nothing is written.
