@@ -168,6 +168,7 @@ UiTexts TextsFor(bool english) {
            "are used, and the settings of this session are not saved.",
            "Файл настроек %1 больше 4 МиБ, поэтому он не читается и не изменяется: используются обычные "
            "настройки, а настройки этого сеанса не сохраняются.");
+  t.word_not_saved = pick("The document could not be saved.", "Документ не удалось сохранить.");
   return t;
 }
 

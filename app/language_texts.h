@@ -50,6 +50,8 @@ struct UiTexts {
   // date, a window position and a switch ("%1": settings_switch_on or _off); a file too large to read.
   QString settings_bad_heading, settings_bad_value, settings_bad_birth, settings_bad_place,
       settings_bad_switch, settings_switch_on, settings_switch_off, settings_too_large;
+  // The Word export's heading when the document is made but cannot be saved; the reason follows it.
+  QString word_not_saved;
 };
 
 UiTexts TextsFor(bool english);

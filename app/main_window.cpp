@@ -413,6 +413,8 @@ void TFormZentrova::ReadSettings() {
   read.left = defaults.left;
   read.top = defaults.top;
   read.birth = defaults.now;
+  // Temporary files of settings writes that a kill interrupted in an earlier run go first.
+  platform::RemoveStaleTemporaries(SettingsPath());
   const IniFile file(SettingsPath());
   settings_read_ = app::ReadSettings(file, defaults, read);
   move(read.left, read.top);
@@ -618,6 +620,7 @@ word::ExportFrame TFormZentrova::MakeExportFrame() {
   frame.create = deps_.create_word ? deps_.create_word : &word::CreateDesktopWord;
   frame.template_path = word::WordTemplatePath(deps_.program_path);
   frame.notice = [this](const QString& text) { deps_.messages->Notice(text); };
+  frame.save_failed = texts_.word_not_saved;
   frame.show_wait = [this] {
     if (form_wate_) form_wate_->ShowOver(this);
   };

@@ -110,6 +110,7 @@ class ExportTest : public ::testing::Test {
     };
     frame.template_path = folder_ / "Zentrova.dotx";
     frame.notice = [this](const QString& text) { recorder_.log.push_back("notice " + Show(text)); };
+    frame.save_failed = QStringLiteral("Could not save.");
     frame.show_wait = [this] { recorder_.log.push_back("show wait"); };
     frame.close_wait = [this] { recorder_.log.push_back("close wait"); };
     return frame;
@@ -405,9 +406,9 @@ INSTANTIATE_TEST_SUITE_P(
             false,
             0,
             "Visible",
-            0,
+            static_cast<int>(WordError::Kind::kSave),
             true,
-            {"Visible := true", "Release", "close wait", "notice MS Word не найден!\\nsubject: reason"}},
+            {"Visible := true", "Release", "close wait", "notice Could not save.\\nsubject: reason"}},
         FailureCase{"RefusedCall",
                     false,
                     false,
