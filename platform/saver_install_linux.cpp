@@ -178,6 +178,8 @@ class XScreenSaverInstaller : public SaverInstaller {
     if (in.Get() < 0 || ::fstat(in.Get(), &info) != 0 || !S_ISREG(info.st_mode)) return false;
     // Without XScreenSaver its folder may not exist yet; only an administrator can make it.
     std::error_code error;
+    // An installed copy made read-only is left alone, by root too.
+    if (fs::exists(paths_.installed_file, error) && !WritableFile(paths_.installed_file)) return false;
     fs::create_directories(paths_.installed_file.parent_path(), error);
     // A program: everybody may run it, only its owner (root) may change it.
     return !ReplaceFile(paths_.installed_file, 0755, std::nullopt, [&in](int out) {
@@ -263,6 +265,8 @@ class XScreenSaverInstaller : public SaverInstaller {
     if (std::optional<std::string> failed = ReadSettings(file, paths_.administrator, text, info))
       return failed;
     if (XScreenSaverListsCommand(text, command)) return std::nullopt;
+    // A read-only file stays as it is, for root too.
+    if (!WritableFile(file)) return ErrorText(EACCES) + ": " + file.string();
     const mode_t mode = info.st_mode & 07777;
     // The file keeps its owner when root rewrites it.
     const std::optional<Owner> keep =

@@ -199,6 +199,20 @@ TEST(SaverInstallLinuxTest, AnExistingBackupIsNeverOverwritten) {
         << name;
 }
 
+// A read-only settings file is not changed, whoever installs (root included), and no backup is made.
+TEST(SaverInstallLinuxTest, AReadOnlySettingsFileIsLeftAlone) {
+  InstallTempFolder root;
+  InstallLayout layout(root.path());
+  layout.AddSettingsProgram();
+  WriteWholeFile(layout.paths.settings_file, kSettings);
+  fs::permissions(layout.paths.settings_file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  RecordingStarter starter;
+  const ControlPanelResult result = MakeSaverInstaller(layout.paths, starter.Starter())->StartControlPanel(0);
+  EXPECT_EQ(result.status, ControlPanelResult::Status::kSettingsNotWritten);
+  EXPECT_EQ(ReadWholeFile(layout.paths.settings_file), kSettings);
+  EXPECT_TRUE(starter.started.empty());
+}
+
 // What counts as listed for the user: an entry of the programs list, enabled or disabled; nothing in a
 // file that is missing, cannot be read or is not XScreenSaver's.
 TEST(SaverInstallLinuxTest, ListedForUserReadsTheUsersProgramsList) {

@@ -77,7 +77,9 @@ TEST_F(KeyStoreTest, ReadsTheValueAsAnyWriterSpellsIt) {
     Write(ScreenSaverKeyStorePath(), c.text);
     const PasswordSetting read = ReadScreenSaveUsePassword();
     EXPECT_EQ(read.state, c.state) << c.name << " " << Describe(read);
-    if (c.state == State::kValue) EXPECT_EQ(read.value, c.value) << c.name;
+    if (c.state == State::kValue) {
+      EXPECT_EQ(read.value, c.value) << c.name;
+    }
   }
 }
 
