@@ -236,6 +236,14 @@ IniValues IniFile::Read() const {
   return IniValues(QByteArray::fromStdString(file.bytes));
 }
 
+bool IniFile::TooLarge() const {
+  std::error_code error;
+  const auto status = std::filesystem::status(path_, error);
+  if (error || !std::filesystem::is_regular_file(status)) return false;
+  const std::uintmax_t size = std::filesystem::file_size(path_, error);
+  return !error && size > static_cast<std::uintmax_t>(kMaxBytes);
+}
+
 void IniFile::WriteString(QAnyStringView section, QAnyStringView key, QStringView value) {
   const QByteArray section_bytes = section.toString().toUtf8();
   const QByteArray key_bytes = key.toString().toUtf8();

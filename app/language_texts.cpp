@@ -189,6 +189,25 @@ UiTexts TextsFor(bool english) {
   t.db_part_other = pick("some of its texts", "некоторые её тексты");
   t.db_detail = pick("Details: %1", "Подробности: %1");
   t.list_texts_unreadable = pick("The advice texts cannot be read.", "Тексты советов прочитать не удалось.");
+  t.settings_bad_heading = pick("Some settings in %1 cannot be used:", "Некоторые настройки в %1 непригодны:");
+  t.settings_bad_value =
+      pick("%1 has the value \"%2\", which cannot be used. %3 The file keeps the value until you change "
+           "this setting.",
+           "%1 имеет значение «%2», которое нельзя использовать. %3 Файл сохраняет это значение, пока вы не "
+           "измените эту настройку.");
+  t.settings_bad_birth = pick("No birth date is used: the view for everybody is shown.",
+                              "Дата рождения не используется: показан вид для всех.");
+  t.settings_bad_place = pick("The window is placed in the middle of the screen.",
+                              "Окно помещено в середину экрана.");
+  t.settings_bad_switch = pick("The usual choice is used: %1.", "Используется обычный выбор: %1.");
+  t.settings_switch_on = pick("on", "включено");
+  t.settings_switch_off = pick("off", "выключено");
+  t.settings_too_large =
+      pick("The settings file %1 is larger than 4 MiB, so it is neither read nor changed: the usual settings "
+           "are used, and the settings of this session are not saved.",
+           "Файл настроек %1 больше 4 МиБ, поэтому он не читается и не изменяется: используются обычные "
+           "настройки, а настройки этого сеанса не сохраняются.");
+  t.word_not_saved = pick("The document could not be saved.", "Документ не удалось сохранить.");
   return t;
 }
 

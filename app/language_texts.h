@@ -61,6 +61,13 @@ struct UiTexts {
   QString db_incomplete, db_part_unreadable;
   QString db_part_memory, db_part_hint, db_part_point, db_part_other;
   QString db_detail, list_texts_unreadable;
+  // Settings that cannot be used, told at start: the heading ("%1": the file's path), one paragraph per
+  // bad value ("%1": the key, "%2": its text, "%3": what was done instead), what was done for a birth
+  // date, a window position and a switch ("%1": settings_switch_on or _off); a file too large to read.
+  QString settings_bad_heading, settings_bad_value, settings_bad_birth, settings_bad_place,
+      settings_bad_switch, settings_switch_on, settings_switch_off, settings_too_large;
+  // The Word export's heading when the document is made but cannot be saved; the reason follows it.
+  QString word_not_saved;
 };
 
 UiTexts TextsFor(bool english);

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFont>
 #include <QGuiApplication>
@@ -13,6 +14,7 @@
 #include <QShowEvent>
 #include <QToolButton>
 #include <exception>
+#include <string_view>
 
 #include "app/builtin_memories.h"
 #include "app/calendar_export.h"
@@ -368,6 +370,7 @@ void TFormZentrova::FormShow() {
   ReadSettings();
   PlaySounds(QStringLiteral("OPEN"));
   MakeLanguage();
+  TellSettingsProblems();
   MakeBio();
   PaintBox0Click(0);
   MakeDial();
@@ -415,15 +418,10 @@ void TFormZentrova::ReadSettings() {
   read.left = defaults.left;
   read.top = defaults.top;
   read.birth = defaults.now;
+  // Temporary files of settings writes that a kill interrupted in an earlier run go first.
+  platform::RemoveStaleTemporaries(SettingsPath());
   const IniFile file(SettingsPath());
-  try {
-    app::ReadSettings(file, defaults, read);
-  } catch (const SettingsError&) {
-    // Reading stops at the birth date: what came before it applies, the first show stops here.
-    move(read.left, read.top);
-    FName = read.name;
-    throw;
-  }
+  settings_read_ = app::ReadSettings(file, defaults, read);
   move(read.left, read.top);
   FName = read.name;
   FBirth = read.birth;
@@ -433,6 +431,33 @@ void TFormZentrova::ReadSettings() {
   actions_.ActionSound->setChecked(read.sound);
   actions_.ActionEnglish->setChecked(read.english);
   actions_.ActionRemind->setChecked(read.remind);
+}
+
+void TFormZentrova::TellSettingsProblems() {
+  const IniFile file(SettingsPath());
+  const QString path = QDir::toNativeSeparators(QFile::decodeName(QByteArray::fromStdString(file.Path().native())));
+  if (file.TooLarge()) deps_.messages->Attention(texts_.settings_too_large.arg(path), texts_.attention_caption);
+  if (settings_read_.problems.empty()) return;
+  QStringList paragraphs{texts_.settings_bad_heading.arg(path)};
+  for (const SettingsProblem& problem : settings_read_.problems) {
+    const std::string_view key = problem.key;
+    QString done;
+    if (key == kKeyBirth) {
+      done = texts_.settings_bad_birth;
+    } else if (key == kKeyLeft || key == kKeyTop) {
+      done = texts_.settings_bad_place;
+    } else {
+      bool on = true;
+      if (key == kKeyShow) on = FShow;
+      if (key == kKeyDescript) on = actions_.ActionDescript->isChecked();
+      if (key == kKeySound) on = actions_.ActionSound->isChecked();
+      if (key == kKeyEnglish) on = English();
+      if (key == kKeyRemind) on = actions_.ActionRemind->isChecked();
+      done = texts_.settings_bad_switch.arg(on ? texts_.settings_switch_on : texts_.settings_switch_off);
+    }
+    paragraphs << texts_.settings_bad_value.arg(QString::fromLatin1(problem.key), problem.value, done);
+  }
+  deps_.messages->Attention(paragraphs.join(QStringLiteral("\n\n")), texts_.attention_caption);
 }
 
 void TFormZentrova::WriteSettings() {
@@ -449,7 +474,7 @@ void TFormZentrova::WriteSettings() {
   out.english = English();
   out.remind = actions_.ActionRemind->isChecked();
   IniFile file(SettingsPath());
-  app::WriteSettings(file, out);
+  app::WriteSettings(file, out, &settings_read_);
 }
 
 void TFormZentrova::PlaySounds(const QString& Sound) {
@@ -600,6 +625,7 @@ word::ExportFrame TFormZentrova::MakeExportFrame() {
   frame.create = deps_.create_word ? deps_.create_word : &word::CreateDesktopWord;
   frame.template_path = word::WordTemplatePath(deps_.program_path);
   frame.notice = [this](const QString& text) { deps_.messages->Notice(text); };
+  frame.save_failed = texts_.word_not_saved;
   frame.show_wait = [this] {
     if (form_wate_) form_wate_->ShowOver(this);
   };

@@ -20,6 +20,7 @@
 #include "app/message_boxes.h"
 #include "app/program_deps.h"
 #include "app/qt_translation.h"
+#include "app/settings_file.h"
 #include "app/tick_schedule.h"
 #include "app/view/dial_geometry.h"
 #include "app/view/memory_button.h"
@@ -174,6 +175,8 @@ class TFormZentrova : public QWidget {
   void PlaySounds(const QString& Sound);
   // The settings file: read at the start of the first show, written at close.
   void ReadSettings();
+  // Tells the person, in the interface's language, of settings that could not be used.
+  void TellSettingsProblems();
   void WriteSettings();
   std::filesystem::path SettingsPath() const;
 
@@ -231,6 +234,8 @@ class TFormZentrova : public QWidget {
   std::filesystem::path help_file_;
   bool first_show_done_ = false;
   bool closed_ = false;
+  // The settings as the first show read them: the close writes only what changed since.
+  SettingsReading settings_read_;
 
   // The clock: a tick planned against a monotonic deadline, and the minute check after each tick.
   QTimer tick_timer_;

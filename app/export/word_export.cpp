@@ -29,11 +29,14 @@ QString PathText(const std::filesystem::path& path) { return QFile::decodeName(p
 
 // What the user reads when the word processor raised an error: what the export could not do, in the
 // current language, and the engine's own account below it.
-QString Describe(const WordError& error, bool english) {
+QString Describe(const WordError& error, const ExportFrame& frame, bool english) {
   QString head;
   switch (error.kind()) {
     case Kind::kEngine:
       head = WordNotFound(english);
+      break;
+    case Kind::kSave:
+      head = frame.save_failed;
       break;
     case Kind::kTemplate:
       head = Pick(english, u"The document template is damaged or is not a Word template.",
@@ -50,6 +53,7 @@ QString Describe(const WordError& error, bool english) {
       head = Pick(english, u"The document could not be made.", u"Документ не удалось создать.");
       break;
   }
+  if (head.isEmpty()) return QString::fromUtf8(error.what());
   return head + u'\n' + QString::fromUtf8(error.what());
 }
 
@@ -119,7 +123,7 @@ void RunExport(const ExportFrame& frame, const QString& document_name, const QSt
       fill(word->ActiveDocumentTablesItem(1));
       shown = word->SetVisible(true);
     } catch (const WordError& e) {
-      failure = Describe(e, english);
+      failure = Describe(e, frame, english);
     }
   }
   // The boxes come after the wait window has gone.

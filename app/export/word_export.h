@@ -50,6 +50,8 @@ struct ExportFrame {
   std::function<std::unique_ptr<WordApplication>(const QString& document_name)> create;
   std::filesystem::path template_path;
   std::function<void(const QString&)> notice;  // a plain message box
+  // The heading of the message when the document cannot be saved, in the interface's language.
+  QString save_failed;
   std::function<void()> show_wait;             // shows the wait window and paints it at once
   std::function<void()> close_wait;            // closes it; REQUIRES: does not raise
 };

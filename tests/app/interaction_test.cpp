@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <memory>
 
+#include "app/ini_file.h"
 #include "app/main_window.h"
 #include "app/secondary_windows.h"
 #include "app/startup.h"
@@ -412,14 +413,61 @@ TEST_F(InteractionTest, CalendarCancelledNotOpenedOrNotSaved) {
       << boxes_.shown[1].text.toStdString();
 }
 
-TEST_F(InteractionTest, ABirthThatDoesNotConvertStopsTheFirstShow) {
-  testing::WriteFile(folder_ / "Zentrova.ini", "[Zentrova]\nName=X\nBirth=yesterday\nShow=0\n");
+// A birth date that is no real moment: the window comes up whole in the view for everybody, with one box in
+// the interface's language that names the key, its value and what was done; the close keeps every
+// setting the person did not change.
+TEST_F(InteractionTest, ABadBirthAffectsThatKeyAlone) {
+  const std::string original =
+      "[Zentrova]\nBirth=31.02.2000\nEnglish=0\nSound=0\nDescript=0\nRemind=1\nShow=0\nName=ALICE\n";
+  testing::WriteFile(folder_ / "Zentrova.ini", original);
   TFormZentrova& w = Start();
   ASSERT_EQ(boxes_.shown.size(), 1u);
-  EXPECT_EQ(boxes_.shown[0].text, QStringLiteral("'yesterday' is not a valid date and time"));
-  EXPECT_EQ(Probe(w).UserName(), QStringLiteral("X"));
-  EXPECT_TRUE(Probe(w).PointsShown());  // read after the birth: not read
-  EXPECT_FALSE(Probe(w).ClockStarted());
+  const auto& box = boxes_.shown[0];
+  EXPECT_EQ(box.kind, "attention");
+  EXPECT_EQ(box.caption, QStringLiteral("Внимание!"));  // English=0: Russian texts and caption
+  EXPECT_TRUE(box.text.contains(QStringLiteral("Birth"))) << box.text.toStdString();
+  EXPECT_TRUE(box.text.contains(QStringLiteral("31.02.2000"))) << box.text.toStdString();
+  EXPECT_TRUE(box.text.contains(QStringLiteral("вид для всех"))) << box.text.toStdString();
+  EXPECT_FALSE(box.text.contains(QStringLiteral("is not a valid"))) << box.text.toStdString();
+  EXPECT_TRUE(Probe(w).ClockStarted());
+  EXPECT_FALSE(Probe(w).BirthKnown());
+  EXPECT_EQ(Probe(w).View(), model::vAll);
+  EXPECT_EQ(Probe(w).UserName(), QStringLiteral("ALICE"));
+  EXPECT_FALSE(Probe(w).PointsShown());
+  EXPECT_FALSE(Probe(w).actions().ActionEnglish->isChecked());
+  EXPECT_FALSE(Probe(w).actions().ActionSound->isChecked());
+  EXPECT_TRUE(Probe(w).actions().ActionRemind->isChecked());
+  Stop();
+  const std::string after = Settings();
+  for (const char* line : {"Birth=31.02.2000\n", "English=0\n", "Sound=0\n", "Descript=0\n", "Remind=1\n",
+                           "Show=0\n", "Name=ALICE\n"})
+    EXPECT_NE(after.find(line), std::string::npos) << line << " lost:\n" << after;
+}
+
+// Each bad value in English: the box says which key, and every other key stays as the person set it.
+TEST_F(InteractionTest, BadValuesOfEveryKeyAreNamedInEnglish) {
+  testing::WriteFile(folder_ / "Zentrova.ini",
+                     "[Zentrova]\nLeft=west\nShow=maybe\nEnglish=1\nSound=0\nBirth=01.01.99999\n");
+  TFormZentrova& w = Start();
+  ASSERT_EQ(boxes_.shown.size(), 1u);
+  EXPECT_EQ(boxes_.shown[0].caption, QStringLiteral("Attention!"));
+  const QString text = boxes_.shown[0].text;
+  for (const char* part : {"Left", "west", "middle of the screen", "Show", "maybe", "The usual choice is used: on",
+                           "Birth", "01.01.99999", "view for everybody"})
+    EXPECT_TRUE(text.contains(QString::fromUtf8(part))) << part << " missing in: " << text.toStdString();
+  EXPECT_TRUE(Probe(w).actions().ActionEnglish->isChecked());
+  EXPECT_FALSE(Probe(w).actions().ActionSound->isChecked());
+}
+
+// A settings file too large to read is said at start, and left as it is.
+TEST_F(InteractionTest, ASettingsFileTooLargeIsSaidAtStart) {
+  const std::string huge = "[Zentrova]\nEnglish=1\n" + std::string(IniFile::kMaxBytes, ';') + "\n";
+  testing::WriteFile(folder_ / "Zentrova.ini", huge);
+  Start();
+  ASSERT_GE(boxes_.shown.size(), 1u);
+  EXPECT_TRUE(boxes_.shown[0].text.contains(QStringLiteral("larger than 4 MiB"))) << boxes_.shown[0].text.toStdString();
+  Stop();
+  EXPECT_EQ(Settings(), huge);
 }
 
 TEST_F(InteractionTest, F1AsksForTheKeywordOfTheLanguage) {

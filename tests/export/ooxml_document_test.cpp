@@ -408,8 +408,10 @@ TEST_F(EngineTest, AFolderThatCannotBeMadeIsReported) {
   testing::WriteFile(folder_ / "Documents", "a file where the folder should be");
   HintToWord(engine_.Frame(testing::BuiltTemplate()), SampleLists(true), true, {}, {});
   ASSERT_EQ(engine_.notices.size(), 1u);
-  EXPECT_TRUE(engine_.notices[0].startsWith(QStringLiteral("No word processor could be started.\n")))
+  // A document that cannot be saved says so; Word is not missing.
+  EXPECT_TRUE(engine_.notices[0].startsWith(QStringLiteral("The document could not be saved.\n")))
       << engine_.notices[0].toStdString();
+  EXPECT_FALSE(engine_.notices[0].contains(QStringLiteral("Word"))) << engine_.notices[0].toStdString();
   EXPECT_EQ(engine_.waits_closed, 1);
 }
 

@@ -110,6 +110,7 @@ class ExportTest : public ::testing::Test {
     };
     frame.template_path = folder_ / "Zentrova.dotx";
     frame.notice = [this](const QString& text) { recorder_.log.push_back("notice " + Show(text)); };
+    frame.save_failed = QStringLiteral("Could not save.");
     frame.show_wait = [this] { recorder_.log.push_back("show wait"); };
     frame.close_wait = [this] { recorder_.log.push_back("close wait"); };
     return frame;
@@ -401,15 +402,15 @@ INSTANTIATE_TEST_SUITE_P(
             {"Cell(13,1).Range.Text := Type 6 title", "Release", "close wait",
              "notice The document template does not fit the export: its first table must have 14 rows, "
              "with two cells in every odd row.\\nsubject: reason"}},
-        FailureCase{"SaveFails",
-                    true,
-                    false,
-                    0,
-                    "Visible",
-                    0,
-                    true,
-                    {"Visible := true", "Release", "close wait",
-                     "notice No word processor could be started.\\nsubject: reason"}},
+        FailureCase{
+            "SaveFails",
+            true,
+            false,
+            0,
+            "Visible",
+            static_cast<int>(WordError::Kind::kSave),
+            true,
+            {"Visible := true", "Release", "close wait", "notice Could not save.\\nsubject: reason"}},
         FailureCase{"RefusedCall",
                     false,
                     false,

@@ -544,3 +544,39 @@ TEST_F(SceneTest, WrapLineBreaksAtBlanksAndInsideOverlongWords) {
 
 }  // namespace
 }  // namespace zentrova::saver
+
+namespace zentrova::saver {
+namespace {
+
+// The lock notice: a pale panel with a frame near the top, holding the text in black; nothing when empty.
+TEST_F(SceneTest, LockNoticeIsAFramedPanelWithItsText) {
+  QImage image(1280, 1024, QImage::Format_RGB32);
+  image.fill(kSceneBackground);
+  {
+    QPainter painter(&image);
+    DrawLockNotice(painter, image.rect(), QString());
+  }
+  EXPECT_EQ(image.pixel(640, 40), kSceneBackground);
+  {
+    QPainter painter(&image);
+    DrawLockNotice(painter, image.rect(),
+                   QStringLiteral("The screen stays locked: some reason that takes more than one line of the panel "
+                                  "to say, so that it wraps.\nAn administrator can unlock it: kill 1234"));
+  }
+  int fill = 0, ink = 0, frame = 0;
+  for (int y = 0; y < 300; ++y)
+    for (int x = 0; x < 1280; ++x) {
+      const QRgb p = image.pixel(x, y);
+      fill += p == kLockNoticeFill;
+      // The first line of text, inside the frame.
+      if (y >= 30 && y < 60 && x >= 200 && x < 1080) ink += p == kSceneBlack;
+    }
+  for (int x = 200; x < 1080; ++x) frame += image.pixel(x, 20) == kSceneBlack;
+  EXPECT_GT(fill, 900 * 40);
+  EXPECT_GT(ink, 300);  // the text
+  EXPECT_EQ(frame, 880);  // the top edge of the frame at y = 20
+  EXPECT_EQ(image.pixel(640, 600), kSceneBackground);  // the scene below stays in view
+}
+
+}  // namespace
+}  // namespace zentrova::saver
