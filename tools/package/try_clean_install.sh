@@ -221,7 +221,8 @@ done
 sed -n '/^OPTIONS/,/^EXIT/p' "$work/man-zentrova-calc.txt" | head -12
 completion=$(as_user bash -c 'source /usr/share/bash-completion/bash_completion
   COMP_WORDS=(zentrova-calc --vi); COMP_CWORD=1
-  _completion_loader zentrova-calc && $(complete -p zentrova-calc | sed "s/.* -F \([^ ]*\) .*/\1/") zentrova-calc --vi zentrova-calc
+  _completion_loader zentrova-calc  # 124: loaded, "try again"
+  $(complete -p zentrova-calc | sed "s/.* -F \([^ ]*\) .*/\1/") zentrova-calc --vi zentrova-calc
   printf "%s " "${COMPREPLY[@]}"
   COMP_WORDS=(zentrova-calc --view ""); COMP_CWORD=2
   $(complete -p zentrova-calc | sed "s/.* -F \([^ ]*\) .*/\1/") zentrova-calc "" --view; printf "%s " "${COMPREPLY[@]}"') || true
