@@ -38,6 +38,7 @@
 #include "app/view/point_panel.h"
 #include "model/bands.h"
 #include "platform/desktop_files.h"
+#include "platform/companion_files.h"
 #include "platform/desktop_notifier.h"
 #include "platform/file_replace.h"
 #include "platform/saver_install.h"
@@ -106,8 +107,7 @@ TFormZentrova::TFormZentrova(ProgramDeps deps, QWidget* parent) : QWidget(parent
   FDrag = false;
   FRun = true;
   FSelect.fill(false);
-  help_file_ = deps_.program_path;
-  help_file_.replace_extension(".qhc");  // the help collection beside the program
+  help_file_ = platform::CompanionFile(deps_.program_path, ".qhc");
   FView = model::vAll;
 
   tick_timer_.setSingleShot(true);

@@ -1,24 +1,35 @@
-# The installed layout and the Debian package.
+# The installed layout. The Debian package is made by Debian's own tools from debian/ (dpkg-buildpackage),
+# which install this layout with `cmake --install`.
 #
-# Everything the programs find beside themselves lives in one folder of its own (/usr/lib/zentrova); the
-# command /usr/bin/zentrova and XScreenSaver's entry are links into it, so each program's real path is
-# that folder. The install() rules of the programs and their companion files stay with the targets (app/,
-# saver/, tools/); this file holds the layout, the desktop integration and CPack's DEB settings. Included
-# before the subfolders, so that they see the layout variables.
+# The programs and the saver's password component live in a folder of their own (/usr/lib/zentrova); the
+# commands /usr/bin/zentrova and /usr/bin/zentrova-calc and XScreenSaver's entry are links into it, so
+# each program's real path is that folder. Their architecture-independent companions (content database,
+# help, Word template) lie in /usr/share/zentrova, where platform/companion_files.h finds them from the
+# program's real path; in a build folder everything stays side by side. The install() rules of the
+# programs and their companion files stay with the targets (app/, saver/, tools/); this file holds the
+# layout, the desktop integration, the manual pages and the shell completion. Included before the
+# subfolders, so that they see the layout variables.
 
 include(GNUInstallDirs)
 
-# Relative to the prefix, so that `cmake --install --prefix` and CPack's /usr both hold.
+# Relative to the prefix, so that `cmake --install --prefix` and the package's /usr both hold.
 set(ZENTROVA_INSTALL_PROGRAM_DIR "lib/zentrova" CACHE STRING
-    "Folder of the programs and their companion files, relative to the prefix")
+    "Folder of the programs and the saver's password component, relative to the prefix")
+set(ZENTROVA_INSTALL_DATA_DIR "${CMAKE_INSTALL_DATADIR}/zentrova" CACHE STRING
+    "Folder of the programs' architecture-independent companion files, relative to the prefix")
+# The programs find their data folder from their own: both must be relative to one prefix.
+foreach(folder IN ITEMS ZENTROVA_INSTALL_PROGRAM_DIR ZENTROVA_INSTALL_DATA_DIR)
+  if(IS_ABSOLUTE "${${folder}}" OR "${${folder}}" STREQUAL "")
+    message(FATAL_ERROR "${folder} must be a folder relative to the prefix, not \"${${folder}}\"")
+  endif()
+endforeach()
 set(ZENTROVA_INSTALL_SAVER_DIR "${CMAKE_INSTALL_LIBEXECDIR}/xscreensaver" CACHE STRING
     "XScreenSaver's folder of display programs, relative to the prefix")
 set(ZENTROVA_INSTALL_SAVER_CONFIG_DIR "${CMAKE_INSTALL_DATADIR}/xscreensaver/config" CACHE STRING
     "XScreenSaver's folder of display program descriptions, relative to the prefix")
-set(ZENTROVA_INSTALL_DOC_DIR "${CMAKE_INSTALL_DATADIR}/doc/zentrova")
-# The date of this release, for the AppStream data and the package's change log.
+# The date of this release, for the AppStream data and the manual pages; debian/changelog names the same
+# version (tests/install checks both).
 set(ZENTROVA_RELEASE_DATE "2026-12-14")
-set(ZENTROVA_RELEASE_DATE_RFC2822 "Mon, 14 Dec 2026 12:00:00 +0000")
 
 # Installs a relative symbolic link at <link> (relative to the prefix) that points at <target> (also
 # relative to the prefix), so the installed tree can be moved whole.
@@ -58,54 +69,30 @@ if(TARGET Qt6::Svg)
   set_target_properties(zentrova_make_icons PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/build-tools)
 endif()
 
-# Debian's documents: the copyright file, the change log and the manual page, compressed as Debian wants
-# them (gzip -9n: no name, no time stamp, so that rebuilds are identical).
-set(zentrova_package_dir "${PROJECT_SOURCE_DIR}/resources/package")
-set(zentrova_doc_stage "${CMAKE_BINARY_DIR}/packaging/doc")
-configure_file("${zentrova_package_dir}/changelog.in" "${zentrova_doc_stage}/changelog" @ONLY)
-configure_file("${zentrova_package_dir}/zentrova.1" "${zentrova_doc_stage}/zentrova.1" COPYONLY)
-find_program(ZENTROVA_GZIP gzip REQUIRED)
-add_custom_command(
-  OUTPUT "${zentrova_doc_stage}/changelog.gz" "${zentrova_doc_stage}/zentrova.1.gz"
-  COMMAND "${ZENTROVA_GZIP}" -9nkf "${zentrova_doc_stage}/changelog" "${zentrova_doc_stage}/zentrova.1"
-  DEPENDS "${zentrova_doc_stage}/changelog" "${zentrova_doc_stage}/zentrova.1"
-  COMMENT "Compressing the change log and the manual page"
-  VERBATIM)
-add_custom_target(zentrova_package_docs ALL
-  DEPENDS "${zentrova_doc_stage}/changelog.gz" "${zentrova_doc_stage}/zentrova.1.gz")
-install(FILES "${zentrova_package_dir}/copyright" "${zentrova_doc_stage}/changelog.gz"
-        DESTINATION "${ZENTROVA_INSTALL_DOC_DIR}")
-install(FILES "${zentrova_doc_stage}/zentrova.1.gz" DESTINATION "${CMAKE_INSTALL_MANDIR}/man1")
+# The manual pages, written in scdoc's format (resources/package/man/<name>.<section>.scd) and made into
+# roff at build time. A build from the Debian package dates them from its change log (SOURCE_DATE_EPOCH),
+# any other build from the release date, so that rebuilds give the same pages.
+find_program(ZENTROVA_SCDOC scdoc REQUIRED)
+set(ZENTROVA_MAN_SOURCE_DIR "${PROJECT_SOURCE_DIR}/resources/package/man")
+set(ZENTROVA_MAN_DIR "${CMAKE_BINARY_DIR}/man")
+set(ZENTROVA_MAN_PAGES zentrova.1 zentrova-calc.1 zentrova-kalvimo.6)
+set(zentrova_man_outputs)
+foreach(page IN LISTS ZENTROVA_MAN_PAGES)
+  add_custom_command(
+    OUTPUT "${ZENTROVA_MAN_DIR}/${page}"
+    COMMAND "${CMAKE_COMMAND}" -DSCDOC=${ZENTROVA_SCDOC} -DINPUT=${ZENTROVA_MAN_SOURCE_DIR}/${page}.scd
+            -DOUTPUT=${ZENTROVA_MAN_DIR}/${page} -DDATE=${ZENTROVA_RELEASE_DATE}
+            -P "${PROJECT_SOURCE_DIR}/cmake/scdoc.cmake"
+    DEPENDS "${ZENTROVA_MAN_SOURCE_DIR}/${page}.scd" "${PROJECT_SOURCE_DIR}/cmake/scdoc.cmake"
+    COMMENT "Making the manual page ${page}"
+    VERBATIM)
+  string(REGEX MATCH "[0-9]$" section "${page}")
+  install(FILES "${ZENTROVA_MAN_DIR}/${page}" DESTINATION "${CMAKE_INSTALL_MANDIR}/man${section}")
+  list(APPEND zentrova_man_outputs "${ZENTROVA_MAN_DIR}/${page}")
+endforeach()
+add_custom_target(zentrova_man_pages ALL DEPENDS ${zentrova_man_outputs})
 
-# The Debian package: cpack --config build/CPackConfig.cmake (or `cpack` inside the build folder).
-set(CPACK_GENERATOR "DEB")
-set(CPACK_PACKAGE_NAME "zentrova")
-set(CPACK_PACKAGE_VERSION "${ZENTROVA_VERSION_FOUR}")
-set(CPACK_PACKAGE_VENDOR "Zentrova team")
-set(CPACK_PACKAGE_CONTACT "Zentrova team <team@zentrova.example.org>")
-set(CPACK_PACKAGE_HOMEPAGE_URL "${ZENTROVA_WEB_ADDRESS}")
-set(CPACK_RESOURCE_FILE_LICENSE "${PROJECT_SOURCE_DIR}/LICENSE")
-set(CPACK_PACKAGING_INSTALL_PREFIX "/usr")
-set(CPACK_STRIP_FILES ON)
-set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${CPACK_PACKAGE_CONTACT}")
-set(CPACK_DEBIAN_PACKAGE_SECTION "misc")
-set(CPACK_DEBIAN_PACKAGE_PRIORITY "optional")
-# The synopsis and the extended description; CPack indents the text and marks the empty line the way
-# Debian's control file wants it.
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "activeness of seven types of memory on a 24-hour dial")
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Solvanta shows how active seven types of memory are at a given moment: for
-everybody now, for the user now or at the user's birth. A 24-hour dial draws
-one curve per type, a list gives advice for each type and a second list names
-the favourable times of the chosen type.
-
-The program speaks English and Russian and exports both lists as a word
-processor document. The package also holds the Kalvimo screen saver, which
-XScreenSaver's settings program lists.")
-# The libraries come from the binaries; the rest are loaded at run time: the window font (Tahoma from
-# Wine's fonts) and Qt's SQLite driver, through which the help reads its collection file.
-set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-wine, libqt6sql6-sqlite")
-set(CPACK_DEBIAN_PACKAGE_SUGGESTS "xscreensaver")
-set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
-include(CPack)
+# zentrova-calc's bash completion, where Debian's bash-completion loads it on demand.
+set(ZENTROVA_BASH_COMPLETION "${PROJECT_SOURCE_DIR}/resources/package/zentrova-calc.bash")
+install(FILES "${ZENTROVA_BASH_COMPLETION}" DESTINATION "${CMAKE_INSTALL_DATADIR}/bash-completion/completions"
+        RENAME zentrova-calc)

@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "app/data/sqlite_handle.h"
+#include "platform/companion_files.h"
 #include "model/bands.h"
 #include "model/utf8.h"
 
@@ -398,7 +399,7 @@ DatabaseError::DatabaseError(DatabaseFailure failure, const std::string& message
     : std::runtime_error(message), failure_(std::make_shared<const DatabaseFailure>(std::move(failure))) {}
 
 TDataModuleDM::TDataModuleDM(std::filesystem::path program_path, std::function<bool()> english)
-    : database_path_(std::move(program_path).replace_extension(".dat")), english_(std::move(english)) {
+    : database_path_(platform::CompanionFile(program_path, ".dat")), english_(std::move(english)) {
   if (!english_) throw std::invalid_argument("TDataModuleDM needs the language switch");
 }
 

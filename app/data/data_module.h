@@ -85,7 +85,8 @@ class TDataModuleDM {
  public:
   enum class OpenResult { kOpen, kMissing, kOpenFailed };
 
-  // `program_path` is the program's own full path; the database is that path with the extension ".dat".
+  // `program_path` is the program's own full path; the database is its companion file with the extension
+  // ".dat" (beside it, or in the installed data folder: platform/companion_files.h).
   // `english` is the language switch, read at the moment of every call.
   // REQUIRES: `english` is callable (an empty function throws std::invalid_argument).
   TDataModuleDM(std::filesystem::path program_path, std::function<bool()> english);

@@ -8,6 +8,7 @@
 #include "app/export/ooxml_document.h"
 #include "model/bands.h"
 #include "model/russian_typography.h"
+#include "platform/companion_files.h"
 
 namespace zentrova::word {
 namespace {
@@ -237,9 +238,7 @@ void PointToWord(const ExportFrame& frame, const ListsSnapshot& lists, const QSt
 }
 
 std::filesystem::path WordTemplatePath(const std::filesystem::path& program_path) {
-  std::filesystem::path path = program_path;
-  path.replace_extension(".dotx");
-  return path;
+  return platform::CompanionFile(program_path, ".dotx");
 }
 
 std::unique_ptr<WordApplication> CreateDesktopWord(const QString& document_name) {

@@ -82,7 +82,7 @@ QString PointDocumentName(bool english);
 // 32768, yellow 65535, red 255.
 std::uint32_t MoodWindowsColour(int mood);
 
-// The template beside the program: its full path with the extension ".dotx".
+// The template: the program's companion file with the extension ".dotx" (platform/companion_files.h).
 std::filesystem::path WordTemplatePath(const std::filesystem::path& program_path);
 
 // The production `create`: the OOXML engine saving into the user's documents folder and opening the

@@ -21,6 +21,7 @@
 #include <algorithm>
 
 #include "model/russian_typography.h"
+#include "platform/companion_files.h"
 
 namespace zentrova::app {
 namespace {
@@ -55,9 +56,8 @@ QUrl NoTopicUrl(const QString& keyword) {
 
 }  // namespace
 
-std::filesystem::path HelpCollectionPath(std::filesystem::path program_path) {
-  program_path.replace_extension(".qhc");
-  return program_path;
+std::filesystem::path HelpCollectionPath(const std::filesystem::path& program_path) {
+  return platform::CompanionFile(program_path, ".qhc");
 }
 
 // Reads pages, style sheets and pictures from the help file and messages from the window; nothing

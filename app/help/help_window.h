@@ -22,8 +22,8 @@ class QUrl;
 
 namespace zentrova::app {
 
-// The help collection of a program: its full path with the extension replaced by ".qhc".
-std::filesystem::path HelpCollectionPath(std::filesystem::path program_path);
+// The help collection of a program: its companion file with the extension ".qhc" (platform/companion_files.h).
+std::filesystem::path HelpCollectionPath(const std::filesystem::path& program_path);
 
 class HelpWindow : public QWidget, public HelpViewer {
  public:

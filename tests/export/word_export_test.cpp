@@ -457,9 +457,9 @@ TEST(ExportTexts, DateTextJoinsTheThreeLabels) {
             QString::fromUtf8("07 Апр 2017"));
 }
 
-TEST(ExportTexts, TemplateLiesBesideTheProgram) {
+TEST(ExportTexts, TemplateLiesBesideTheProgramOrInTheInstalledDataFolder) {
   EXPECT_EQ(WordTemplatePath("/usr/lib/zentrova/Zentrova"),
-            std::filesystem::path("/usr/lib/zentrova/Zentrova.dotx"));
+            std::filesystem::path("/usr/share/zentrova/Zentrova.dotx"));
   EXPECT_EQ(WordTemplatePath("/opt/z.v2/Zentrova.bin"), std::filesystem::path("/opt/z.v2/Zentrova.dotx"));
 }
 

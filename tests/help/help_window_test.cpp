@@ -83,13 +83,13 @@ class HelpWindowTest : public ::testing::Test {
   }
 };
 
-TEST_F(HelpWindowTest, CollectionLiesBesideTheProgramWithTheExtensionReplaced) {
+TEST_F(HelpWindowTest, CollectionLiesBesideTheProgramOrInTheInstalledDataFolder) {
   struct Case {
     const char* program;
     const char* collection;
   };
   const Case cases[] = {
-      {"/usr/lib/zentrova/Zentrova", "/usr/lib/zentrova/Zentrova.qhc"},
+      {"/usr/lib/zentrova/Zentrova", "/usr/share/zentrova/Zentrova.qhc"},
       {"/opt/z/Zentrova.exe", "/opt/z/Zentrova.qhc"},
       {"/home/me/build/bin/Zentrova.bin", "/home/me/build/bin/Zentrova.qhc"},
   };

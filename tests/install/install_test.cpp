@@ -22,6 +22,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/companion_files.h"
 #include "tests/support/processes.h"
 #include "tests/support/test_files.h"
 
@@ -117,13 +118,14 @@ class InstallTest : public ::testing::Test {
 TEST_F(InstallTest, EveryFileInItsPlaceAndNothingElse) {
   std::map<std::string, std::string> expected = {
       {"bin/zentrova", "link -> ../lib/zentrova/Zentrova"},
+      {"bin/zentrova-calc", "link -> ../lib/zentrova/zentrova-calc"},
       {"lib/zentrova/Zentrova", "file 0755"},
       {"lib/zentrova/Zentrova.scr", "file 0755"},
       {"lib/zentrova/zentrova-calc", "file 0755"},
-      {"lib/zentrova/Zentrova.dat", "file 0644"},
-      {"lib/zentrova/Zentrova.dotx", "file 0644"},
-      {"lib/zentrova/Zentrova.qch", "file 0644"},
-      {"lib/zentrova/Zentrova.qhc", "file 0644"},
+      {"share/zentrova/Zentrova.dat", "file 0644"},
+      {"share/zentrova/Zentrova.dotx", "file 0644"},
+      {"share/zentrova/Zentrova.qch", "file 0644"},
+      {"share/zentrova/Zentrova.qhc", "file 0644"},
       {"lib/zentrova/PASSWORD.CPL", "link -> components/PASSWORD.CPL"},
       {"lib/zentrova/components/PASSWORD.CPL", "file 0644"},
       {"lib/pam.d/zentrova-saver", "file 0644"},
@@ -132,9 +134,10 @@ TEST_F(InstallTest, EveryFileInItsPlaceAndNothingElse) {
       {"share/applications/zentrova.desktop", "file 0644"},
       {"share/metainfo/org.example.zentrova.zentrova.metainfo.xml", "file 0644"},
       {"share/icons/hicolor/scalable/apps/zentrova.svg", "file 0644"},
-      {"share/doc/zentrova/copyright", "file 0644"},
-      {"share/doc/zentrova/changelog.gz", "file 0644"},
-      {"share/man/man1/zentrova.1.gz", "file 0644"},
+      {"share/man/man1/zentrova.1", "file 0644"},
+      {"share/man/man1/zentrova-calc.1", "file 0644"},
+      {"share/man/man6/zentrova-kalvimo.6", "file 0644"},
+      {"share/bash-completion/completions/zentrova-calc", "file 0644"},
   };
   for (const int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
     const std::string edge = std::to_string(size);
@@ -144,6 +147,13 @@ TEST_F(InstallTest, EveryFileInItsPlaceAndNothingElse) {
 
   // The links lead to the installed files, so the programs' real paths are in their own folder.
   EXPECT_EQ(fs::canonical(Prefix() / "bin/zentrova"), fs::canonical(Prefix() / "lib/zentrova/Zentrova"));
+  EXPECT_EQ(fs::canonical(Prefix() / "bin/zentrova-calc"),
+            fs::canonical(Prefix() / "lib/zentrova/zentrova-calc"));
+  // From its real path, the installed program looks for its companions where they were installed.
+  const fs::path program = fs::canonical(Prefix() / "bin/zentrova");
+  for (const char* extension : {".dat", ".qhc", ".qch", ".dotx"})
+    EXPECT_TRUE(fs::is_regular_file(zentrova::platform::CompanionFile(program, extension)))
+        << zentrova::platform::CompanionFile(program, extension);
   EXPECT_EQ(fs::canonical(Prefix() / "libexec/xscreensaver/zentrova-kalvimo"),
             fs::canonical(Prefix() / "lib/zentrova/Zentrova.scr"));
   // The saver finds its password component in its own folder.
@@ -161,6 +171,12 @@ TEST_F(InstallTest, EveryFileInItsPlaceAndNothingElse) {
       ReadFile(Prefix() / "share/metainfo/org.example.zentrova.zentrova.metainfo.xml");
   EXPECT_EQ(metainfo.find('@'), std::string::npos);
   EXPECT_NE(metainfo.find("version=\"" ZENTROVA_VERSION "\""), std::string::npos);
+}
+
+TEST_F(InstallTest, CalcCommandRunsThroughItsLinkOnThePath) {
+  const fs::path log = *folder_ / "calc-help.log";
+  EXPECT_EQ(RunToEnd({(Prefix() / "bin/zentrova-calc").string(), "--help"}, log), 0) << ReadFile(log);
+  EXPECT_EQ(ReadFile(log).rfind("usage: zentrova-calc ", 0), 0u) << ReadFile(log);
 }
 
 // An Xvfb server of the test's own, with an X connection for windows and pictures.

@@ -1,41 +1,63 @@
 #!/usr/bin/env bash
-# Installs the Debian package on a clean Debian 12 made for the purpose, runs what it installed there under
-# Xvfb, removes it again and lists what is left. Not part of the test suite: it downloads a whole Debian
-# root (about 150 MB with the package's dependencies) and needs root for debootstrap and chroot.
+# Builds the Debian package on a clean Debian 12 as a maintainer does (from a clone, with
+# dpkg-buildpackage, checked by lintian), installs it on a second clean Debian 12, runs what it installed
+# there under Xvfb as an ordinary user, removes and purges it and lists what is left. Not part of the test
+# suite: it downloads whole Debian roots (about 1 GB with the build's packages) and needs root for
+# debootstrap and chroot.
 #
-#   sudo tools/package/try_clean_install.sh build/zentrova_*.deb [work folder]
+#   sudo tools/package/try_clean_install.sh <source checkout | zentrova_*.deb> [work folder]
 #
-# The work folder (default: a new folder under /tmp) receives the root in root/, the pictures and logs;
-# it is kept for a look afterwards (delete it with rm -rf once done; nothing is mounted there any more).
+# A source checkout (a folder with debian/control) is cloned with git, so only what is committed is built;
+# a .deb skips the build. The work folder (default: a new folder under /tmp) receives the roots in build/
+# and root/, the package, lintian's report, the pictures and logs; it is kept for a look afterwards (delete
+# it with rm -rf once done; nothing is mounted there any more).
 # Environment: MIRROR (default http://deb.debian.org/debian), DEBOOTSTRAP_CACHE (a folder that keeps the
-# downloaded base packages between runs).
+# downloaded base packages between runs), BASE_ROOT (a bookworm root made by `debootstrap --variant=minbase`,
+# copied instead of making each root anew).
 set -euo pipefail
 
 die() { echo "try_clean_install: $*" >&2; exit 1; }
-[[ $# -ge 1 && $# -le 2 ]] || die "usage: $0 <zentrova_*.deb> [work folder]"
+[[ $# -ge 1 && $# -le 2 ]] || die "usage: $0 <source checkout | zentrova_*.deb> [work folder]"
 [[ $(id -u) -eq 0 ]] || die "needs root (debootstrap, chroot)"
-deb=$(realpath "$1")
-[[ -f $deb && $deb == *.deb ]] || die "not a package file: $1"
+source_tree=
+deb=
+if [[ -d $1 ]]; then
+  source_tree=$(realpath "$1")
+  [[ -f $source_tree/debian/control ]] || die "not a source checkout with debian/control: $1"
+  command -v git >/dev/null || die "git is missing"
+else
+  deb=$(realpath "$1")
+  [[ -f $deb && $deb == *.deb ]] || die "not a package file or source checkout: $1"
+fi
 for tool in debootstrap chroot convert; do
   command -v "$tool" >/dev/null || die "$tool is missing (apt-get install debootstrap imagemagick)"
 done
 work=$(realpath -m "${2:-$(mktemp -d /tmp/zentrova-clean.XXXXXX)}")
 root=$work/root
+build_root=$work/build
 mirror=${MIRROR:-http://deb.debian.org/debian}
 mkdir -p "$work"
-[[ ! -e $root ]] || die "$root exists already: give a new work folder"
+[[ ! -e $root && ! -e $build_root ]] || die "$root or $build_root exists already: give a new work folder"
 
 step() { printf '\n== %s\n' "$*"; }
 failures=0
 failed() { echo "FAILED: $*"; failures=$((failures + 1)); }
 in_root() { chroot "$root" /usr/bin/env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin LANG=C.UTF-8 "$@"; }
+in_build_root() { chroot "$build_root" /usr/bin/env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin LANG=C.UTF-8 "$@"; }
+# The test display, known once Xvfb has chosen its number.
+display=
 # A command as the ordinary user "tester", with the test display.
-user_command=(chroot "$root" /usr/bin/env -i PATH=/usr/bin:/bin LANG=C.UTF-8 /usr/sbin/runuser -u tester --
-  /usr/bin/env HOME=/home/tester USER=tester DISPLAY=:7 XDG_RUNTIME_DIR=/tmp/tester-runtime QT_QPA_PLATFORM=xcb)
+user_command=()
+set_user_command() {
+  user_command=(chroot "$root" /usr/bin/env -i PATH=/usr/bin:/bin LANG=C.UTF-8 /usr/sbin/runuser -u tester --
+    /usr/bin/env HOME=/home/tester USER=tester DISPLAY="$display" XDG_RUNTIME_DIR=/tmp/tester-runtime
+    QT_QPA_PLATFORM=xcb)
+}
+set_user_command
 as_user() { "${user_command[@]}" "$@"; }
 # A picture of the whole test display as PNG in the work folder.
 picture() {
-  in_root xwd -root -silent -display :7 > "$work/$1.xwd"
+  in_root xwd -root -silent -display "$display" > "$work/$1.xwd"
   convert "xwd:$work/$1.xwd" "$work/$1.png" && rm "$work/$1.xwd"
   echo "picture: $work/$1.png"
 }
@@ -79,22 +101,69 @@ cleanup() {
 trap cleanup EXIT
 mount_in() { mount "$@" && mounted+=("${*: -1}"); }
 
+# A clean bookworm root in $1: a copy of BASE_ROOT, or a new one from debootstrap; its package lists read.
+make_root() {
+  local target=$1 cache=()
+  [[ -n $target ]] || die "make_root needs a folder"
+  if [[ -n ${BASE_ROOT:-} ]]; then
+    [[ -x $BASE_ROOT/usr/bin/apt-get ]] || die "BASE_ROOT is no Debian root: $BASE_ROOT"
+    cp -a "$BASE_ROOT" "$target"
+  else
+    [[ -n ${DEBOOTSTRAP_CACHE:-} ]] && mkdir -p "$DEBOOTSTRAP_CACHE" &&
+      cache=(--cache-dir="$(realpath "$DEBOOTSTRAP_CACHE")")
+    debootstrap --variant=minbase --include=ca-certificates "${cache[@]}" bookworm "$target" "$mirror" \
+      > "$target.debootstrap.log" 2>&1 || { tail -20 "$target.debootstrap.log"; die "debootstrap failed"; }
+  fi
+  printf 'deb %s bookworm main\ndeb %s bookworm-updates main\ndeb %s bookworm-security main\n' \
+    "$mirror" "$mirror" "http://deb.debian.org/debian-security" > "$target/etc/apt/sources.list"
+  mount_in -t proc proc "$target/proc"
+  mount_in -t sysfs sys "$target/sys"
+  mount_in -t devpts -o newinstance,ptmxmode=0666 devpts "$target/dev/pts"
+  mount_in -t tmpfs tmpfs "$target/dev/shm"
+  cp /etc/resolv.conf "$target/etc/resolv.conf"
+  chroot "$target" /usr/bin/env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin apt-get -qq update
+}
+
+if [[ -n $source_tree ]]; then
+  step "the build: a clean Debian 12 in $build_root, a clone of $source_tree, dpkg-buildpackage"
+  make_root "$build_root"
+  in_build_root useradd --create-home --shell /bin/bash builder
+  git clone --quiet --no-hardlinks "$source_tree" "$build_root/home/builder/zentrova"
+  echo "cloned: $(git -C "$build_root/home/builder/zentrova" log -1 --format='%h %s')"
+  in_build_root chown -R builder:builder /home/builder/zentrova
+  # The Build-Depends of debian/control, and lintian for the check.
+  in_build_root env DEBIAN_FRONTEND=noninteractive apt-get build-dep -y --no-install-recommends \
+    /home/builder/zentrova > "$work/apt-build-dep.log" 2>&1 ||
+    { tail -30 "$work/apt-build-dep.log"; die "apt-get build-dep failed"; }
+  echo "build dependencies: $(grep -o '[0-9]* newly installed' "$work/apt-build-dep.log" || true)"
+  in_build_root env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends lintian \
+    > "$work/apt-lintian.log" 2>&1 || { tail -30 "$work/apt-lintian.log"; die "installing lintian failed"; }
+  # As an ordinary user: with Rules-Requires-Root: no the build needs no fakeroot.
+  started=$SECONDS
+  chroot "$build_root" /usr/bin/env -i PATH=/usr/bin:/bin LANG=C.UTF-8 /usr/sbin/runuser -u builder -- \
+    /usr/bin/env HOME=/home/builder bash -c 'cd ~/zentrova && dpkg-buildpackage -us -uc -b -j2' \
+    > "$work/dpkg-buildpackage.log" 2>&1 ||
+    { tail -40 "$work/dpkg-buildpackage.log"; die "dpkg-buildpackage failed"; }
+  echo "dpkg-buildpackage -us -uc -b: done in $((SECONDS - started)) s"
+  grep -E "^dpkg-deb: building package" "$work/dpkg-buildpackage.log" || true
+  echo "hardening options in the compiler and linker lines: $(grep -o -e '-D_FORTIFY_SOURCE=[0-9]' \
+    -e '-Wl,-z,now' -e '-fstack-protector-strong' -e '-fstack-clash-protection' -e '-fcf-protection' \
+    "$work/dpkg-buildpackage.log" | sort -u | paste -sd ' ')"
+  built=("$build_root"/home/builder/zentrova_*.deb)
+  [[ -f ${built[0]} ]] || die "no zentrova_*.deb was built"
+  cp "$build_root"/home/builder/zentrova_* "$work/"
+  deb=$work/$(basename "${built[0]}")
+
+  step "lintian --pedantic --display-info --display-experimental $(basename "$deb")"
+  in_build_root runuser -u builder -- lintian --pedantic --display-info --display-experimental \
+    "/home/builder/$(basename "$deb")" > "$work/lintian.txt" 2>&1 || true
+  if [[ -s $work/lintian.txt ]]; then sed 's/^/  /' "$work/lintian.txt"; else echo "  (no tag at all)"; fi
+  ! grep -q '^[EW]: ' "$work/lintian.txt" || failed "lintian reports an error or a warning"
+  ! grep -q 'hardening-no-' "$work/lintian.txt" || failed "a program lacks dpkg-buildflags' hardening"
+fi
+
 step "a clean Debian 12 (debootstrap bookworm, minbase) in $root"
-cache=()
-[[ -n ${DEBOOTSTRAP_CACHE:-} ]] && mkdir -p "$DEBOOTSTRAP_CACHE" && cache=(--cache-dir="$(realpath "$DEBOOTSTRAP_CACHE")")
-debootstrap --variant=minbase "${cache[@]}" bookworm "$root" "$mirror" > "$work/debootstrap.log" 2>&1 ||
-  { tail -20 "$work/debootstrap.log"; die "debootstrap failed"; }
-cat > "$root/etc/apt/sources.list" <<EOF
-deb $mirror bookworm main
-deb $mirror bookworm-updates main
-deb http://deb.debian.org/debian-security bookworm-security main
-EOF
-mount_in -t proc proc "$root/proc"
-mount_in -t sysfs sys "$root/sys"
-mount_in -t devpts -o newinstance,ptmxmode=0666 devpts "$root/dev/pts"
-mount_in -t tmpfs tmpfs "$root/dev/shm"
-cp /etc/resolv.conf "$root/etc/resolv.conf"
-in_root apt-get -qq update
+make_root "$root"
 in_root useradd --create-home --shell /bin/bash tester
 echo "packages before: $(in_root dpkg-query -W -f '.\n' | wc -l)"
 
@@ -110,13 +179,64 @@ echo "dpkg -L zentrova ($(wc -l < "$work/dpkg-L.txt") paths):"
 sed 's/^/  /' "$work/dpkg-L.txt"
 echo "maintainer scripts and conffiles: $(ls "$root/var/lib/dpkg/info/" | grep '^zentrova\.' | tr '\n' ' ')"
 
-step "tools for the checks: Xvfb, XScreenSaver, xdotool, xwd"
+step "tools for the checks: Xvfb, XScreenSaver, xdotool, xwd, man, bash-completion"
 in_root env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends \
-  xvfb xauth xscreensaver xdotool x11-apps > "$work/apt-tools.log" 2>&1 || { tail -30 "$work/apt-tools.log"; die "tools"; }
+  xvfb xauth xscreensaver xdotool x11-apps man-db bash-completion > "$work/apt-tools.log" 2>&1 ||
+  { tail -30 "$work/apt-tools.log"; die "tools"; }
+
+step "the layout: programs in /usr/lib/zentrova, their data in /usr/share/zentrova"
+for file in Zentrova.dat Zentrova.qch Zentrova.qhc Zentrova.dotx; do
+  if [[ -f $root/usr/share/zentrova/$file && ! -e $root/usr/lib/zentrova/$file ]]; then
+    echo "/usr/share/zentrova/$file ($(stat -c %s "$root/usr/share/zentrova/$file") bytes)"
+  else
+    failed "$file is not (only) in /usr/share/zentrova"
+  fi
+done
+echo "/usr/lib/zentrova: $(ls "$root/usr/lib/zentrova" | paste -sd ' ')"
+echo "Installed-Size: $(in_root dpkg-query -W -f '${Installed-Size}' zentrova) KiB for $(du -sk --apparent-size \
+  $(sed "s|^|$root|" "$work/dpkg-L.txt" | while read -r p; do [[ -f $p && ! -L $p ]] && echo "$p"; done) | \
+  awk '{s += $1} END {print s}') KiB of files"
+
+step "zentrova-calc as the user: on the PATH, its help, its manual page, its completion"
+if calc=$(as_user bash -lc 'command -v zentrova-calc'); then
+  echo "command -v zentrova-calc: $calc"
+else
+  failed "zentrova-calc is not on the PATH"
+fi
+if as_user zentrova-calc --help > "$work/calc-help.txt" 2>&1; then
+  echo "zentrova-calc --help: $(head -1 "$work/calc-help.txt")"
+else
+  failed "zentrova-calc --help"; cat "$work/calc-help.txt"
+fi
+as_user zentrova-calc --forecast 2 --type 3 --at 2026-12-14T15:00 || failed "zentrova-calc --forecast"
+for page in "1 zentrova-calc" "1 zentrova" "6 zentrova-kalvimo"; do
+  read -r section name <<< "$page"
+  if as_user env MANWIDTH=80 MAN_KEEP_STDERR=1 man -P cat "$section" "$name" > "$work/man-$name.txt" 2> "$work/man-$name.err" &&
+    [[ ! -s $work/man-$name.err ]] && grep -q "^NAME" "$work/man-$name.txt"; then
+    echo "man $section $name: $(sed -n '/^NAME/{n;p;q}' "$work/man-$name.txt" | sed 's/^ *//')"
+  else
+    failed "man $section $name"; cat "$work/man-$name.err"
+  fi
+done
+sed -n '/^OPTIONS/,/^EXIT/p' "$work/man-zentrova-calc.txt" | head -12
+completion=$(as_user bash -c 'source /usr/share/bash-completion/bash_completion
+  COMP_WORDS=(zentrova-calc --vi); COMP_CWORD=1
+  _completion_loader zentrova-calc  # 124: loaded, "try again"
+  $(complete -p zentrova-calc | sed "s/.* -F \([^ ]*\) .*/\1/") zentrova-calc --vi zentrova-calc
+  printf "%s " "${COMPREPLY[@]}"
+  COMP_WORDS=(zentrova-calc --view ""); COMP_CWORD=2
+  $(complete -p zentrova-calc | sed "s/.* -F \([^ ]*\) .*/\1/") zentrova-calc "" --view; printf "%s " "${COMPREPLY[@]}"') || true
+echo "bash completes \"zentrova-calc --vi\" and \"zentrova-calc --view \": $completion"
+[[ $completion == "--view all your birth " ]] || failed "bash completion of zentrova-calc"
 in_root install -d -o tester -m 0700 /tmp/tester-runtime
-start "$work/xvfb.log" chroot "$root" /usr/bin/Xvfb :7 -screen 0 1280x1024x24 -nolisten tcp
-for _ in $(seq 50); do [[ -S $root/tmp/.X11-unix/X7 ]] && break; sleep 0.2; done
-[[ -S $root/tmp/.X11-unix/X7 ]] || die "Xvfb did not start"
+# Xvfb picks a free display number itself and writes it into the file.
+start "$work/xvfb.log" bash -c 'exec chroot "$1" /usr/bin/Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$2"' \
+  xvfb "$root" "$work/display"
+for _ in $(seq 50); do [[ -s $work/display ]] && break; sleep 0.2; done
+[[ -s $work/display ]] || die "Xvfb did not start: $(cat "$work/xvfb.log")"
+display=:$(head -1 "$work/display")
+set_user_command
+echo "Xvfb on display $display"
 
 step "zentrova from a shell"
 start "$work/zentrova.log" "${user_command[@]}" bash -lc 'command -v zentrova; zentrova'
@@ -125,6 +245,15 @@ if window=$(wait_window --class zentrova 60); then
   echo "zentrova started: window $window, title \"$(as_user xdotool getwindowname "$window")\""
   sleep 3
   picture zentrova
+  as_user xdotool windowfocus --sync "$window" key F1
+  if help_window=$(wait_window --name Help 20); then
+    echo "F1 opened the help: window $help_window, title \"$(as_user xdotool getwindowname "$help_window")\""
+    sleep 3
+    picture help
+    as_user xdotool windowunmap --sync "$help_window"
+  else
+    failed "F1 showed no help window"; cat "$work/zentrova.log"
+  fi
 else
   failed "no window of zentrova"; cat "$work/zentrova.log"
 fi
@@ -216,6 +345,11 @@ in_root env DEBIAN_FRONTEND=noninteractive apt-get remove -y zentrova > "$work/a
   { tail -20 "$work/apt-remove.log"; die "apt remove failed"; }
 grep -E "^Removing zentrova" "$work/apt-remove.log" || true
 echo "package state: $(in_root dpkg-query -W -f '${Status}' zentrova 2>&1 || true)"
+# Without configuration files nothing is left for a purge: dpkg has forgotten the package already.
+answer=$(in_root dpkg --purge zentrova 2>&1) && status=0 || status=$?
+echo "dpkg --purge zentrova (exit $status): $(paste -sd ' ' <<< "$answer")"
+answer=$(in_root apt-get purge -y zentrova 2>&1) && status=0 || status=$?
+echo "apt-get purge -y zentrova (exit $status): $(tail -1 <<< "$answer")"
 echo "files of the package still there (folders shared with other packages left out):"
 left=0
 while read -r path; do

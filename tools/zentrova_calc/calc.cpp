@@ -217,6 +217,7 @@ std::string Usage() {
          "en|ru]\n"
          "                     [--json | --ics FILE]\n"
          "       zentrova-calc --batch   (one query per line on stdin, one JSON object per line out)\n"
+         "       zentrova-calc --help | -h   (this text)\n"
          "Default: the current local time, view all, single storage. View \"your\" averages the year cycle\n"
          "with the birth day's; view \"birth\" shows the birth moment itself (--at is then not used).\n"
          "--forecast DAYS (1 to 3660) prints the favourable windows of the type on each day from the shown\n"
