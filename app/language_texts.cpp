@@ -45,6 +45,15 @@ UiTexts TextsFor(bool english) {
   t.saver_installed = pick("Screen saver is already installed!", "Хранитель экрана уже установлен!");
   t.saver_question = pick("Install screen saver \"Solvanta\"?", "Установить хранитель экрана \"Сольванта\"?");
   t.saver_administrator = QStringLiteral("Ошибка!\nЗапустите программу от имени Администратора.");
+  // %1: the menu item that installs the saver.
+  t.saver_not_installed = pick(
+      "The screen saver could not be installed: neither the system's screen-saver folder nor a folder of "
+      "your own can be written. An administrator can install it for all users by starting this program "
+      "with sudo and choosing \"%1\" in its menu.",
+      "Хранитель экрана установить не удалось: нельзя записать ни в системную папку хранителей экрана, ни "
+      "в Вашу собственную папку. Администратор может установить его для всех пользователей, запустив эту "
+      "программу через sudo и выбрав в её меню пункт «%1».")
+                              .arg(t.screen_caption);
   t.saver_no_settings_program =
       pick("The screen saver is installed. To choose it, install XScreenSaver.",
            "Хранитель экрана установлен. Чтобы выбрать его, установите XScreenSaver.");
@@ -93,6 +102,9 @@ UiTexts TextsFor(bool english) {
   // %1: the date the pickers show, "dd.MM.yyyy".
   t.user_no_such_date = pick("There is no date %1. Please correct the day.",
                              "Даты %1 не существует. Пожалуйста, исправьте день.");
+  // %1: the earliest year the dialog takes.
+  t.user_year_too_early = pick("Please enter a year of birth from %1 on.",
+                               "Пожалуйста введите год рождения не раньше %1.");
   t.birthday_prompt = pick("Please enter your Birthday.", "Пожалуйста введите Вашу Дату Рождения.");
   t.date_out_of_range = pick("The shown date cannot leave the years 1 to 9999.",
                              "Дата не может выйти за пределы лет с 1 по 9999.");

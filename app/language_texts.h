@@ -22,7 +22,7 @@ struct UiTexts {
   QString calendar_saved, calendar_not_saved, calendar_no_times;
   QString remind_summary, remind_body;
   // Installing the screen saver: the notices and the question ("%1": why the settings were not changed).
-  QString saver_installed, saver_question, saver_administrator, saver_no_settings_program,
+  QString saver_installed, saver_question, saver_administrator, saver_not_installed, saver_no_settings_program,
       saver_settings_not_written, saver_administrator_only;
   QString about_window_caption, about_title, about_copyright, about_developer, about_programmer;
   QString about_ware, about_use, about_help_keyword;
@@ -36,7 +36,7 @@ struct UiTexts {
   QString attention_caption, database_error_caption, error_caption;
   QString missing_database;
   // Prompts and refusals.
-  QString user_name_prompt, user_no_such_date, birthday_prompt, date_out_of_range, settings_not_written;
+  QString user_name_prompt, user_no_such_date, user_year_too_early, birthday_prompt, date_out_of_range, settings_not_written;
   // A content database that cannot be read: what is wrong and what to do, "%1" standing for the file's
   // path; the parts of the file named in db_incomplete and db_part_unreadable ("%2"); the detail line
   // ("%1": SQLite's or the system's own wording); and the text a list shows in place of what it cannot read.

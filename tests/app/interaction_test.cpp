@@ -182,11 +182,11 @@ TEST_F(InteractionTest, TheThreeModes) {
   Probe(w).actions().ActionShow->trigger();  // nothing in this mode
   EXPECT_EQ(w.size().width(), 627);
 
-  // Everybody now: vAll at the current time, the clock stays stopped, the labels keep the birth moment.
+  // Everybody now: vAll at the current time, the clock stays stopped, the labels show the current time.
   Probe(w).actions().ActionNow->trigger();
   EXPECT_EQ(Probe(w).View(), model::vAll);
   EXPECT_FALSE(Probe(w).Running());
-  EXPECT_EQ(Probe(w).LabelYear()->text(), QStringLiteral("1985"));
+  EXPECT_EQ(Probe(w).LabelYear()->text(), QStringLiteral("2024"));
   EXPECT_EQ(w.size().width(), 918);
   EXPECT_EQ(sounds_.played, (std::vector<Cue>{Cue::kAction, Cue::kAction, Cue::kAction}));
 }

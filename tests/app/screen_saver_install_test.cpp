@@ -27,7 +27,6 @@ constexpr char kSettings[] =
     "\n"
     "pointerHysteresis:  10\n";
 
-const QString kAdministrator = QString::fromUtf8("Ошибка!\nЗапустите программу от имени Администратора.");
 
 struct Language {
   bool english;
@@ -204,7 +203,7 @@ TEST_F(ScreenSaverInstallTest, NoCopiesNothing) {
   }
 }
 
-TEST_F(ScreenSaverInstallTest, FailedCopyShowsTheAdministratorMessageAndStartsNothing) {
+TEST_F(ScreenSaverInstallTest, FailedCopySaysWhatAnAdministratorCanDoAndStartsNothing) {
   const struct {
     const char* name;
     std::function<void(InstallLayout&, const fs::path& root)> arrange;
@@ -233,7 +232,14 @@ TEST_F(ScreenSaverInstallTest, FailedCopyShowsTheAdministratorMessageAndStartsNo
       ASSERT_EQ(boxes.shown.size(), 2u) << c.name;
       EXPECT_EQ(boxes.shown[0].kind, "question") << c.name;
       EXPECT_EQ(boxes.shown[1].kind, "notice") << c.name;
-      EXPECT_EQ(boxes.shown[1].text, kAdministrator) << c.name;  // Russian in both languages
+      // In the chosen language, with what an administrator can do.
+      EXPECT_TRUE(boxes.shown[1].text.startsWith(language.english
+                                                     ? QStringLiteral("The screen saver could not be installed")
+                                                     : QStringLiteral("Хранитель экрана установить не удалось")))
+          << c.name;
+      EXPECT_TRUE(boxes.shown[1].text.contains(language.english ? QStringLiteral("with sudo and choosing \"Screen saver\"")
+                                                                 : QStringLiteral("через sudo и выбрав в её меню пункт «Хранитель экрана»")))
+          << c.name;
       EXPECT_FALSE(fs::exists(layout.paths.installed_file)) << c.name;
       EXPECT_EQ(ReadWholeFile(layout.paths.settings_file), kSettings) << c.name;
       EXPECT_TRUE(starter.started.empty()) << c.name;

@@ -269,6 +269,64 @@ TEST(SaverInstallLinuxTest, ListingMakesTheSaverListed) {
   EXPECT_TRUE(installer->ListedForUser());
 }
 
+// A user who cannot write XScreenSaver's folder installs the saver under their own home, and their
+// settings list it by its full path; a later copy for everybody takes over.
+TEST(SaverInstallLinuxTest, WithoutTheRightToTheSystemFolderTheSaverIsInstalledForTheUserAlone) {
+  InstallTempFolder root;
+  InstallLayout layout(root.path());
+  layout.AddSource("\x7f" "ELF the saver");
+  layout.AddSettingsProgram();
+  WriteWholeFile(layout.paths.settings_file, kSettings);
+  WriteWholeFile(root / "usr/libexec", "a file, not a folder");  // the system folder cannot be made
+  layout.paths.user_installed_file = root / "home/user/.local/share/zentrova/xscreensaver/zentrova-kalvimo";
+  RecordingStarter starter;
+  const auto installer = MakeSaverInstaller(layout.paths, starter.Starter());
+  EXPECT_FALSE(installer->Installed());
+  ASSERT_TRUE(installer->Copy());
+  EXPECT_TRUE(installer->Installed());
+  EXPECT_EQ(ReadWholeFile(layout.paths.user_installed_file), "\x7f" "ELF the saver");
+  struct stat info {};
+  ASSERT_EQ(::stat(layout.paths.user_installed_file.c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 07777, 0755u);
+  EXPECT_FALSE(installer->ListedForUser());
+  ASSERT_EQ(installer->StartControlPanel(0).status, ControlPanelResult::Status::kStarted);
+  const std::string settings = ReadWholeFile(layout.paths.settings_file);
+  const std::string command = XScreenSaverCommand(layout.paths.user_installed_file);
+  EXPECT_EQ(command.rfind(layout.paths.user_installed_file.string(), 0), 0u) << command;  // the full path
+  EXPECT_TRUE(XScreenSaverListsCommand(settings, command)) << settings;
+  EXPECT_TRUE(installer->ListedForUser());
+  ASSERT_EQ(starter.started.size(), 1u);
+  EXPECT_EQ(starter.started[0].program, layout.paths.settings_program);
+
+  // Neither place can be written: nothing is installed.
+  InstallTempFolder other;
+  InstallLayout blocked(other.path());
+  blocked.AddSource();
+  WriteWholeFile(other / "usr/libexec", "a file, not a folder");
+  WriteWholeFile(other / "home/user/.local", "a file, not a folder");
+  blocked.paths.user_installed_file = other / "home/user/.local/share/zentrova/xscreensaver/zentrova-kalvimo";
+  EXPECT_FALSE(MakeSaverInstaller(blocked.paths)->Copy());
+  EXPECT_FALSE(MakeSaverInstaller(blocked.paths)->Installed());
+}
+
+TEST(SaverInstallLinuxTest, AnOrdinaryUsersOwnPlaceIsUnderTheirDataHome) {
+  ScopedVariable home("HOME", "/home/somebody");
+  {
+    ScopedVariable data("XDG_DATA_HOME", nullptr);
+    const SaverInstallPaths paths = DefaultSaverInstallPaths("/opt/zentrova/Zentrova");
+    if (paths.administrator) {
+      EXPECT_TRUE(paths.user_installed_file.empty());  // root installs for everybody or not at all
+    } else {
+      EXPECT_EQ(paths.user_installed_file, "/home/somebody/.local/share/zentrova/xscreensaver/zentrova-kalvimo");
+    }
+  }
+  ScopedVariable data("XDG_DATA_HOME", "/srv/data/somebody");
+  const SaverInstallPaths paths = DefaultSaverInstallPaths("/opt/zentrova/Zentrova");
+  if (!paths.administrator) {
+    EXPECT_EQ(paths.user_installed_file, "/srv/data/somebody/zentrova/xscreensaver/zentrova-kalvimo");
+  }
+}
+
 TEST(SaverInstallLinuxTest, MissingSettingsFileIsMadeFromTheEntryAlone) {
   InstallTempFolder root;
   InstallLayout layout(root.path());
