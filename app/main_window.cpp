@@ -12,6 +12,7 @@
 #include <QScreen>
 #include <QShowEvent>
 #include <QToolButton>
+#include <QWindow>
 #include <exception>
 
 #include "app/builtin_memories.h"
@@ -467,10 +468,10 @@ void TFormZentrova::ReadSettings() {
 }
 
 QMargins TFormZentrova::FrameMargins() const {
-  const QRect frame = frameGeometry();
-  const QRect client = geometry();
-  return {client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
-          frame.bottom() - client.bottom()};
+  // The native window's own account: it is renewed when the window manager reparents the window, while
+  // the widget's frameGeometry() may keep an older one until the next move.
+  if (const QWindow* window = windowHandle()) return window->frameMargins();
+  return {};
 }
 
 void TFormZentrova::PlaceWindow(QPoint client) {
