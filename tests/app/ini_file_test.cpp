@@ -10,6 +10,7 @@
 #include <limits>
 
 #include "tests/app/settings_fixture.h"
+#include "tests/support/ordinary_user.h"
 
 namespace zentrova::app {
 namespace {
@@ -244,19 +245,21 @@ TEST(IniFileDisk, UnwritableLocationsFailWithTheFullPath) {
   EXPECT_EQ(folder.Read("plain"), Bytes("not a folder"));
 }
 
+// Permissions bind an ordinary user only: both cases run as one, also when the suite runs as root.
 TEST(IniFileDisk, ReadOnlyFolderIsLeftAsItWas) {
   SettingsFolder folder;
-  if (!testing::ReadOnlyFoldersDenyWrites(folder)) GTEST_SKIP() << "permissions do not bind this user (root)";
-  ASSERT_TRUE(QDir().mkdir(folder.QtPath("ro")));
-  const QByteArray before = "[Zentrova]\nLeft=1\n";
-  folder.Write(before, "ro/Zentrova.ini");
-  QFile::setPermissions(folder.QtPath("ro"), QFile::ReadOwner | QFile::ExeOwner);
-  IniFile file(folder.Path("ro/Zentrova.ini"));
-  EXPECT_THROW(file.WriteInteger("Zentrova", "Left", 2), SettingsError);
-  QFile::setPermissions(folder.QtPath("ro"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-  EXPECT_EQ(folder.Read("ro/Zentrova.ini"), before);
-  EXPECT_EQ(QDir(folder.QtPath("ro")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
-            QStringList{"Zentrova.ini"});
+  testing::RunAsOrdinaryUser({folder.Root()}, [&] {
+    ASSERT_TRUE(QDir().mkdir(folder.QtPath("ro")));
+    const QByteArray before = "[Zentrova]\nLeft=1\n";
+    folder.Write(before, "ro/Zentrova.ini");
+    QFile::setPermissions(folder.QtPath("ro"), QFile::ReadOwner | QFile::ExeOwner);
+    IniFile file(folder.Path("ro/Zentrova.ini"));
+    EXPECT_THROW(file.WriteInteger("Zentrova", "Left", 2), SettingsError);
+    QFile::setPermissions(folder.QtPath("ro"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    EXPECT_EQ(folder.Read("ro/Zentrova.ini"), before);
+    EXPECT_EQ(QDir(folder.QtPath("ro")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{"Zentrova.ini"});
+  });
 }
 
 TEST(IniFileDisk, ReadOnlyFileIsNotReplaced) {
@@ -264,11 +267,12 @@ TEST(IniFileDisk, ReadOnlyFileIsNotReplaced) {
   const QByteArray before = "[Zentrova]\nLeft=1\n";
   folder.Write(before);
   QFile::setPermissions(folder.QtPath(), QFile::ReadOwner | QFile::ReadGroup);
-  if (QFileInfo(folder.QtPath()).isWritable()) GTEST_SKIP() << "permissions do not bind this user (root)";
-  IniFile file(folder.Path());
-  EXPECT_THROW(file.WriteInteger("Zentrova", "Left", 2), SettingsError);
-  EXPECT_EQ(folder.Read(), before);
-  EXPECT_EQ(folder.Entries(), QStringList{"Zentrova.ini"});
+  testing::RunAsOrdinaryUser({folder.Root()}, [&] {
+    IniFile file(folder.Path());
+    EXPECT_THROW(file.WriteInteger("Zentrova", "Left", 2), SettingsError);
+    EXPECT_EQ(folder.Read(), before);
+    EXPECT_EQ(folder.Entries(), QStringList{"Zentrova.ini"});
+  });
 }
 
 TEST(IniFileDisk, PermissionsAndLinksSurviveAWrite) {

@@ -5,6 +5,7 @@
 #include <QFile>
 
 #include "tests/app/settings_fixture.h"
+#include "tests/support/ordinary_user.h"
 
 namespace zentrova::app {
 namespace {
@@ -341,13 +342,14 @@ TEST(SettingsWrite, UnwritableFolderAtClose) {
 
 TEST(SettingsWrite, ReadOnlyProgramFolderAtClose) {
   SettingsFolder folder;
-  if (!testing::ReadOnlyFoldersDenyWrites(folder)) GTEST_SKIP() << "permissions do not bind this user (root)";
-  ASSERT_TRUE(QDir().mkdir(folder.QtPath("program")));
-  QFile::setPermissions(folder.QtPath("program"), QFile::ReadOwner | QFile::ExeOwner);
-  IniFile file(folder.Path("program/Zentrova.ini"));
-  EXPECT_THROW(WriteSettings(file, Sample()), SettingsError);
-  QFile::setPermissions(folder.QtPath("program"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-  EXPECT_TRUE(QDir(folder.QtPath("program")).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
+  testing::RunAsOrdinaryUser({folder.Root()}, [&] {
+    ASSERT_TRUE(QDir().mkdir(folder.QtPath("program")));
+    QFile::setPermissions(folder.QtPath("program"), QFile::ReadOwner | QFile::ExeOwner);
+    IniFile file(folder.Path("program/Zentrova.ini"));
+    EXPECT_THROW(WriteSettings(file, Sample()), SettingsError);
+    QFile::setPermissions(folder.QtPath("program"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    EXPECT_TRUE(QDir(folder.QtPath("program")).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
+  });
 }
 
 TEST(SettingsWrite, StopsAtTheFirstFailingKey) {

@@ -29,6 +29,7 @@ class SettingsFolder {
     if (!file.open(QIODevice::ReadOnly)) return QByteArray("<missing>");
     return file.readAll();
   }
+  const std::filesystem::path& Root() const { return dir_.path(); }
   // Every entry of the folder, hidden ones included: a failed or finished write leaves no temporary file.
   QStringList Entries() const {
     return QDir(QString::fromStdString(dir_.path().string()))
@@ -38,18 +39,5 @@ class SettingsFolder {
  private:
   TempFolder dir_;
 };
-
-// True when a folder whose write permissions are removed really refuses new files (false for root).
-inline bool ReadOnlyFoldersDenyWrites(const SettingsFolder& folder) {
-  const QString probe_dir = folder.QtPath("probe");
-  QDir().mkdir(probe_dir);
-  QFile::setPermissions(probe_dir, QFile::ReadOwner | QFile::ExeOwner);
-  QFile probe(probe_dir + "/x");
-  const bool denied = !probe.open(QIODevice::WriteOnly);
-  probe.close();
-  QFile::setPermissions(probe_dir, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-  QDir(probe_dir).removeRecursively();
-  return denied;
-}
 
 }  // namespace zentrova::testing

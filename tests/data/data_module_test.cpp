@@ -17,6 +17,7 @@
 
 #include "app/data/sqlite_handle.h"
 #include "tests/support/test_files.h"
+#include "tests/support/ordinary_user.h"
 
 namespace zentrova::data {
 namespace {
@@ -596,14 +597,15 @@ TEST_F(DataModuleTest, MissingFileIsAKindOfItsOwn) {
 }
 
 TEST_F(DataModuleTest, FileThisUserCannotReadIsSaidSo) {
-  if (::geteuid() == 0) GTEST_SKIP() << "root reads every file";
   WriteDatabase(Database(), Schema() + Rows());
   fs::permissions(Database(), fs::perms::none);
-  auto module = Module();
-  EXPECT_EQ(module->Open(), TDataModuleDM::OpenResult::kOpenFailed);
-  fs::permissions(Database(), fs::perms::owner_read | fs::perms::owner_write);
-  ASSERT_TRUE(module->OpenFailure().has_value());
-  EXPECT_EQ(module->OpenFailure()->kind, FailureKind::kNotReadable);
+  // Root reads every file: the open runs as an ordinary user.
+  testing::RunAsOrdinaryUser({folder_.path()}, [&] {
+    auto module = Module();
+    EXPECT_EQ(module->Open(), TDataModuleDM::OpenResult::kOpenFailed);
+    ASSERT_TRUE(module->OpenFailure().has_value());
+    EXPECT_EQ(module->OpenFailure()->kind, FailureKind::kNotReadable);
+  });
 }
 
 // ---- A part of the content missing: the open succeeds and only the reads of that part fail ----

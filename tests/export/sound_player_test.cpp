@@ -1,5 +1,7 @@
-// The player on its worker thread: silent without an output; with one (where the machine has it), the
-// newest cue is the one that starts, and a repeated cue starts again from its beginning.
+// The player on its worker thread: silent without an output; with one, the newest cue is the one that
+// starts, and a repeated cue starts again from its beginning. The suite runs these cases twice: inside a
+// desktop session whose sound server has a null output (the playback path), and with no sound server at all
+// (the silent path).
 
 #include <gtest/gtest.h>
 
@@ -21,6 +23,16 @@ void EnsureCoreApplication() {
   static char name[] = "export_sound_test";
   static char* argv[] = {name, nullptr};
   static QCoreApplication app(argc, argv);
+}
+
+// The default output, which the suite's sound server always offers (ZENTROVA_DESKTOP_AUDIO is set inside
+// its session): a session without one is a fault of the run, not a reason to test less.
+bool HasDefaultOutput() {
+  const bool has = !QMediaDevices::defaultAudioOutput().isNull();
+  if (qEnvironmentVariableIsSet("ZENTROVA_DESKTOP_AUDIO")) {
+    EXPECT_TRUE(has) << "the session's sound server offers no output";
+  }
+  return has;
 }
 
 // The cues whose bytes the output started to take, in order; filled on the player's thread.
@@ -65,7 +77,7 @@ TEST(AudioSinkPlayer, WithoutAnOutputEveryCueIsSilence) {
 
 TEST(AudioSinkPlayer, OnTheDefaultOutputTheNewestCueStarts) {
   EnsureCoreApplication();
-  const bool has_output = !QMediaDevices::defaultAudioOutput().isNull();
+  const bool has_output = HasDefaultOutput();
   StartLog log;
   {
     AudioSinkPlayer player{std::nullopt};
@@ -88,12 +100,17 @@ TEST(AudioSinkPlayer, OnTheDefaultOutputTheNewestCueStarts) {
 
 TEST(AudioSinkPlayer, ARepeatedCueStartsAgainFromItsBeginning) {
   EnsureCoreApplication();
-  if (QMediaDevices::defaultAudioOutput().isNull()) {
-    GTEST_SKIP() << "no audio output on this machine";
-  }
+  const bool has_output = HasDefaultOutput();
   StartLog log;
   AudioSinkPlayer player{std::nullopt};
   player.SetStartObserver(log.Observer());
+  if (!has_output) {
+    // Without an output the default player is silent, whatever it is asked to play.
+    player.Play(Cue::kUser);
+    player.Play(Cue::kUser);
+    EXPECT_FALSE(log.WaitFor(1));
+    return;
+  }
   player.Play(Cue::kUser);
   ASSERT_TRUE(log.WaitFor(1));
   player.Play(Cue::kUser);

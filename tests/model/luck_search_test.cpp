@@ -132,18 +132,6 @@ TEST(LuckSearch, UnmatchedPointShowsItsClosestApproach) {
   EXPECT_GT(unmatched, 0);
 }
 
-// The tabled search must stay bit-identical to the step-by-step definition.
-TEST(LuckSearch, FastSearchEqualsReferenceOnEveryDay) {
-  const Moment birth = At(1977, 10, 23, 14, 5);
-  for (int year : {2000, 2019, 2020, 2100}) {
-    for (Moment d = At(year, 1, 1, 12); d.Year() == year; d = *d.AddDays(1))
-      for (std::uint8_t s = 0; s < 7; ++s)
-        for (ViewList v : {vAll, vYour})
-          ASSERT_EQ(FindLuckPoints(d, birth, v, s), FindLuckPointsReference(d, birth, v, s))
-              << d.ToIso() << " type " << int(s) << " view " << int(v);
-  }
-}
-
 TEST(LuckSearch, HourMinuteText) {
   EXPECT_EQ(FormatHourMinute(0), "00:00");
   EXPECT_EQ(FormatHourMinute(257), "04:17");

@@ -1,0 +1,118 @@
+#!/usr/bin/env bash
+# Runs one command inside a desktop of its own, as a person's session has one, and ends the desktop after it:
+#   desktop_session.sh [--screen WxH] [--wm openbox|fluxbox] [--scale N] [--audio] -- command [arguments]
+#
+# Always: a fresh home with its own XDG folders, a private session bus, no file handlers (no desktop
+# entries, an empty mailcap, a browser that always fails, no desktop environment named), so xdg-open answers
+# "no method available" unless the command registers a handler of its own under $XDG_DATA_HOME.
+# --screen  an Xvfb display of that size (96 dpi); the Qt programs use it through xcb, not offscreen.
+# --wm      a real window manager on that display, up and managing before the command starts.
+# --scale   QT_SCALE_FACTOR for the command.
+# --audio   a PulseAudio server whose only output is a null sink (played sound goes nowhere, but the
+#           playback path runs as with a sound card).
+# Nothing of the machine's or the user's own session is reached: DISPLAY, the session bus, the sound
+# server and every XDG folder point into the session's temporary folder. The command's exit status is the
+# script's; a piece of the desktop that cannot start is exit status 70 with the reason.
+set -euo pipefail
+
+screen="" wm="" scale="" audio=0
+while [[ $# -gt 0 ]]; do
+  case "$1" in
+    --screen) screen="$2"; shift 2 ;;
+    --wm) wm="$2"; shift 2 ;;
+    --scale) scale="$2"; shift 2 ;;
+    --audio) audio=1; shift ;;
+    --) shift; break ;;
+    *) echo "desktop_session.sh: unknown option $1" >&2; exit 64 ;;
+  esac
+done
+[[ $# -gt 0 ]] || { echo "desktop_session.sh: no command given" >&2; exit 64; }
+if [[ -n "$wm" && -z "$screen" ]]; then
+  echo "desktop_session.sh: --wm needs --screen" >&2
+  exit 64
+fi
+
+fail() {
+  echo "desktop_session.sh: $*" >&2
+  exit 70
+}
+
+session=$(mktemp -d "${TMPDIR:-/tmp}/zentrova-desktop.XXXXXX")
+pids=()
+cleanup() {
+  local pid
+  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
+  rm -rf "$session"
+}
+trap cleanup EXIT
+trap 'exit 143' TERM
+trap 'exit 130' INT
+
+# Waits up to 10 s for a condition given as a command.
+wait_for() {
+  local i
+  for i in $(seq 200); do
+    "$@" >/dev/null 2>&1 && return 0
+    sleep 0.05
+  done
+  return 1
+}
+
+# The session's own folders. Variables of the caller's desktop that would lead elsewhere are dropped.
+mkdir -p "$session/home/.config" "$session/home/.local/share" "$session/home/.cache" "$session/share" \
+  "$session/run" "$session/home/Documents"
+chmod 700 "$session/run"
+: >"$session/mailcap"
+unset XDG_CURRENT_DESKTOP XDG_SESSION_DESKTOP DESKTOP_SESSION KDE_FULL_SESSION GNOME_DESKTOP_SESSION_ID \
+  XDG_CONFIG_DIRS WAYLAND_DISPLAY SESSION_MANAGER XAUTHORITY QT_QPA_PLATFORM QT_SCALE_FACTOR \
+  QT_FONT_DPI PULSE_SERVER DISPLAY
+export HOME="$session/home" XDG_CONFIG_HOME="$session/home/.config" XDG_DATA_HOME="$session/home/.local/share" \
+  XDG_CACHE_HOME="$session/home/.cache" XDG_RUNTIME_DIR="$session/run" XDG_DATA_DIRS="$session/share" \
+  MAILCAPS="$session/mailcap" BROWSER=false
+export ZENTROVA_DESKTOP_SESSION="$session"
+
+dbus-daemon --session --nofork --nopidfile --address="unix:path=$session/bus" >/dev/null 2>&1 &
+pids+=($!)
+wait_for test -S "$session/bus" || fail "the private session bus did not start"
+export DBUS_SESSION_BUS_ADDRESS="unix:path=$session/bus"
+
+if [[ -n "$screen" ]]; then
+  Xvfb -displayfd 3 -screen 0 "${screen}x24" -dpi 96 -nolisten tcp 3>"$session/display" >/dev/null 2>&1 &
+  pids+=($!)
+  wait_for test -s "$session/display" || fail "Xvfb did not start"
+  export DISPLAY=":$(head -n 1 "$session/display")"
+  export QT_QPA_PLATFORM=xcb
+  if [[ -n "$wm" ]]; then
+    # The window manager finds its themes among the system's shared data, which the session hides.
+    case "$wm" in
+      openbox) XDG_DATA_DIRS=/usr/local/share:/usr/share openbox --sm-disable >"$session/wm.log" 2>&1 & ;;
+      fluxbox) XDG_DATA_DIRS=/usr/local/share:/usr/share fluxbox >"$session/wm.log" 2>&1 & ;;
+      *) echo "desktop_session.sh: unknown window manager $wm" >&2; exit 64 ;;
+    esac
+    pids+=($!)
+    # A window manager that follows the desktop conventions names its check window on the root.
+    wait_for bash -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' ||
+      fail "$wm did not start managing the display: $(tail -n 3 "$session/wm.log")"
+    export ZENTROVA_DESKTOP_WM="$wm"
+  fi
+fi
+[[ -n "$scale" ]] && export QT_SCALE_FACTOR="$scale"
+
+if [[ $audio == 1 ]]; then
+  pulseaudio -n --daemonize=no --exit-idle-time=-1 --use-pid-file=no --system=no \
+    --load="module-native-protocol-unix auth-anonymous=1 socket=$session/pulse" \
+    --load="module-null-sink sink_name=zentrova_null" \
+    >"$session/pulse.log" 2>&1 &
+  pids+=($!)
+  export PULSE_SERVER="unix:$session/pulse"
+  wait_for pactl info || fail "the sound server did not start: $(tail -n 3 "$session/pulse.log")"
+  pactl set-default-sink zentrova_null >/dev/null
+  export ZENTROVA_DESKTOP_AUDIO=1
+fi
+
+set +e
+"$@"
+status=$?
+set -e
+exit "$status"
