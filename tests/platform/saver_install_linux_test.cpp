@@ -11,6 +11,7 @@
 #include "platform/saver_install.h"
 #include "platform/xscreensaver_settings.h"
 #include "tests/support/install_fixture.h"
+#include "tests/support/ordinary_user.h"
 
 namespace zentrova::platform {
 namespace {
@@ -309,22 +310,33 @@ TEST(SaverInstallLinuxTest, WithoutTheRightToTheSystemFolderTheSaverIsInstalledF
   EXPECT_FALSE(MakeSaverInstaller(blocked.paths)->Installed());
 }
 
-TEST(SaverInstallLinuxTest, AnOrdinaryUsersOwnPlaceIsUnderTheirDataHome) {
-  ScopedVariable home("HOME", "/home/somebody");
-  {
-    ScopedVariable data("XDG_DATA_HOME", nullptr);
-    const SaverInstallPaths paths = DefaultSaverInstallPaths("/opt/zentrova/Zentrova");
-    if (paths.administrator) {
-      EXPECT_TRUE(paths.user_installed_file.empty());  // root installs for everybody or not at all
-    } else {
-      EXPECT_EQ(paths.user_installed_file, "/home/somebody/.local/share/zentrova/xscreensaver/zentrova-kalvimo");
+// An ordinary user, who cannot write XScreenSaver's folder, gets the saver under their data home with the
+// real default places, and their settings list it by its full path.
+TEST(SaverInstallLinuxTest, AnOrdinaryUserInstallsUnderTheirOwnDataHome) {
+  InstallTempFolder root;
+  WriteWholeFile(root / "program/Zentrova.scr", "\x7f" "ELF the saver");
+  fs::create_directories(root / "home");
+  testing::RunAsOrdinaryUser({root.path()}, [&] {
+    const ScopedVariable home("HOME", (root / "home").c_str());
+    {
+      const ScopedVariable data("XDG_DATA_HOME", (root / "data").c_str());
+      EXPECT_EQ(DefaultSaverInstallPaths(root / "program/Zentrova").user_installed_file,
+                root / "data/zentrova/xscreensaver/zentrova-kalvimo");
     }
-  }
-  ScopedVariable data("XDG_DATA_HOME", "/srv/data/somebody");
-  const SaverInstallPaths paths = DefaultSaverInstallPaths("/opt/zentrova/Zentrova");
-  if (!paths.administrator) {
-    EXPECT_EQ(paths.user_installed_file, "/srv/data/somebody/zentrova/xscreensaver/zentrova-kalvimo");
-  }
+    const ScopedVariable data("XDG_DATA_HOME", nullptr);
+    SaverInstallPaths paths = DefaultSaverInstallPaths(root / "program/Zentrova");
+    EXPECT_FALSE(paths.administrator);
+    ASSERT_EQ(paths.user_installed_file, root / "home/.local/share/zentrova/xscreensaver/zentrova-kalvimo");
+    paths.settings_program = root / "no-settings-program";
+    const bool everybodys = fs::exists(paths.installed_file);
+    const auto installer = MakeSaverInstaller(paths, RecordingStarter().Starter());
+    ASSERT_TRUE(installer->Copy());
+    EXPECT_EQ(ReadWholeFile(paths.user_installed_file), "\x7f" "ELF the saver");
+    EXPECT_EQ(installer->StartControlPanel(0).status, ControlPanelResult::Status::kNoSettingsProgram);
+    // The copy for everybody, where the machine has one, is the one listed.
+    const fs::path listed = everybodys ? paths.installed_file : paths.user_installed_file;
+    EXPECT_TRUE(XScreenSaverListsCommand(ReadWholeFile(root / "home/.xscreensaver"), XScreenSaverCommand(listed)));
+  });
 }
 
 TEST(SaverInstallLinuxTest, MissingSettingsFileIsMadeFromTheEntryAlone) {
