@@ -104,8 +104,9 @@ TFormAbout::TFormAbout(AboutBoxDeps deps, QWidget* parent)
   QObject::connect(bit_btn_ok_, &QPushButton::clicked, this, [this] { accept(); });
 
   // On creation, once: the version of the program's own file.
-  label_version_->setText(QStringLiteral("Ver. ") +
-                          QString::fromStdString(platform::FileVersion(deps_.program_path)));
+  version_ = QString::fromStdString(platform::FileVersion(deps_.program_path));
+  version_prefix_ = TextsFor(true).about_version;  // until the window's language is applied
+  label_version_->setText(version_prefix_ + version_);
 
   // The box sees every key typed into its controls before they do.
   for (QWidget* child : findChildren<QWidget*>()) child->installEventFilter(this);
@@ -119,6 +120,8 @@ void TFormAbout::ApplyTexts(const UiTexts& t) {
   label_developer_->setText(t.about_developer);
   label_programmer_->setText(t.about_programmer);
   label_ware_->setText(t.about_ware);
+  version_prefix_ = t.about_version;
+  label_version_->setText(version_prefix_ + version_);
   label_use_->setText(t.about_use);
   help_keyword_ = t.about_help_keyword;
   link_page_ = t.about_link_page;

@@ -76,6 +76,8 @@ class TFormAbout : public QDialog {
   std::function<void(const QString&)> help_request_;
   QString help_keyword_;
   QString link_page_;
+  QString version_;  // the program file's version, read once on creation
+  QString version_prefix_;
   bool background_pressed_ = false;
 
   QWidget* client_;

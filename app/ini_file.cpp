@@ -236,6 +236,14 @@ IniValues IniFile::Read() const {
   return IniValues(QByteArray::fromStdString(file.bytes));
 }
 
+bool IniFile::TooLarge() const {
+  std::error_code error;
+  const auto status = std::filesystem::status(path_, error);
+  if (error || !std::filesystem::is_regular_file(status)) return false;
+  const std::uintmax_t size = std::filesystem::file_size(path_, error);
+  return !error && size > static_cast<std::uintmax_t>(kMaxBytes);
+}
+
 void IniFile::WriteString(QAnyStringView section, QAnyStringView key, QStringView value) {
   const QByteArray section_bytes = section.toString().toUtf8();
   const QByteArray key_bytes = key.toString().toUtf8();
@@ -268,7 +276,8 @@ void IniFile::WriteBool(QAnyStringView section, QAnyStringView key, bool value) 
 
 void IniFile::ThrowUnableToWrite() const {
   const QString path = QString::fromStdU16String(path_.u16string());
-  throw SettingsError("Unable to write to " + QDir::toNativeSeparators(path).toStdString());
+  const std::string native = QDir::toNativeSeparators(path).toStdString();
+  throw SettingsError("Unable to write to " + native, native);
 }
 
 }  // namespace zentrova::app

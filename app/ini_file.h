@@ -54,6 +54,9 @@ class IniFile {
   // The file as it is now. A missing file, or one that cannot be read as settings (a folder, a pipe, a
   // device, unreadable, too large), has no keys.
   IniValues Read() const;
+  // True when a regular file is at the path but is larger than kMaxBytes: it is then neither read nor
+  // written.
+  bool TooLarge() const;
   // Each of these reads the file anew.
   std::optional<QString> ReadString(QAnyStringView section, QAnyStringView key) const {
     return Read().ReadString(section, key);

@@ -1,37 +1,70 @@
 #include "app/language_texts.h"
 
 #include "model/language.h"
+#include "model/russian_typography.h"
 
 namespace zentrova::app {
 
+// The glossary: one name for each thing a person reads about. Every text of this table, the content
+// database, the saver, the help pages, the Word template and the desktop files use these forms and no other
+// (tests/texts/drift_test.cpp lists the forms that once drifted from them).
+const Glossary kGlossaryEn = {
+    .product = "Solvanta",                 // the program, its windows, its documents and its help
+    .saver = "Kalvimo",                    // the screen saver, one name in both languages
+    .maker = "Zentrova team",              // "Zentrova" otherwise names only files and commands
+    .view_all = "For Everybody!",          // the present moment for everybody
+    .view_your = "For You!",               // the present moment for the user
+    .view_birth = "Your Birthday!",        // the moment of birth
+    .points_of_luck = "points of luck",    // a type's six meeting points with the others
+    .date_of_birth = "date of birth",      // what the user dialog asks for ("birthday" only in the view)
+    .favourable_time = "favourable time",  // the hours in which a type is in balance
+    .memory_types = "memory types",        // never "kinds" of memory
+};
+const Glossary kGlossaryRu = {
+    .product = "Сольванта",
+    .saver = "Kalvimo",
+    .maker = "команда Zentrova",
+    .view_all = "Для всех!",
+    .view_your = "Для Вас!",
+    .view_birth = "Ваш день рождения!",
+    .points_of_luck = "точки удачи",
+    .date_of_birth = "дата рождения",
+    .favourable_time = "благоприятное время",
+    .memory_types = "типы памяти",  // never "виды памяти"
+};
+
+const Glossary& GlossaryFor(bool english) { return english ? kGlossaryEn : kGlossaryRu; }
+
 UiTexts TextsFor(bool english) {
   UiTexts t;
+  // Russian texts get the one rule of Russian typography here, as the database and the help get it when
+  // they are built.
   const auto pick = [english](const char* en, const char* ru) {
-    return QString::fromUtf8(english ? en : ru);
+    return english ? QString::fromUtf8(en) : QString::fromStdString(model::RussianTypography(ru));
   };
-  t.app_title = pick("Solvanta", "Сольванта");
+  const Glossary& names = GlossaryFor(english);
+  t.app_title = QString::fromUtf8(names.product);
   t.help_hint = pick("Help", "Помощь");
   t.user_caption = pick("User", "Пользователь");
-  t.descript_caption = pick("Description", "Описания");
-  t.show_hint = pick("Points Of Luck", "Точки Удачи");
+  t.descript_caption = pick("Descriptions", "Описания");
+  t.show_hint = pick("Points of luck", "Точки удачи");
   t.sound_caption = pick("Sound", "Звуки");
   t.word_hint_hint = pick("Advice to Word", "Советы в Word");
   t.word_point_hint = pick("Points to Word", "Точки в Word");
   t.about_caption = pick("About", "О программе");
-  t.time_hint = pick("Stop and Start Time", "Остановка и Включение Времени");
+  t.time_hint = pick("Stop or start the clock", "Остановить или запустить часы");
   t.menu_hint = pick("Menu", "Меню");
-  t.now_hint = pick("Now for Everybody!", "Сейчас для Всех!");
-  t.birth_hint = pick("Your Birthday!", "Ваш День Рождения!");
+  t.now_hint = pick("Now for Everybody!", "Сейчас для всех!");
+  t.birth_hint = QString::fromUtf8(names.view_birth);
   t.your_hint = pick("Now for You!", "Сейчас для Вас!");
-  t.handle_hint = pick("Change Time?", "Меняем Время?");
+  t.handle_hint = pick("Drag to choose a time", "Перетащите, чтобы выбрать время");
   t.main_help_keyword = pick("Description", "Описание");
   t.screen_caption = pick("Screen saver", "Хранитель экрана");
-  t.calendar_caption = pick("Favourable times to calendar…", "Благоприятное время в календарь…");
+  t.calendar_caption = pick("Save favourable times to calendar…", "Благоприятное время в календарь…");
   t.remind_caption = pick("Remind me", "Напоминать");
   t.calendar_question =
-      pick("For how many days from today should the favourable times of %1 go to a calendar file?",
-           "На сколько дней вперёд, начиная с сегодняшнего, сохранить в файл календаря "
-           "благоприятное время типа «%1»?");
+      pick("Save the favourable times of %1 to a calendar file for how many days, starting today?",
+           "На сколько дней, начиная с сегодняшнего, сохранить в файл календаря благоприятное время: %1?");
   t.calendar_week = pick("7 days", "7 дней");
   t.calendar_month = pick("30 days", "30 дней");
   t.calendar_cancel = pick("Cancel", "Отмена");
@@ -40,20 +73,15 @@ UiTexts TextsFor(bool english) {
                           "Файл календаря сохранён, но ни одна программа его не открыла:\n%1");
   t.calendar_not_saved =
       pick("The calendar file could not be saved:\n%1", "Файл календаря сохранить не удалось:\n%1");
-  t.calendar_no_times = pick("%1 has no favourable time in these days: there is nothing to save.",
-                             "У типа «%1» в эти дни нет благоприятного времени: сохранять нечего.");
-  t.saver_installed = pick("Screen saver is already installed!", "Хранитель экрана уже установлен!");
-  t.saver_question = pick("Install screen saver \"Solvanta\"?", "Установить хранитель экрана \"Сольванта\"?");
-  t.saver_administrator = QStringLiteral("Ошибка!\nЗапустите программу от имени Администратора.");
-  // %1: the menu item that installs the saver.
-  t.saver_not_installed = pick(
-      "The screen saver could not be installed: neither the system's screen-saver folder nor a folder of "
-      "your own can be written. An administrator can install it for all users by starting this program "
-      "with sudo and choosing \"%1\" in its menu.",
-      "Хранитель экрана установить не удалось: нельзя записать ни в системную папку хранителей экрана, ни "
-      "в Вашу собственную папку. Администратор может установить его для всех пользователей, запустив эту "
-      "программу через sudo и выбрав в её меню пункт «%1».")
-                              .arg(t.screen_caption);
+  t.calendar_no_times = pick("%1 has no favourable time on these days: there is nothing to save.",
+                             "%1: в эти дни благоприятного времени нет, сохранять нечего.");
+  t.saver_installed = pick("The screen saver is already installed.", "Хранитель экрана уже установлен.");
+  t.saver_question = pick("Install the Kalvimo screen saver?", "Установить хранитель экрана Kalvimo?");
+  t.saver_administrator = pick(
+      "The screen saver could not be copied to the folder of XScreenSaver's programs: you have no right "
+      "to write there. Ask the administrator to install the program's package.",
+      "Не удалось скопировать хранитель экрана в папку программ XScreenSaver: нет права записи. "
+      "Попросите администратора установить пакет программы.");
   t.saver_no_settings_program =
       pick("The screen saver is installed. To choose it, install XScreenSaver.",
            "Хранитель экрана установлен. Чтобы выбрать его, установите XScreenSaver.");
@@ -68,12 +96,12 @@ UiTexts TextsFor(bool english) {
   t.remind_summary = pick("Favourable time begins", "Начинается благоприятное время");
   t.remind_body = pick("%1: %2", "%1: %2");
   t.about_window_caption = pick("About", "О программе");
-  t.about_title = pick("Solvanta", "Сольванта");
-  t.about_copyright =
-      pick("© 2026 Zentrova team. All rights reserved.", "© 2026 Команда Zentrova. Все права защищены.");
+  t.about_title = QString::fromUtf8(names.product);
+  t.about_copyright = pick("© 2026 Zentrova team. MIT License.", "© 2026 Команда Zentrova. Лицензия MIT.");
   t.about_developer = pick("Creator: Zentrova team", "Разработка: команда Zentrova");
-  t.about_programmer = pick("Programmer: Zentrova team", "Программист: команда Zentrova");
-  t.about_ware = pick("Freeware", "Бесплатная программа");
+  t.about_programmer = pick("Programming: Zentrova team", "Программирование: команда Zentrova");
+  t.about_ware = pick("Free and open-source software", "Свободная программа");
+  t.about_version = pick("Version ", "Версия ");
   // The box warns against medical use.
   t.about_use = pick(
       "For reflection and leisure only. This is not medical, psychological or other professional advice.",
@@ -83,34 +111,36 @@ UiTexts TextsFor(bool english) {
   t.about_link_page = pick("english/index.html", "");
   t.user_window_caption = pick("User", "Пользователь");
   t.user_name_label = pick("Name:", "Имя:");
-  t.user_day_label = pick("Birth day:", "Дата рождения:");
-  t.user_time_label = pick("Birth time:", "Время рождения:");
+  t.user_day_label = pick("Date of birth:", "Дата рождения:");
+  t.user_time_label = pick("Time of birth:", "Время рождения:");
   t.user_help_keyword = pick("Work", "Работа");
-  t.wait_caption = pick("Work", "Работа");
-  t.wait_label = pick("Please wait...", "Пожалуйста, подождите...");
-  t.dial_title_all = pick("For Everybody!", "Для Всех!");
-  t.dial_title_your = pick("For You! ", "Для Вас! ");
-  t.dial_title_birth = pick("Your Birthday! ", "Ваш День Рождения! ");
-  t.hint_header_title = pick("General Info", "Основные Советы");
-  t.point_header_second_line = pick("and its lucky Points", "и его точки Удачи");
+  t.wait_caption = QString::fromUtf8(names.product);
+  t.wait_label = pick("Please wait…", "Пожалуйста, подождите…");
+  t.dial_title_all = QString::fromUtf8(names.view_all);
+  t.dial_title_your = QString::fromUtf8(names.view_your) + u' ';
+  t.dial_title_birth = QString::fromUtf8(names.view_birth) + u' ';
+  t.hint_header_title = pick("Advice", "Советы");
+  // In the birth view the advice speaks of the moment of birth, and its heading says so.
+  t.hint_header_title_birth = pick("At the moment of birth", "В момент рождения");
+  t.point_header_second_line = pick("and its points of luck", "и его точки удачи");
   t.point_header_favourable_label = pick("Favourable time:", "Благоприятное время:");
   t.attention_caption = pick("Attention!", "Внимание!");
-  t.database_error_caption = QStringLiteral("Ошибка!");
+  t.database_error_caption = pick("Error", "Ошибка");
   t.error_caption = pick("Error", "Ошибка");
-  t.missing_database = QStringLiteral("Файл базы данных не найден!");
-  t.user_name_prompt = pick("Please enter your Name.", "Пожалуйста введите Ваше Имя.");
+  t.missing_database = pick("The database file was not found!", "Файл базы данных не найден!");
+  t.user_name_prompt = pick("Please enter your name.", "Пожалуйста, введите Ваше имя.");
   // %1: the date the pickers show, "dd.MM.yyyy".
   t.user_no_such_date = pick("There is no date %1. Please correct the day.",
                              "Даты %1 не существует. Пожалуйста, исправьте день.");
   // %1: the earliest year the dialog takes.
   t.user_year_too_early = pick("Please enter a year of birth from %1 on.",
-                               "Пожалуйста введите год рождения не раньше %1.");
-  t.birthday_prompt = pick("Please enter your Birthday.", "Пожалуйста введите Вашу Дату Рождения.");
-  t.date_out_of_range = pick("The shown date cannot leave the years 1 to 9999.",
-                             "Дата не может выйти за пределы лет с 1 по 9999.");
-  // %1: the reason, "Unable to write to <path>".
-  t.settings_not_written =
-      pick("%1\nYour settings of this session are not saved.", "%1\nНастройки этого сеанса не сохранены.");
+                               "Пожалуйста, введите год рождения не раньше %1.");
+  t.birthday_prompt = pick("Please enter your date of birth.", "Пожалуйста, введите Вашу дату рождения.");
+  t.date_out_of_range = pick("The date must stay between the years 1 and 9999.",
+                             "Дата должна оставаться в пределах с 1 по 9999 год.");
+  // %1: the settings file's path.
+  t.settings_not_written = pick("Could not write %1.\nThe settings of this session have not been saved.",
+                                "Не удалось записать файл %1.\nНастройки этого сеанса не сохранены.");
   t.db_not_regular_file = pick(
       "The content database \"%1\" is not a regular file (it is a folder, a device or a pipe). Put the "
       "content database from the program's installation package in its place.",
@@ -119,7 +149,7 @@ UiTexts TextsFor(bool english) {
   t.db_not_readable = pick(
       "The content database \"%1\" cannot be read by this user: its access rights do not allow it. Ask "
       "the computer's administrator to make the file readable for all users.",
-      "Файл базы данных «%1» недоступен для чтения этому пользователю: права доступа к нему не позволяют. "
+      "Файл базы данных «%1» недоступен для чтения: права доступа не позволяют его прочитать. "
       "Попросите администратора компьютера разрешить всем пользователям чтение этого файла.");
   t.db_empty = pick(
       "The content database \"%1\" is empty. Reinstall the program, or copy the file from its "
@@ -162,6 +192,25 @@ UiTexts TextsFor(bool english) {
   t.db_part_other = pick("some of its texts", "некоторые её тексты");
   t.db_detail = pick("Details: %1", "Подробности: %1");
   t.list_texts_unreadable = pick("The advice texts cannot be read.", "Тексты советов прочитать не удалось.");
+  t.settings_bad_heading = pick("Some settings in %1 cannot be used:", "Некоторые настройки в %1 непригодны:");
+  t.settings_bad_value =
+      pick("%1 has the value \"%2\", which cannot be used. %3 The file keeps the value until you change "
+           "this setting.",
+           "%1 имеет значение «%2», которое нельзя использовать. %3 Файл сохраняет это значение, пока вы не "
+           "измените эту настройку.");
+  t.settings_bad_birth = pick("No birth date is used: the view for everybody is shown.",
+                              "Дата рождения не используется: показан вид для всех.");
+  t.settings_bad_place = pick("The window is placed in the middle of the screen.",
+                              "Окно помещено в середину экрана.");
+  t.settings_bad_switch = pick("The usual choice is used: %1.", "Используется обычный выбор: %1.");
+  t.settings_switch_on = pick("on", "включено");
+  t.settings_switch_off = pick("off", "выключено");
+  t.settings_too_large =
+      pick("The settings file %1 is larger than 4 MiB, so it is neither read nor changed: the usual settings "
+           "are used, and the settings of this session are not saved.",
+           "Файл настроек %1 больше 4 МиБ, поэтому он не читается и не изменяется: используются обычные "
+           "настройки, а настройки этого сеанса не сохраняются.");
+  t.word_not_saved = pick("The document could not be saved.", "Документ не удалось сохранить.");
   return t;
 }
 

@@ -8,6 +8,22 @@
 
 namespace zentrova::app {
 
+// The glossary's names, UTF-8, per language: see the table in language_texts.cpp.
+struct Glossary {
+  const char* product;
+  const char* saver;
+  const char* maker;
+  const char* view_all;
+  const char* view_your;
+  const char* view_birth;
+  const char* points_of_luck;
+  const char* date_of_birth;
+  const char* favourable_time;
+  const char* memory_types;
+};
+
+const Glossary& GlossaryFor(bool english);
+
 struct UiTexts {
   QString app_title;  // also the main window's caption
   QString help_hint, user_caption, descript_caption, show_hint, sound_caption;
@@ -22,16 +38,16 @@ struct UiTexts {
   QString calendar_saved, calendar_not_saved, calendar_no_times;
   QString remind_summary, remind_body;
   // Installing the screen saver: the notices and the question ("%1": why the settings were not changed).
-  QString saver_installed, saver_question, saver_administrator, saver_not_installed, saver_no_settings_program,
+  QString saver_installed, saver_question, saver_administrator, saver_no_settings_program,
       saver_settings_not_written, saver_administrator_only;
   QString about_window_caption, about_title, about_copyright, about_developer, about_programmer;
-  QString about_ware, about_use, about_help_keyword;
+  QString about_ware, about_version, about_use, about_help_keyword;
   QString about_link_page;  // appended to the maker's address by the About box's link
   QString user_window_caption, user_name_label, user_day_label, user_time_label, user_help_keyword;
   QString wait_caption, wait_label;
   // Drawn texts: the dial's mode titles (the personal ones are followed by the name) and the list headings.
   QString dial_title_all, dial_title_your, dial_title_birth;
-  QString hint_header_title, point_header_second_line, point_header_favourable_label;
+  QString hint_header_title, hint_header_title_birth, point_header_second_line, point_header_favourable_label;
   // Message boxes: captions, and the messages that read the same in both languages.
   QString attention_caption, database_error_caption, error_caption;
   QString missing_database;
@@ -45,6 +61,13 @@ struct UiTexts {
   QString db_incomplete, db_part_unreadable;
   QString db_part_memory, db_part_hint, db_part_point, db_part_other;
   QString db_detail, list_texts_unreadable;
+  // Settings that cannot be used, told at start: the heading ("%1": the file's path), one paragraph per
+  // bad value ("%1": the key, "%2": its text, "%3": what was done instead), what was done for a birth
+  // date, a window position and a switch ("%1": settings_switch_on or _off); a file too large to read.
+  QString settings_bad_heading, settings_bad_value, settings_bad_birth, settings_bad_place,
+      settings_bad_switch, settings_switch_on, settings_switch_off, settings_too_large;
+  // The Word export's heading when the document is made but cannot be saved; the reason follows it.
+  QString word_not_saved;
 };
 
 UiTexts TextsFor(bool english);

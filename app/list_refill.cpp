@@ -60,7 +60,10 @@ PointsFill MakePointRows(const PointsQuery& query, data::TDataModuleDM& dm) {
     }
     const std::optional<std::string> level =
         Guarded([&] { return dm.MakePoint(point.BMemory, point.BPercent); }, fill);
-    fill.rows.Set(2 * k + 1, QString::fromStdString(model::FormatHourMinute(point.IMinute)) +
+    // A type that never comes within five points shows the minute it comes closest, marked "≈" so that
+    // the list and the Word document never pass it off as a real meeting.
+    const QString approach = point.BMatched ? QString() : QStringLiteral("≈ ");
+    fill.rows.Set(2 * k + 1, approach + QString::fromStdString(model::FormatHourMinute(point.IMinute)) +
                                  QStringLiteral(" - ") + QString::fromStdString(about) + u'\r' +
                                  QString::fromStdString(level ? *level : Unreadable(dm)));
   }

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFont>
 #include <QGuiApplication>
@@ -14,6 +15,7 @@
 #include <QToolButton>
 #include <QWindow>
 #include <exception>
+#include <string_view>
 
 #include "app/builtin_memories.h"
 #include "app/calendar_export.h"
@@ -402,6 +404,7 @@ void TFormZentrova::FormShow() {
   ReadSettings();
   PlaySounds(QStringLiteral("OPEN"));
   MakeLanguage();
+  TellSettingsProblems();
   MakeBio();
   PaintBox0Click(0);
   MakeDial();
@@ -422,8 +425,13 @@ void TFormZentrova::FormClose() {
   if (!first_show_done_) return;
   try {
     WriteSettings();
+  } catch (const SettingsError& error) {
+    // The keys before the failing one are written; the close goes on, nothing is released yet. The box
+    // names the file in the interface's language, not in the English of the error's own text.
+    const std::string& path = error.UnwrittenPath();
+    deps_.messages->UncaughtError(
+        texts_.settings_not_written.arg(QString::fromUtf8(path.empty() ? error.what() : path.c_str())));
   } catch (const std::exception& error) {
-    // The keys before the failing one are written; the close goes on, nothing is released yet.
     deps_.messages->UncaughtError(texts_.settings_not_written.arg(QString::fromUtf8(error.what())));
   }
 }
@@ -445,15 +453,10 @@ void TFormZentrova::ReadSettings() {
   read.left = defaults.left;
   read.top = defaults.top;
   read.birth = defaults.now;
+  // Temporary files of settings writes that a kill interrupted in an earlier run go first.
+  platform::RemoveStaleTemporaries(SettingsPath());
   const IniFile file(SettingsPath());
-  try {
-    app::ReadSettings(file, defaults, read);
-  } catch (const SettingsError&) {
-    // Reading stops at the birth date: what came before it applies, the first show stops here.
-    PlaceWindow(QPoint(read.left, read.top));
-    FName = read.name;
-    throw;
-  }
+  settings_read_ = app::ReadSettings(file, defaults, read);
   FName = read.name;
   FBirth = read.birth;
   FYour = read.your;
@@ -496,6 +499,33 @@ void TFormZentrova::FitFrameOnScreen() {
   if (corner != geometry().topLeft()) setGeometry(QRect(corner, size()));
 }
 
+void TFormZentrova::TellSettingsProblems() {
+  const IniFile file(SettingsPath());
+  const QString path = QDir::toNativeSeparators(QFile::decodeName(QByteArray::fromStdString(file.Path().native())));
+  if (file.TooLarge()) deps_.messages->Attention(texts_.settings_too_large.arg(path), texts_.attention_caption);
+  if (settings_read_.problems.empty()) return;
+  QStringList paragraphs{texts_.settings_bad_heading.arg(path)};
+  for (const SettingsProblem& problem : settings_read_.problems) {
+    const std::string_view key = problem.key;
+    QString done;
+    if (key == kKeyBirth) {
+      done = texts_.settings_bad_birth;
+    } else if (key == kKeyLeft || key == kKeyTop) {
+      done = texts_.settings_bad_place;
+    } else {
+      bool on = true;
+      if (key == kKeyShow) on = FShow;
+      if (key == kKeyDescript) on = actions_.ActionDescript->isChecked();
+      if (key == kKeySound) on = actions_.ActionSound->isChecked();
+      if (key == kKeyEnglish) on = English();
+      if (key == kKeyRemind) on = actions_.ActionRemind->isChecked();
+      done = texts_.settings_bad_switch.arg(on ? texts_.settings_switch_on : texts_.settings_switch_off);
+    }
+    paragraphs << texts_.settings_bad_value.arg(QString::fromLatin1(problem.key), problem.value, done);
+  }
+  deps_.messages->Attention(paragraphs.join(QStringLiteral("\n\n")), texts_.attention_caption);
+}
+
 void TFormZentrova::WriteSettings() {
   StoredSettings out;
   // The client area's corner, as PlaceWindow takes it back.
@@ -511,7 +541,7 @@ void TFormZentrova::WriteSettings() {
   out.english = English();
   out.remind = actions_.ActionRemind->isChecked();
   IniFile file(SettingsPath());
-  app::WriteSettings(file, out);
+  app::WriteSettings(file, out, &settings_read_);
 }
 
 void TFormZentrova::PlaySounds(const QString& Sound) {
@@ -695,6 +725,7 @@ word::ExportFrame TFormZentrova::MakeExportFrame() {
   }
   frame.template_path = word::WordTemplatePath(deps_.program_path);
   frame.notice = [this](const QString& text) { deps_.messages->Notice(text); };
+  frame.save_failed = texts_.word_not_saved;
   frame.show_wait = [this] {
     if (form_wate_) form_wate_->ShowOver(this);
   };
@@ -741,6 +772,7 @@ void TFormZentrova::MakeLanguage() {
 
 void TFormZentrova::ApplyTexts(const UiTexts& t) {
   texts_ = t;
+  qt_translation_.SetEnglish(English());
   QGuiApplication::setApplicationDisplayName(t.app_title);
   setWindowTitle(t.app_title);
   const Actions& a = actions_;
@@ -755,7 +787,7 @@ void TFormZentrova::ApplyTexts(const UiTexts& t) {
   a.ActionWordPoint->setToolTip(t.word_point_hint);
   hint_panel_->SetWordToolTip(t.word_hint_hint);
   point_panel_->SetWordToolTip(t.word_point_hint);
-  hint_panel_->SetTitle(t.hint_header_title);
+  hint_panel_->SetTitle(FView == model::vBirth ? t.hint_header_title_birth : t.hint_header_title);
   point_panel_->SetHeaderTexts(t.point_header_second_line, t.point_header_favourable_label);
   a.ActionAbout->setText(t.about_caption);
   a.ActionTime->setText(TimeCaption(FRun, English()));
@@ -957,6 +989,7 @@ void TFormZentrova::ActionNowExecute() {
 }
 
 void TFormZentrova::ShowHints() {
+  hint_panel_->SetTitle(FView == model::vBirth ? texts_.hint_header_title_birth : texts_.hint_header_title);
   if (!refiller_) return;
   refiller_->ShowHints(MemArr, actions_.ActionDescript->isChecked());
 }

@@ -20,6 +20,8 @@
 #include "app/language_texts.h"
 #include "app/message_boxes.h"
 #include "app/program_deps.h"
+#include "app/qt_translation.h"
+#include "app/settings_file.h"
 #include "app/tick_schedule.h"
 #include "app/view/dial_geometry.h"
 #include "app/view/memory_button.h"
@@ -174,6 +176,8 @@ class TFormZentrova : public QWidget {
   void PlaySounds(const QString& Sound);
   // The settings file: read at the start of the first show, written at close.
   void ReadSettings();
+  // Tells the person, in the interface's language, of settings that could not be used.
+  void TellSettingsProblems();
   void WriteSettings();
   std::filesystem::path SettingsPath() const;
   // Puts the client area's corner at `client`, moved so that the window lies wholly on the available area
@@ -231,11 +235,14 @@ class TFormZentrova : public QWidget {
   bool FRun = true;
 
   UiTexts texts_ = TextsFor(true);  // the interface texts of the current language
+  QtTranslation qt_translation_;    // Qt's own texts (standard buttons) in the same language
   int handle_slot_ = 0;             // the Tag of SpeedButtonPoint
   QString help_keyword_;
   std::filesystem::path help_file_;
   bool first_show_done_ = false;
   bool closed_ = false;
+  // The settings as the first show read them: the close writes only what changed since.
+  SettingsReading settings_read_;
 
   // The clock: a tick planned against a monotonic deadline, and the minute check after each tick.
   QTimer tick_timer_;

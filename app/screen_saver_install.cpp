@@ -8,8 +8,7 @@ namespace zentrova::app {
 QString SaverInstalledText(bool english) { return TextsFor(english).saver_installed; }
 QString SaverQuestionText(bool english) { return TextsFor(english).saver_question; }
 QString AttentionCaption(bool english) { return TextsFor(english).attention_caption; }
-QString SaverAdministratorText() { return TextsFor(false).saver_administrator; }
-QString SaverNotInstalledText(bool english) { return TextsFor(english).saver_not_installed; }
+QString SaverAdministratorText(bool english) { return TextsFor(english).saver_administrator; }
 QString SaverNoSettingsProgramText(bool english) { return TextsFor(english).saver_no_settings_program; }
 QString SaverSettingsNotWrittenText(bool english, const QString& detail) {
   return TextsFor(english).saver_settings_not_written.arg(detail);
@@ -27,9 +26,7 @@ void ActionScreen(platform::SaverInstaller& installer, MessageBoxes& boxes, bool
   }
   if (!boxes.Question(SaverQuestionText(english), AttentionCaption(english))) return;
   if (!installed && !installer.Copy()) {
-    // Neither for everybody nor for this user alone: what an administrator can do, in the chosen
-    // language (Linux has no "run as Administrator").
-    boxes.Notice(SaverNotInstalledText(english));
+    boxes.Notice(SaverAdministratorText(english));
     return;
   }
   const platform::ControlPanelResult result = installer.StartControlPanel(owner);

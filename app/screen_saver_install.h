@@ -10,20 +10,18 @@
 
 namespace zentrova::app {
 
-// The messages, in the language chosen by `english`. The administrator message is Russian in both.
+// The messages, in the language chosen by `english`.
 QString SaverInstalledText(bool english);
 QString SaverQuestionText(bool english);
 QString AttentionCaption(bool english);
-QString SaverAdministratorText();
-// The copy failed for everybody and for the user alone: what an administrator can do.
-QString SaverNotInstalledText(bool english);
+QString SaverAdministratorText(bool english);
 QString SaverNoSettingsProgramText(bool english);
 QString SaverSettingsNotWrittenText(bool english, const QString& detail);
 QString SaverAdministratorOnlyText(bool english);
 
 // Installed and listed in the user's screen-saver settings: a notice, nothing else. Otherwise asks; on
 // Yes copies the saver unless it is installed already and, when the copy worked or was not needed, hands
-// it to the system's screen-saver settings; a failed copy says what an administrator can do and starts
+// it to the system's screen-saver settings; a failed copy shows the administrator message and starts
 // nothing. `owner` is the native handle of the asking window (0 for none).
 void ActionScreen(platform::SaverInstaller& installer, MessageBoxes& boxes, bool english,
                   std::uintptr_t owner = 0);

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <initializer_list>
+#include <string_view>
 
 namespace zentrova::app {
 
@@ -233,46 +234,95 @@ std::optional<model::Moment> ParseMoment(QStringView text, const QLocale& locale
   return moment_in(LocaleOrder(locale));
 }
 
-void ReadSettings(const IniFile& file, const SettingsDefaults& defaults, StoredSettings& out,
-                  const QLocale& locale) {
+SettingsReading ReadSettings(const IniFile& file, const SettingsDefaults& defaults, StoredSettings& out,
+                             const QLocale& locale) {
   // One look at the file; the keys are then taken from it in the order the window applies them.
   const IniValues values = file.Read();
-  out.left = values.ReadInteger(kSettingsSection, kKeyLeft).value_or(defaults.left);
-  out.top = values.ReadInteger(kSettingsSection, kKeyTop).value_or(defaults.top);
-  out.name = values.ReadString(kSettingsSection, kKeyName).value_or(QString());
+  SettingsReading reading;
+  // The text of `key`, trimmed; nullopt when it is missing or empty (the default then, without a word).
+  const auto text_of = [&](const char* key) -> std::optional<QString> {
+    std::optional<QString> text = values.ReadString(kSettingsSection, key);
+    if (!text || text->isEmpty()) return std::nullopt;
+    reading.present.push_back(key);
+    return text;
+  };
+  const auto bad = [&](const char* key, const QString& text) { reading.problems.push_back({key, Quoted(text)}); };
+  const auto integer = [&](const char* key, int fallback) {
+    const std::optional<QString> text = text_of(key);
+    if (!text) return fallback;
+    const std::optional<int> value = ParseIniInteger(*text);
+    if (!value) bad(key, *text);
+    return value.value_or(fallback);
+  };
+  const auto boolean = [&](const char* key, bool fallback) { return integer(key, fallback ? 1 : 0) != 0; };
 
-  const QString birth = values.ReadString(kSettingsSection, kKeyBirth).value_or(QString());
-  if (birth.isEmpty()) {
-    out.birth = defaults.now;
-    out.your = false;
-  } else {
-    const std::optional<model::Moment> moment = ParseMoment(birth, locale, defaults.now.Year());
-    if (!moment)
-      throw SettingsError(
-          QStringLiteral("'%1' is not a valid date and time").arg(Quoted(birth)).toStdString());
-    out.birth = *moment;
-    out.your = true;
+  out.left = integer(kKeyLeft, defaults.left);
+  out.top = integer(kKeyTop, defaults.top);
+  out.name = values.ReadString(kSettingsSection, kKeyName).value_or(QString());
+  if (values.ReadString(kSettingsSection, kKeyName)) reading.present.push_back(kKeyName);
+
+  out.birth = defaults.now;
+  out.your = false;
+  if (const std::optional<QString> birth = text_of(kKeyBirth)) {
+    if (const std::optional<model::Moment> moment = ParseMoment(*birth, locale, defaults.now.Year())) {
+      out.birth = *moment;
+      out.your = true;
+    } else {
+      bad(kKeyBirth, *birth);
+    }
   }
 
-  out.show = values.ReadBool(kSettingsSection, kKeyShow).value_or(true);
-  out.descript = values.ReadBool(kSettingsSection, kKeyDescript).value_or(true);
-  out.sound = values.ReadBool(kSettingsSection, kKeySound).value_or(true);
-  const std::optional<bool> english = values.ReadBool(kSettingsSection, kKeyEnglish);
-  out.english = english ? *english : !(defaults.detect_language && defaults.detect_language());
-  out.remind = values.ReadBool(kSettingsSection, kKeyRemind).value_or(false);
+  out.show = boolean(kKeyShow, true);
+  out.descript = boolean(kKeyDescript, true);
+  out.sound = boolean(kKeySound, true);
+  // The system's language is asked only when the file does not tell.
+  const std::optional<QString> english_text = values.ReadString(kSettingsSection, kKeyEnglish);
+  const std::optional<int> english =
+      english_text && !english_text->isEmpty() ? ParseIniInteger(*english_text) : std::nullopt;
+  out.english = english ? *english != 0 : !(defaults.detect_language && defaults.detect_language());
+  if (english_text && !english_text->isEmpty()) {
+    reading.present.push_back(kKeyEnglish);
+    if (!english) bad(kKeyEnglish, *english_text);
+  }
+  out.remind = boolean(kKeyRemind, false);
+  reading.values = out;
+  return reading;
 }
 
-void WriteSettings(IniFile& file, const StoredSettings& settings) {
-  file.WriteInteger(kSettingsSection, kKeyLeft, settings.left);
-  file.WriteInteger(kSettingsSection, kKeyTop, settings.top);
-  file.WriteBool(kSettingsSection, kKeyShow, settings.show);
-  file.WriteString(kSettingsSection, kKeyName, OneLine(settings.name));
+void WriteSettings(IniFile& file, const StoredSettings& settings, const SettingsReading* since) {
+  // True when `key` must be written: no reading to compare with, a key the file did not hold, or a value
+  // that the person changed.
+  const auto needed = [since](const char* key, bool changed) {
+    if (since == nullptr || changed) return true;
+    for (const char* present : since->present)
+      if (std::string_view(present) == key) return false;
+    return true;
+  };
+  const StoredSettings* read = since != nullptr ? &since->values : nullptr;
+  const auto changed = [read](auto member, const StoredSettings& now) {
+    return read == nullptr || now.*member != read->*member;
+  };
+  if (needed(kKeyLeft, changed(&StoredSettings::left, settings)))
+    file.WriteInteger(kSettingsSection, kKeyLeft, settings.left);
+  if (needed(kKeyTop, changed(&StoredSettings::top, settings)))
+    file.WriteInteger(kSettingsSection, kKeyTop, settings.top);
+  if (needed(kKeyShow, changed(&StoredSettings::show, settings)))
+    file.WriteBool(kSettingsSection, kKeyShow, settings.show);
+  if (needed(kKeyName, changed(&StoredSettings::name, settings)))
+    file.WriteString(kSettingsSection, kKeyName, OneLine(settings.name));
   file.WriteString(kSettingsSection, kKeyDate, FormatMoment(settings.date));
-  if (settings.your) file.WriteString(kSettingsSection, kKeyBirth, FormatMoment(settings.birth));
-  file.WriteBool(kSettingsSection, kKeyDescript, settings.descript);
-  file.WriteBool(kSettingsSection, kKeySound, settings.sound);
-  file.WriteBool(kSettingsSection, kKeyEnglish, settings.english);
-  file.WriteBool(kSettingsSection, kKeyRemind, settings.remind);
+  const bool birth_changed =
+      changed(&StoredSettings::your, settings) || (settings.your && changed(&StoredSettings::birth, settings));
+  if (settings.your && needed(kKeyBirth, birth_changed))
+    file.WriteString(kSettingsSection, kKeyBirth, FormatMoment(settings.birth));
+  if (needed(kKeyDescript, changed(&StoredSettings::descript, settings)))
+    file.WriteBool(kSettingsSection, kKeyDescript, settings.descript);
+  if (needed(kKeySound, changed(&StoredSettings::sound, settings)))
+    file.WriteBool(kSettingsSection, kKeySound, settings.sound);
+  if (needed(kKeyEnglish, changed(&StoredSettings::english, settings)))
+    file.WriteBool(kSettingsSection, kKeyEnglish, settings.english);
+  if (needed(kKeyRemind, changed(&StoredSettings::remind, settings)))
+    file.WriteBool(kSettingsSection, kKeyRemind, settings.remind);
 }
 
 }  // namespace zentrova::app

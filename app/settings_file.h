@@ -11,6 +11,7 @@
 #include <QStringView>
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include "app/ini_file.h"
 #include "app/settings_error.h"
@@ -55,20 +56,37 @@ struct SettingsDefaults {
   std::function<bool()> detect_language;
 };
 
+// A value in the file that could not be used: its key and its text (at most 100 characters, then "…").
+// The field keeps the value that stands for a missing key, and the file keeps the text.
+struct SettingsProblem {
+  const char* key;
+  QString value;
+};
+
+// What one reading found besides the values.
+struct SettingsReading {
+  StoredSettings values;                  // as read, defaults standing in for missing or bad values
+  std::vector<SettingsProblem> problems;  // in reading order
+  std::vector<const char*> present;       // the keys the file holds with a value, good or bad
+};
+
 // Reads the keys in this order, assigning each field of `out` as its key is read: "Left", "Top", "Name",
-// "Birth" (into birth and your), "Show", "Descript", "Sound", "English", "Remind" (false when missing). A missing key, or an integer or
-// Boolean that does not convert, gives the default; a missing file gives all defaults.
-// Throws SettingsError("'<text>' is not a valid date and time") for a "Birth" that does not convert:
-// left, top and name have then been assigned, and the fields from birth on keep the values they had.
-// `locale` decides how older regional forms of "Birth" read (ParseMoment).
-void ReadSettings(const IniFile& file, const SettingsDefaults& defaults, StoredSettings& out,
-                  const QLocale& locale = QLocale());
+// "Birth" (into birth and your), "Show", "Descript", "Sound", "English", "Remind" (false when missing). A
+// missing or empty key gives the default; a missing file gives all defaults. A value that does not convert
+// (an integer or Boolean that is no number, a "Birth" that is no real moment) affects its key alone: the
+// default stands in for it (no birth date for "Birth": the view for everybody), the reading goes on, and
+// the key is listed among the problems. `locale` decides how older regional forms of "Birth" read
+// (ParseMoment).
+SettingsReading ReadSettings(const IniFile& file, const SettingsDefaults& defaults, StoredSettings& out,
+                             const QLocale& locale = QLocale());
 
 // Writes "Left", "Top", "Show", "Name", "Date", "Birth" (only while `your`), "Descript", "Sound",
-// "English", "Remind", each to the file at once. The first write that fails throws its SettingsError
-// ("Unable to write to <full path>"), and the keys after it are not written. A name is one line: line
-// breaks in it are written as blanks.
-void WriteSettings(IniFile& file, const StoredSettings& settings);
+// "English", "Remind", each to the file at once. With `since` (the reading at start), a key that the file
+// held is written only when its value differs from what was read, so that a value the person did not
+// change, a bad one included, stays in the file exactly as it was; "Date" is always written. The first
+// write that fails throws its SettingsError ("Unable to write to <full path>"), and the keys after it are
+// not written. A name is one line: line breaks in it are written as blanks.
+void WriteSettings(IniFile& file, const StoredSettings& settings, const SettingsReading* since = nullptr);
 
 // "dd.MM.yyyy", then, unless the time of day is 00:00:00.000, a blank and "HH:mm:ss" on the 24-hour
 // clock, with ".zzz" when the milliseconds are not 0. The year has always four digits and the order is

@@ -55,11 +55,29 @@ std::string EscapeICalendarText(std::string_view text) {
       case '\n':
         out += "\\n";
         break;
-      default:
-        if ((static_cast<unsigned char>(c) < 0x20 && c != '\t') || c == '\x7F')
+      default: {
+        const auto byte = static_cast<unsigned char>(c);
+        if ((byte < 0x20 && c != '\t') || c == '\x7F') {
           out += ' ';
-        else
+          break;
+        }
+        if (byte < 0x80) {
           out += c;
+          break;
+        }
+        // A whole sequence (the text is valid UTF-8 by now): C1 controls become blanks as C0 ones do,
+        // noncharacters are dropped.
+        const std::size_t length = byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : 2;
+        const std::string_view sequence = std::string_view(valid).substr(i, length);
+        char32_t code = byte & (length == 2 ? 0x1F : length == 3 ? 0x0F : 0x07);
+        for (std::size_t k = 1; k < sequence.size(); ++k) code = (code << 6) | (sequence[k] & 0x3F);
+        i += sequence.size() - 1;
+        if (code >= 0x80 && code <= 0x9F) {
+          out += ' ';
+        } else if (!((code >= 0xFDD0 && code <= 0xFDEF) || (code & 0xFFFE) == 0xFFFE)) {
+          out += sequence;
+        }
+      }
     }
   }
   return out;

@@ -26,8 +26,9 @@ struct CalendarEvent {
   std::string summary;        // plain text, UTF-8 (invalid bytes are replaced)
 };
 
-// A TEXT value with "\", ";", "," and line breaks escaped; other control characters become blanks and
-// invalid UTF-8 becomes U+FFFD.
+// A TEXT value with "\", ";", "," and line breaks escaped; other control characters (C0 and C1, NEL
+// among them) become blanks, noncharacters (U+FDD0..U+FDEF, U+FFFE, U+FFFF and their likes in every plane)
+// are dropped, and invalid UTF-8 becomes U+FFFD.
 std::string EscapeICalendarText(std::string_view text);
 
 // One content line (without its line end) folded into lines of at most 75 octets, each ended by CRLF;

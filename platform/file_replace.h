@@ -24,12 +24,29 @@ struct SmallFile {
 SmallFile ReadSmallFile(const std::filesystem::path& path, std::size_t max_bytes);
 
 // Gives the file at `path` the contents `bytes`: they go to a new file in the same folder, which is
-// flushed to disk and then renamed over the old one, so that the file is at every moment either wholly
-// old or wholly new. An existing file keeps its permissions (and, for root, its owner); a symbolic link
-// stays and its target is replaced; a new file gets the usual permissions under the umask. False when
-// the file exists but is not writable for this user, or when any step fails: the file is then as it
-// was and no temporary file remains.
-bool ReplaceFile(const std::filesystem::path& path, std::string_view bytes);
+// flushed to disk and then renamed over the old one, and the folder is flushed after the rename, so that
+// the file is at every moment either wholly old or wholly new, also after a power loss. An existing file
+// keeps its permissions (and, for root, its owner); a symbolic link stays and its target is replaced (a
+// link to nothing is refused); a new file gets the usual permissions under the umask. A read-only file
+// stays unchanged for every user: root too is refused a file that has no write permission for anybody.
+// False when the file exists but is not writable, or when any step fails: the file is then as it was, no
+// temporary file remains, and `error` (when given) holds the errno of the reason. Temporary files of
+// earlier writes to the same file that a killed process left behind are removed first (see
+// RemoveStaleTemporaries).
+bool ReplaceFile(const std::filesystem::path& path, std::string_view bytes, int* error = nullptr);
+
+// True when the existing file `path` may be written by this process: its access rights allow it, and for
+// root (whom the system lets write anything) it has a write permission for somebody.
+bool WritableFile(const std::filesystem::path& path);
+
+// Removes the temporary files that writes of `target` (ReplaceFile, SaveUnderNewName) leave behind when
+// the process is killed during the write: hidden files named "." + the target's name + ".<process>.<n>.<t>"
+// beside it, owned by this user, last changed before this process started, whose process is gone.
+void RemoveStaleTemporaries(const std::filesystem::path& target);
+
+// Flushes the entries of `folder` to disk, so that a rename or a new name in it survives a power loss.
+// True when it succeeded.
+bool SyncFolder(const std::filesystem::path& folder);
 
 // Creates `folder` and the folders above it that are missing, each with access for its owner alone (as
 // the XDG rules ask of a configuration folder). True when the folder exists afterwards.

@@ -3,6 +3,7 @@
 #include <limits.h>
 #include <stdlib.h>
 #include <sys/stat.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -34,6 +35,32 @@ std::string TemporaryName(const fs::path& target) {
   return name;
 }
 
+// When this process started, near enough: the static initialisation of this library runs before main.
+const std::chrono::system_clock::time_point kProcessStart = std::chrono::system_clock::now();
+
+// True when `name` is "." + `target_name` + ".<digits>.<digits>.<digits>"; the first number goes to `pid`.
+bool IsTemporaryNameOf(const std::string& name, const std::string& target_name, long long& pid) {
+  const std::string prefix = "." + target_name + ".";
+  if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0) return false;
+  int parts = 0;
+  bool digit_seen = false;
+  long long first = 0;
+  for (std::size_t i = prefix.size(); i < name.size(); ++i) {
+    const char c = name[i];
+    if (c >= '0' && c <= '9') {
+      if (parts == 0 && first < 1'000'000'000'000LL) first = first * 10 + (c - '0');
+      digit_seen = true;
+    } else if (c == '.' && digit_seen && parts < 2) {
+      ++parts;
+      digit_seen = false;
+    } else {
+      return false;
+    }
+  }
+  pid = first;
+  return parts == 2 && digit_seen;
+}
+
 // The file that a write at `path` must replace: the target of a symbolic link, else `path` itself.
 bool ResolveTarget(const fs::path& path, fs::path& target, struct stat& info, bool& exists) {
   target = path;
@@ -44,7 +71,10 @@ bool ResolveTarget(const fs::path& path, fs::path& target, struct stat& info, bo
     if (!real || ::stat(real.get(), &info) != 0) return false;
     target = real.get();
   }
-  if (!S_ISREG(info.st_mode)) return false;
+  if (!S_ISREG(info.st_mode)) {
+    errno = S_ISDIR(info.st_mode) ? EISDIR : EINVAL;
+    return false;
+  }
   exists = true;
   return true;
 }
@@ -82,13 +112,57 @@ SmallFile ReadSmallFile(const fs::path& path, std::size_t max_bytes) {
   return file;
 }
 
-bool ReplaceFile(const fs::path& path, std::string_view bytes) {
+bool WritableFile(const fs::path& path) {
+  if (::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0) return false;
+  if (::geteuid() != 0) return true;
+  struct stat info {};
+  return ::stat(path.c_str(), &info) == 0 && (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0;
+}
+
+bool SyncFolder(const fs::path& folder) {
+  Descriptor fd(::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  return fd.Get() >= 0 && ::fsync(fd.Get()) == 0;
+}
+
+void RemoveStaleTemporaries(const fs::path& target) {
+  const fs::path folder = target.parent_path().empty() ? fs::path(".") : target.parent_path();
+  const std::string target_name = target.filename().string();
+  std::error_code error;
+  fs::directory_iterator it(folder, error);
+  if (error) return;
+  const auto start = std::chrono::system_clock::to_time_t(kProcessStart);
+  for (; it != fs::directory_iterator(); it.increment(error)) {
+    if (error) return;
+    long long pid = 0;
+    const std::string name = it->path().filename().string();
+    if (!IsTemporaryNameOf(name, target_name, pid)) continue;
+    struct stat info {};
+    if (::lstat(it->path().c_str(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_uid != ::geteuid())
+      continue;
+    if (info.st_mtime >= start) continue;
+    // A process of that number that still runs may be writing it.
+    if (pid > 0 && pid <= INT_MAX && ::kill(static_cast<pid_t>(pid), 0) == 0) continue;
+    ::unlink(it->path().c_str());
+  }
+}
+
+bool ReplaceFile(const fs::path& path, std::string_view bytes, int* error) {
+  int ignored = 0;
+  int& reason = error != nullptr ? *error : ignored;
+  reason = 0;
   fs::path target;
   struct stat info {};
   bool exists = false;
-  if (!ResolveTarget(path, target, info, exists)) return false;
+  if (!ResolveTarget(path, target, info, exists)) {
+    reason = errno != 0 ? errno : EINVAL;
+    return false;
+  }
   // A file made read-only stays so, though its folder would allow replacing it.
-  if (exists && ::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) return false;
+  if (exists && !WritableFile(target)) {
+    reason = EACCES;
+    return false;
+  }
+  RemoveStaleTemporaries(target);
 
   const fs::path folder = target.parent_path();
   fs::path temporary;
@@ -96,9 +170,15 @@ bool ReplaceFile(const fs::path& path, std::string_view bytes) {
   for (int attempt = 0; attempt < 16 && raw < 0; ++attempt) {
     temporary = folder / TemporaryName(target);
     raw = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
-    if (raw < 0 && errno != EEXIST) return false;
+    if (raw < 0 && errno != EEXIST) {
+      reason = errno;
+      return false;
+    }
   }
-  if (raw < 0) return false;
+  if (raw < 0) {
+    reason = EEXIST;
+    return false;
+  }
   Descriptor fd(raw);
 
   bool ok = WriteAll(fd.Get(), bytes);
@@ -107,10 +187,22 @@ bool ReplaceFile(const fs::path& path, std::string_view bytes) {
     if (ok && ::geteuid() == 0) ok = ::fchown(fd.Get(), info.st_uid, info.st_gid) == 0;
   }
   ok = ok && ::fdatasync(fd.Get()) == 0;
-  ok = fd.Close() && ok;
-  ok = ok && ::rename(temporary.c_str(), target.c_str()) == 0;
-  if (!ok) ::unlink(temporary.c_str());
-  return ok;
+  if (!ok) reason = errno;
+  if (!fd.Close() && ok) {
+    reason = errno;
+    ok = false;
+  }
+  if (ok && ::rename(temporary.c_str(), target.c_str()) != 0) {
+    reason = errno;
+    ok = false;
+  }
+  if (!ok) {
+    ::unlink(temporary.c_str());
+    if (reason == 0) reason = EIO;
+    return false;
+  }
+  SyncFolder(folder);
+  return true;
 }
 
 bool MakeFolders(const fs::path& folder) {
@@ -143,6 +235,7 @@ fs::path SaveUnderNewName(const fs::path& folder, const std::function<fs::path(i
   fs::create_directories(folder, error);
   if (error) throw NewFileError(folder, "cannot create the folder: " + error.message());
 
+  RemoveStaleTemporaries(folder / "new");
   // The bytes go to a hidden file first; it is removed on every path that does not keep it.
   fs::path temporary;
   int fd = -1;
@@ -167,7 +260,10 @@ fs::path SaveUnderNewName(const fs::path& folder, const std::function<fs::path(i
     const fs::path target = folder / name_for(attempt);
     // A hard link fails when the name exists, which a rename would not.
     fs::create_hard_link(temporary, target, error);
-    if (!error) return target;
+    if (!error) {
+      SyncFolder(folder);
+      return target;
+    }
     if (error == std::errc::file_exists) continue;
     const bool no_links = error == std::errc::operation_not_permitted || error == std::errc::not_supported ||
                           error == std::errc::operation_not_supported || error == std::errc::too_many_links ||
@@ -178,6 +274,7 @@ fs::path SaveUnderNewName(const fs::path& folder, const std::function<fs::path(i
     fs::rename(temporary, target, error);
     if (error) throw NewFileError(target, "cannot save the file: " + error.message());
     temporary.clear();
+    SyncFolder(folder);
     return target;
   }
   throw NewFileError(folder, "every name for the file is taken");

@@ -16,6 +16,7 @@
 #include <optional>
 #include <system_error>
 
+#include "platform/file_replace.h"
 #include "platform/posix_descriptor.h"
 #include "platform/saver_install.h"
 #include "platform/xscreensaver_settings.h"
@@ -61,12 +62,41 @@ std::optional<std::string> ReplaceFile(const fs::path& target, mode_t mode, cons
     ::unlink(name.c_str());
     return ErrorText(error) + ": " + target.string();
   }
+  SyncFolder(target.parent_path());
   return std::nullopt;
 }
 
 std::optional<std::string> WriteText(const fs::path& target, const std::string& text, mode_t mode,
                                      const std::optional<Owner>& owner) {
   return ReplaceFile(target, mode, owner, [&text](int fd) { return WriteAll(fd, text); });
+}
+
+// Keeps `text` as the backup at `backup` unless a backup is there already: the first backup, the file as
+// it was before the saver was ever listed, is never overwritten, and no second one is made. The new file
+// takes the name by a hard link, which never replaces anything, so two installs at once cannot overwrite
+// each other's backup either. Something other than a regular file at the name is refused.
+std::optional<std::string> KeepBackup(const fs::path& backup, const std::string& text, mode_t mode,
+                                      const std::optional<Owner>& owner) {
+  struct stat info {};
+  if (::lstat(backup.c_str(), &info) == 0) {
+    if (S_ISREG(info.st_mode)) return std::nullopt;
+    return "not a file: " + backup.string();
+  }
+  if (errno != ENOENT) return ErrorText(errno) + ": " + backup.string();
+  std::string name = (backup.parent_path() / ("." + backup.filename().string() + ".XXXXXX")).string();
+  Descriptor out(::mkostemp(name.data(), O_CLOEXEC));
+  if (out.Get() < 0) return ErrorText(errno) + ": " + backup.parent_path().string();
+  int error = 0;
+  if (!WriteAll(out.Get(), text)) error = errno != 0 ? errno : EIO;
+  if (error == 0 && ::fchmod(out.Get(), mode) != 0) error = errno;
+  if (error == 0 && owner && ::fchown(out.Get(), owner->uid, owner->gid) != 0) error = errno;
+  if (error == 0 && ::fsync(out.Get()) != 0) error = errno;
+  if (!out.Close() && error == 0) error = errno;
+  if (error == 0 && ::link(name.c_str(), backup.c_str()) != 0 && errno != EEXIST) error = errno;
+  ::unlink(name.c_str());
+  if (error == 0) SyncFolder(backup.parent_path());
+  if (error != 0) return ErrorText(error) + ": " + backup.string();
+  return std::nullopt;
 }
 
 // Reads a whole regular file; as root a link in its place is refused (O_NOFOLLOW), and so is a file with
@@ -194,6 +224,8 @@ class XScreenSaverInstaller : public SaverInstaller {
     if (in.Get() < 0 || ::fstat(in.Get(), &info) != 0 || !S_ISREG(info.st_mode)) return false;
     // Without XScreenSaver its folder may not exist yet; only an administrator can make it.
     std::error_code error;
+    // An installed copy made read-only is left alone, by root too.
+    if (fs::exists(target, error) && !WritableFile(target)) return false;
     fs::create_directories(target.parent_path(), error);
     // A program: everybody may run it, only its owner may change it.
     return !ReplaceFile(target, 0755, std::nullopt, [&in](int out) {
@@ -251,13 +283,15 @@ class XScreenSaverInstaller : public SaverInstaller {
     if (std::optional<std::string> failed = ReadSettings(file, paths_.administrator, text, info))
       return failed;
     if (XScreenSaverListsCommand(text, command)) return std::nullopt;
+    // A read-only file stays as it is, for root too.
+    if (!WritableFile(file)) return ErrorText(EACCES) + ": " + file.string();
     const mode_t mode = info.st_mode & 07777;
     // The file keeps its owner when root rewrites it.
     const std::optional<Owner> keep =
         paths_.administrator ? std::optional<Owner>(Owner{info.st_uid, info.st_gid}) : std::nullopt;
     fs::path backup = file;
     backup += kBackupSuffix;
-    if (std::optional<std::string> failed = WriteText(backup, text, mode, keep)) return failed;
+    if (std::optional<std::string> failed = KeepBackup(backup, text, mode, keep)) return failed;
     return WriteText(file, AddXScreenSaverCommand(text, command, kXScreenSaverDisplayName), mode, keep);
   }
 

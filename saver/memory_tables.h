@@ -1,7 +1,8 @@
 #pragma once
 // The screen saver's built-in tables: it has no database and reads no file, so every colour and text it
-// shows is compiled in. Texts are UTF-8. Description texts hold a label line ("About 45% :") and one to six
-// further lines, separated by a single carriage return, with no line feed and nothing after the last line.
+// shows is compiled in. Texts are UTF-8. Description texts hold a label line (the band's range, "36–45%:")
+// and one to six further lines, separated by a single carriage return, with no line feed and nothing after
+// the last line.
 
 #include <array>
 #include <cstdint>

@@ -1,12 +1,14 @@
 #include "saver/saver_host.h"
 
 #include <QDateTime>
+#include <QFile>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLocale>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QStringList>
 #include <QTimer>
 #include <algorithm>
 #include <cstdio>
@@ -14,6 +16,7 @@
 
 #include "platform/clock.h"
 #include "platform/system_language.h"
+#include "saver/lock_texts.h"
 #include "saver/scene.h"
 #include "saver/scene_paint.h"
 
@@ -27,6 +30,7 @@ std::int32_t MouseCountdown = 0;
 bool CloseRequested = false;
 bool RussianTexts = false;
 std::filesystem::path ProgramFolder;
+QString LockNotice;
 
 namespace {
 
@@ -149,21 +153,82 @@ std::int32_t SaverWndProc(SaverMessage message) {
   return 0;
 }
 
+namespace {
+
+enum class LockProblem { kNone, kKeysUnreadable, kKeysUnparsable, kNoComponent, kComponentUnusable };
+
+QString Utf8Text(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
+QString PathText(const std::filesystem::path& path) {
+  return QFile::decodeName(QByteArray::fromStdString(path.native()));
+}
+
+// The notice for `problem`, or an empty text for none.
+QString LockNoticeFor(LockProblem problem, bool can_ask) {
+  if (problem == LockProblem::kNone) return {};
+  const LockTexts& texts = RussianTexts ? LockTextsRu : LockTextsEn;
+  const QString keys = PathText(platform::ScreenSaverKeyStorePath());
+  const QString program = PathText(ProgramFolder);
+  const QString system = PathText(platform::SystemComponentFolder());
+  QString why;
+  switch (problem) {
+    case LockProblem::kKeysUnreadable:
+      why = Utf8Text(texts.keys_unreadable).arg(keys);
+      break;
+    case LockProblem::kKeysUnparsable:
+      why = Utf8Text(texts.keys_unparsable).arg(keys);
+      break;
+    case LockProblem::kNoComponent:
+      why = Utf8Text(texts.no_component).arg(QStringLiteral("PASSWORD.CPL"), program, system);
+      break;
+    case LockProblem::kComponentUnusable:
+      why = Utf8Text(texts.component_unusable).arg(QStringLiteral("PASSWORD.CPL"), program, system);
+      break;
+    case LockProblem::kNone:
+      break;
+  }
+  QStringList lines{why};
+  if (can_ask) lines << Utf8Text(texts.asks_password);
+  lines << Utf8Text(texts.administrator).arg(QCoreApplication::applicationPid());
+  return lines.join(QLatin1Char('\n'));
+}
+
+void SetLockNotice(const QString& notice) {
+  if (notice == LockNotice) return;
+  LockNotice = notice;
+  if (SaverWnd != nullptr) SaverWnd->update();
+}
+
+}  // namespace
+
 bool VerifySaverPassword() {
-  const std::optional<std::int32_t> use_password = platform::ReadScreenSaveUsePassword();
-  if (!use_password || *use_password <= 0) return true;
+  using State = platform::PasswordSetting::State;
+  const platform::PasswordSetting setting = platform::ReadScreenSaveUsePassword();
+  if (setting.state == State::kAbsent || (setting.state == State::kValue && setting.value <= 0)) {
+    SetLockNotice({});
+    return true;
+  }
+  // From here on the password is asked for, or may be: every failure keeps the screen locked, and the
+  // notice says why whenever the saver cannot do exactly what the setting asks.
+  LockProblem problem = LockProblem::kNone;
+  if (setting.state == State::kUnreadable) problem = LockProblem::kKeysUnreadable;
+  if (setting.state == State::kUnparsable) problem = LockProblem::kKeysUnparsable;
   const auto component = platform::ComponentLibrary::Load("PASSWORD.CPL", ProgramFolder);
-  if (!component) return true;
+  void* verify = component ? component->Find("VerifyScreenSavePwd") : nullptr;
+  if (!component) problem = LockProblem::kNoComponent;
+  if (component && verify == nullptr) problem = LockProblem::kComponentUnusable;
+  SetLockNotice(LockNoticeFor(problem, verify != nullptr));
+  MouseCountdown = 3;
+  if (verify == nullptr) return false;
   // The component's window runs its own event loop; input that still reaches the saver meanwhile must
   // not start a second check inside the first.
   static bool checking = false;
   if (checking) return false;
   checking = true;
-  void* verify = component->Find("VerifyScreenSavePwd");
   platform::ShowCursor(true);
   const platform::NativeWindow window = SaverWnd != nullptr ? SaverWnd->winId() : 0;
   platform::LendInput(SaverWnd, true);
-  const bool result = verify != nullptr ? platform::CallVerifyScreenSavePwd(verify, window) : true;
+  const bool result = platform::CallVerifyScreenSavePwd(verify, window);
   platform::LendInput(SaverWnd, false);
   platform::ShowCursor(false);
   checking = false;
@@ -277,6 +342,7 @@ void PaintScene() {
   QPainter painter(SaverWnd);
   painter.translate(-window_origin);
   DrawScene(painter, scene, fonts);
+  DrawLockNotice(painter, QRect(0, 0, SaverWidth, SaverHeight), LockNotice);
 }
 
 int RunFullScreen() {
@@ -377,6 +443,7 @@ void ResetSaverState() {
   MouseCountdown = 0;
   CloseRequested = false;
   RussianTexts = false;
+  LockNotice.clear();
 }
 
 }  // namespace zentrova::saver

@@ -7,6 +7,7 @@
 // so the process sleeps between a few wake-ups and no value is shared across threads.
 
 #include <QRasterWindow>
+#include <QString>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -27,6 +28,9 @@ extern bool PreviewMode;             // true while previewing
 extern std::int32_t MouseCountdown;  // mouse messages still ignored before one asks for closing
 extern bool CloseRequested;          // the latest password check's result: true lets the run end
 extern bool RussianTexts;            // Russian or English texts; CreateSaverWindow decides
+// Why the screen stays locked although the saver cannot ask for the password as it should, and how an
+// administrator can unlock it; empty while nothing is wrong. Drawn over the scene.
+extern QString LockNotice;
 // The folder searched first for the password components: the program's own. main() sets it from the
 // running executable; tests point it at a folder of their own.
 extern std::filesystem::path ProgramFolder;
@@ -70,8 +74,10 @@ SaverMessage MessageOf(const QEvent& event);
 // preview ignores the mouse; kDestroy ends the event loop with code 0; kPaint draws the scene. Returns 0.
 std::int32_t SaverWndProc(SaverMessage message);
 
-// True when the saver may close: no password in use, no password component, or the component said yes.
-// A check that reached the component hides the cursor again and resets MouseCountdown to 3.
+// True when the saver may close: no password in use, or the component said yes. When the password is
+// asked for, or the setting cannot be read, every failure (no component, a component without its entry
+// point) keeps the screen locked and sets LockNotice; a readable setting and a usable component clear it.
+// A check that asks resets MouseCountdown to 3; one that reached the component hides the cursor again.
 bool VerifySaverPassword();
 
 // The part of a foreign window at `parent` (screen pixels) that the saver window covers, in the foreign

@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "model/language.h"
+#include "model/russian_typography.h"
 #include "product_info.h"
 #include "saver/memory_tables.h"
 
@@ -226,7 +227,7 @@ std::vector<QString> SplitDescription(const QString& text) {
 
 QString TitleLine(bool russian) {
   const QString title = russian ? QStringLiteral("СОЛЬВАНТА") : QStringLiteral("SOLVANTA");
-  return title + QStringLiteral(" - ") + Utf8(kWebAddress).toUpper();
+  return title + QStringLiteral(" — ") + Utf8(kWebAddress).toUpper();
 }
 
 bool FullSceneFits(int width, int height) {
@@ -306,14 +307,15 @@ Scene ComputeScene(const SceneInput& input, const model::Rhythms<double>& rhythm
   if (scene.preview) return scene;
 
   const bool ru = input.russian;
-  scene.close_hint =
-      MakeText(measure, ru ? QStringLiteral("Закрыть - любая клавиша") : QStringLiteral("Close - any key"),
-               kCloseHintFont, kSceneGrey);
+  scene.close_hint = MakeText(
+      measure,
+      ru ? QStringLiteral("Нажмите любую клавишу, чтобы закрыть") : QStringLiteral("Press any key to close"),
+      kCloseHintFont, kSceneGrey);
   scene.close_hint.top_left = QPoint(10, 10);
 
   scene.subtitle = CentredText(measure,
-                               ru ? QStringLiteral("ТЕКУЩАЯ АКТИВНОСТЬ ПАМЯТИ ЧЕЛОВЕКА")
-                                  : QStringLiteral("THE CURRENT ACTIVENESS OF HUMAN MEMORY"),
+                               ru ? QStringLiteral("АКТИВНОСТЬ ПАМЯТИ ЧЕЛОВЕКА В ЭТОТ ЧАС")
+                                  : QStringLiteral("HUMAN MEMORY ACTIVITY THIS HOUR"),
                                kSubtitleFont, kSceneGrey, w);
   scene.subtitle.top_left.setY(h - scene.subtitle.size.height() - 30);
 
@@ -345,8 +347,8 @@ Scene ComputeScene(const SceneInput& input, const model::Rhythms<double>& rhythm
     badge.left_side = k == 0 || k == 1 || k == 6;
     const QString title = Utf8((ru ? MemoryTitlesRu : MemoryTitlesEn)[badge.type]);
     const auto& texts = ru ? MemoryTextsRu : MemoryTextsEn;
-    const std::vector<QString> lines =
-        SplitDescription(Utf8(texts[badge.type][model::PercentBand(badge.percent)]));
+    const std::string_view row = texts[badge.type][model::PercentBand(badge.percent)];
+    const std::vector<QString> lines = SplitDescription(ru ? Utf8(model::RussianTypography(row)) : Utf8(row));
     LayoutBadgeTexts(badge, title, lines, w, h, measure);
     scene.badges.push_back(std::move(badge));
   }

@@ -79,6 +79,26 @@ QRect GdiShapeRect(const GdiRect& rect) {
   return QRect(left, top, right - left - 1, bottom - top - 1);
 }
 
+void DrawLockNotice(QPainter& painter, const QRect& area, const QString& notice) {
+  if (notice.isEmpty() || area.width() < 40 || area.height() < 40) return;
+  constexpr int kMargin = 20;
+  constexpr int kPadding = 12;
+  QFont font(QStringLiteral("Tahoma"));
+  font.setPixelSize(16);
+  painter.save();
+  painter.setFont(font);
+  const int width = std::min(area.width() - 2 * kMargin, 900);
+  const int flags = Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap;
+  const QRect text_bounds = painter.boundingRect(QRect(0, 0, width - 2 * kPadding, area.height()), flags, notice);
+  const int height = std::min(text_bounds.height() + 2 * kPadding, area.height() - 2 * kMargin);
+  const QRect panel(area.left() + (area.width() - width) / 2, area.top() + kMargin, width, height);
+  painter.setPen(QPen(QColor::fromRgb(kSceneBlack), 1));
+  painter.setBrush(QColor::fromRgb(kLockNoticeFill));
+  painter.drawRect(panel.adjusted(0, 0, -1, -1));
+  painter.drawText(panel.adjusted(kPadding, kPadding, -kPadding, -kPadding), flags, notice);
+  painter.restore();
+}
+
 void DrawScene(QPainter& painter, const Scene& scene, SaverFonts& fonts) {
   painter.setRenderHint(QPainter::Antialiasing, false);
   painter.setBackgroundMode(Qt::TransparentMode);

@@ -38,6 +38,11 @@ QImage SaverPicture(model::MoodClass mood);
 // hand, badges, hour labels, date and time.
 void DrawScene(QPainter& painter, const Scene& scene, SaverFonts& fonts);
 
+// The lock notice: `notice` wrapped in a pale yellow panel with a black frame, centred near the top of
+// `area` (scene pixels). Nothing for an empty notice.
+inline constexpr QRgb kLockNoticeFill = 0xFFFFFFE1;  // 255, 255, 225
+void DrawLockNotice(QPainter& painter, const QRect& area, const QString& notice);
+
 // The QRect that QPainter outlines and fills as GDI's Rectangle or Ellipse does for `rect`'s corners
 // (right and bottom excluded); corners given in reverse order are swapped first. Empty when the shape
 // has no pixel.

@@ -99,7 +99,8 @@ class RowReader {
   RowReader(const fs::path& path, sqlite3_stmt* stmt, std::string_view table, std::string row)
       : path_(path), stmt_(stmt), table_(table), row_(std::move(row)) {}
 
-  std::string Text(const char* column) const {
+  // The text of `column`, cut after `max_chars` characters (then ending in "…").
+  std::string Text(const char* column, std::size_t max_chars) const {
     const int index = Index(column);
     switch (sqlite3_column_type(stmt_, index)) {
       case SQLITE_TEXT:
@@ -115,9 +116,19 @@ class RowReader {
     const int size = sqlite3_column_bytes(stmt_, index);
     if (bytes == nullptr)
       ThrowColumnError(path_, table_, column, "the text cannot be read (out of memory)", row_);
-    std::string text(bytes, static_cast<std::size_t>(size));
+    // Only what is kept is copied and checked: the cut falls before the first byte of character
+    // max_chars + 1.
+    std::size_t kept = 0;
+    std::size_t characters = 0;
+    const auto length = static_cast<std::size_t>(size);
+    while (kept < length) {
+      if ((static_cast<unsigned char>(bytes[kept]) & 0xC0) != 0x80 && ++characters > max_chars) break;
+      ++kept;
+    }
+    std::string text(bytes, kept);
     if (model::FindInvalidUtf8(text))
       ThrowColumnError(path_, table_, column, "a text that is not valid UTF-8", row_);
+    if (kept < length) text += "\u2026";
     return text;
   }
 
@@ -155,15 +166,15 @@ class RowReader {
 
 // The nine columns that every read of a memory row takes.
 void ReadMemoryTexts(const RowReader& row, MemoryTexts& texts) {
-  texts.title = row.Text("title");
-  texts.title_eng = row.Text("title_eng");
-  texts.short_name = row.Text("short");
-  texts.short_eng = row.Text("short_eng");
+  texts.title = row.Text("title", kMaxTitleChars);
+  texts.title_eng = row.Text("title_eng", kMaxTitleChars);
+  texts.short_name = row.Text("short", kMaxShortNameChars);
+  texts.short_eng = row.Text("short_eng", kMaxShortNameChars);
   texts.red = row.Integer("red");
   texts.green = row.Integer("green");
   texts.blue = row.Integer("blue");
-  texts.descript = row.Text("descript");
-  texts.descript_eng = row.Text("descript_eng");
+  texts.descript = row.Text("descript", kMaxDescriptionChars);
+  texts.descript_eng = row.Text("descript_eng", kMaxDescriptionChars);
 }
 
 }  // namespace
@@ -226,8 +237,8 @@ struct TDataModuleDM::Impl {
     const RowReader row(path, stmt, table,
                         "row for memory " + std::to_string(memory_index) + ", " + std::string(band_name) +
                             " " + std::to_string(band));
-    std::string text_eng = row.Text("hint_eng");
-    std::string text = row.Text("hint");
+    std::string text_eng = row.Text("hint_eng", kMaxAdviceChars);
+    std::string text = row.Text("hint", kMaxAdviceChars);
     return english ? std::move(text_eng) : std::move(text);
   }
 };
@@ -509,8 +520,8 @@ MemoryRow TDataModuleDM::ReadMemory(std::uint8_t memory) {
   ReadMemoryTexts(row, result);
   for (std::size_t n = 0; n < result.point.size(); ++n) {
     const std::string column = "point" + std::to_string(n);
-    result.point[n] = row.Text(column.c_str());
-    result.point_eng[n] = row.Text((column + "_eng").c_str());
+    result.point[n] = row.Text(column.c_str(), kMaxAdviceChars);
+    result.point_eng[n] = row.Text((column + "_eng").c_str(), kMaxAdviceChars);
   }
   return result;
 }
@@ -524,7 +535,7 @@ std::optional<std::string> TDataModuleDM::MakeMemory(std::vector<std::string>& i
     while (db.Step(stmt, "memory")) {
       const RowReader row(db.path, stmt, "memory",
                           "row " + std::to_string(items.size() + 1) + " in _id order");
-      items.push_back(row.Text("title"));
+      items.push_back(row.Text("title", kMaxTitleChars));
     }
   } catch (const std::exception& error) {
     return std::string(error.what());

@@ -56,6 +56,14 @@ class DatabaseError : public std::runtime_error {
   std::shared_ptr<const DatabaseFailure> failure_;  // shared: copying an exception must not throw
 };
 
+// The longest text of each kind that is read from the database, in characters; a longer one is cut there
+// and ends in "…". Many times the longest text of the shipped database, and short enough that no database
+// can make the start slow or the window busy while idle.
+inline constexpr std::size_t kMaxTitleChars = 200;         // a memory type's title
+inline constexpr std::size_t kMaxShortNameChars = 50;      // a memory type's short name
+inline constexpr std::size_t kMaxDescriptionChars = 4000;  // a memory type's description
+inline constexpr std::size_t kMaxAdviceChars = 4000;       // an advice or point text
+
 // One row of the language load: texts in both languages and the colour components as stored.
 struct MemoryTexts {
   std::string title, title_eng;

@@ -128,7 +128,7 @@ fs::path SaveUnderNewName(const fs::path& folder, const QString& document_name, 
     return platform::SaveUnderNewName(
         folder, [&](int attempt) { return ToPath(DocumentFileName(document_name, when, attempt)); }, bytes);
   } catch (const platform::NewFileError& error) {
-    throw WordError(Kind::kEngine, error.path().string(), error.what());
+    throw WordError(Kind::kSave, error.path().string(), error.what());
   }
 }
 
@@ -388,7 +388,7 @@ OoxmlOptions DesktopOoxmlOptions() {
   OoxmlOptions options;
   options.documents_folder = platform::DocumentsFolder();
   if (options.documents_folder.empty())
-    throw WordError(Kind::kEngine, "", "the system names no documents folder");
+    throw WordError(Kind::kSave, "", "the system names no documents folder");
   options.now = [] { return QDateTime::currentDateTime(); };
   options.open = &platform::OpenWithDesktop;
   return options;

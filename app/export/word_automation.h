@@ -16,10 +16,11 @@ namespace zentrova::word {
 class WordError : public std::runtime_error {
  public:
   enum class Kind {
-    kEngine,    // the engine cannot start or cannot save the document
+    kEngine,    // the engine cannot start
     kTemplate,  // the template is missing, unreadable or not a Word package
     kTable,     // table 1, or one of its rows or cells, does not exist
     kCall,      // a call out of order or with an argument the engine refuses
+    kSave,      // the document is made but cannot be saved (no documents folder, a full disk)
   };
 
   // `subject` names what the error is about (a file, a cell) and `reason` says what went wrong; what()

@@ -7,13 +7,21 @@
 
 #include "app/export/ooxml_document.h"
 #include "model/bands.h"
+#include "model/russian_typography.h"
 
 namespace zentrova::word {
 namespace {
 
 using Kind = WordError::Kind;
 
+// A text of the export in the chosen language; Russian with the one rule of Russian typography.
 QString Pick(bool english, const char16_t* en, const char16_t* ru) {
+  if (english) return QString::fromUtf16(en);
+  return QString::fromStdString(model::RussianTypography(QString::fromUtf16(ru).toStdString()));
+}
+
+// A file name: as written, without no-break spaces.
+QString PickName(bool english, const char16_t* en, const char16_t* ru) {
   return QString::fromUtf16(english ? en : ru);
 }
 
@@ -21,11 +29,14 @@ QString PathText(const std::filesystem::path& path) { return QFile::decodeName(p
 
 // What the user reads when the word processor raised an error: what the export could not do, in the
 // current language, and the engine's own account below it.
-QString Describe(const WordError& error, bool english) {
+QString Describe(const WordError& error, const ExportFrame& frame, bool english) {
   QString head;
   switch (error.kind()) {
     case Kind::kEngine:
-      head = QString::fromUtf16(kWordNotFound);
+      head = WordNotFound(english);
+      break;
+    case Kind::kSave:
+      head = frame.save_failed;
       break;
     case Kind::kTemplate:
       head = Pick(english, u"The document template is damaged or is not a Word template.",
@@ -42,6 +53,7 @@ QString Describe(const WordError& error, bool english) {
       head = Pick(english, u"The document could not be made.", u"Документ не удалось создать.");
       break;
   }
+  if (head.isEmpty()) return QString::fromUtf8(error.what());
   return head + u'\n' + QString::fromUtf8(error.what());
 }
 
@@ -80,20 +92,20 @@ void RunExport(const ExportFrame& frame, const QString& document_name, const QSt
   try {
     if (frame.create) word = frame.create(document_name);
   } catch (const std::exception& e) {
-    Notice(frame, QString::fromUtf16(kWordNotFound) + u'\n' + QString::fromUtf8(e.what()));
+    Notice(frame, WordNotFound(english) + u'\n' + QString::fromUtf8(e.what()));
     return;
   } catch (...) {
     // Whatever stopped it, there is no word processor to talk to.
     word.reset();
   }
   if (!word) {
-    Notice(frame, QString::fromUtf16(kWordNotFound));
+    Notice(frame, WordNotFound(english));
     return;
   }
 
   std::error_code ignored;
   if (!std::filesystem::is_regular_file(frame.template_path, ignored)) {
-    Notice(frame, QString::fromUtf16(kTemplateNotFound));
+    Notice(frame, TemplateNotFound(english));
     word.reset();
     return;
   }
@@ -111,7 +123,7 @@ void RunExport(const ExportFrame& frame, const QString& document_name, const QSt
       fill(word->ActiveDocumentTablesItem(1));
       shown = word->SetVisible(true);
     } catch (const WordError& e) {
-      failure = Describe(e, english);
+      failure = Describe(e, frame, english);
     }
   }
   // The boxes come after the wait window has gone.
@@ -130,20 +142,32 @@ QString ExportDateText(const QString& day, const QString& month, const QString& 
 
 QString HintTitle(bool all, const QString& name, const QString& date, bool english) {
   const QString head =
-      all ? Pick(english, u"For All ", u"Для Всех ") : Pick(english, u"For You ", u"Для Вас ") + name;
+      all ? Pick(english, u"For Everybody ", u"Для всех ") : Pick(english, u"For You ", u"Для Вас ") + name;
   return head + u'\r' + date;
 }
 
 QString PointTitle(const QString& date, const QString& title, const QString& caption, bool english) {
-  QString text = Pick(english, u"Points Of Luck", u"Точки Удачи") + u'\r' + date + u'\r' + title;
+  QString text = Pick(english, u"Points of luck", u"Точки удачи") + u'\r' + date + u'\r' + title;
   if (!caption.isEmpty()) {
     text += u'\r' + Pick(english, u"Favourable time:", u"Благоприятное время:") + u'\r' + caption;
   }
   return text;
 }
 
-QString HintDocumentName(bool english) { return Pick(english, u"Zentrova advice", u"Zentrova советы"); }
-QString PointDocumentName(bool english) { return Pick(english, u"Zentrova points", u"Zentrova точки удачи"); }
+QString HintDocumentName(bool english) {
+  return PickName(english, u"Solvanta advice", u"Сольванта — советы");
+}
+QString PointDocumentName(bool english) {
+  return PickName(english, u"Solvanta points of luck", u"Сольванта — точки удачи");
+}
+
+QString WordNotFound(bool english) {
+  return Pick(english, u"No word processor could be started.", u"Не удалось запустить текстовый редактор.");
+}
+
+QString TemplateNotFound(bool english) {
+  return Pick(english, u"The document template was not found.", u"Шаблон документа не найден.");
+}
 
 std::uint32_t MoodWindowsColour(int mood) {
   switch (mood) {

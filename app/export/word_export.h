@@ -18,9 +18,9 @@
 
 namespace zentrova::word {
 
-// The Part's fixed messages, Russian in both languages.
-inline constexpr char16_t kWordNotFound[] = u"MS Word не найден!";
-inline constexpr char16_t kTemplateNotFound[] = u"Шаблон документа не найден!";
+// The messages when no word processor starts and when the template is missing, in the chosen language.
+QString WordNotFound(bool english);
+QString TemplateNotFound(bool english);
 
 // One row of a list as the screen shows it: its text and the small integer attached to it.
 struct ExportRow {
@@ -50,6 +50,8 @@ struct ExportFrame {
   std::function<std::unique_ptr<WordApplication>(const QString& document_name)> create;
   std::filesystem::path template_path;
   std::function<void(const QString&)> notice;  // a plain message box
+  // The heading of the message when the document cannot be saved, in the interface's language.
+  QString save_failed;
   std::function<void()> show_wait;             // shows the wait window and paints it at once
   std::function<void()> close_wait;            // closes it; REQUIRES: does not raise
 };
@@ -71,8 +73,8 @@ QString ExportDateText(const QString& day, const QString& month, const QString& 
 QString HintTitle(bool all, const QString& name, const QString& date, bool english);
 QString PointTitle(const QString& date, const QString& title, const QString& caption, bool english);
 
-// The start of the saved file's name: "Zentrova advice" / "Zentrova советы", "Zentrova points" /
-// "Zentrova точки удачи".
+// The start of the saved file's name: "Solvanta advice" / "Сольванта — советы", "Solvanta points of luck" /
+// "Сольванта — точки удачи".
 QString HintDocumentName(bool english);
 QString PointDocumentName(bool english);
 

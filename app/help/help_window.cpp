@@ -20,6 +20,8 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "model/russian_typography.h"
+
 namespace zentrova::app {
 namespace {
 
@@ -33,7 +35,10 @@ QString LanguageFilter(bool english) {
   return english ? QStringLiteral("English") : QStringLiteral("Russian");
 }
 
-QString Pick(bool english, const char* en, const char* ru) { return QString::fromUtf8(english ? en : ru); }
+// Russian with the one rule of Russian typography, as every Russian text of the program.
+QString Pick(bool english, const char* en, const char* ru) {
+  return english ? QString::fromUtf8(en) : QString::fromStdString(model::RussianTypography(ru));
+}
 
 QString MessageHtml(const QString& title, const QString& text, const QString& hint) {
   QString html = QStringLiteral("<html><body><h2>") + title.toHtmlEscaped() + QStringLiteral("</h2><p>") +

@@ -3,6 +3,7 @@
 // Windows implementation (the calls the saver was designed around) and a Linux stand-in; CMake picks
 // the file. Everything here runs on the main thread.
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -26,13 +27,29 @@ struct NativeRect {
   int Height() const { return bottom - top; }
 };
 
-// The per-user "ScreenSaveUsePassword" value, read as a signed 32-bit number; nullopt when the key store
-// or the value is missing or unreadable (which the saver treats as "no password").
-// Windows: HKEY_CURRENT_USER\Control Panel\Desktop, the value's first four bytes, whatever its type.
-// Linux: the line "ScreenSaveUsePassword=<decimal>" of the small per-user key store
-// ScreenSaverKeyStorePath(); absent by default. A value that is not a decimal number within 32 bits
-// counts as unreadable.
-std::optional<std::int32_t> ReadScreenSaveUsePassword();
+// The per-user "ScreenSaveUsePassword" setting. A value above 0 asks for the password.
+struct PasswordSetting {
+  enum class State {
+    kAbsent,      // no key store, or no value in it: no password
+    kValue,       // `value` holds the setting
+    kUnreadable,  // the key store exists but cannot be read (see ReadScreenSaveUsePassword)
+    kUnparsable,  // the value is there but is no 32-bit number
+  };
+  State state = State::kAbsent;
+  std::int32_t value = 0;
+};
+
+// The largest key store read; a larger one is unreadable.
+inline constexpr std::size_t kMaxKeyStoreBytes = 64 * 1024;
+
+// Reads the setting. Windows: HKEY_CURRENT_USER\Control Panel\Desktop, the value's first four bytes,
+// whatever its type. Linux: the small per-user key store ScreenSaverKeyStorePath(), absent by default,
+// read as any INI-like file is written: an optional UTF-8 byte order mark, LF or CRLF lines, blank lines,
+// "[section]" lines and lines starting with ';' or '#' ignored, the name in any letter case, spaces around
+// '=', a comment after the value (" ; ..." or " # ..."), and the value in decimal or as 0x hex, signed,
+// within 32 bits. The first line naming the value counts. The file must be a regular file of at most
+// kMaxKeyStoreBytes; it is opened without blocking, so a pipe in its place is unreadable, not a hang.
+PasswordSetting ReadScreenSaveUsePassword();
 
 // Linux: $XDG_CONFIG_HOME/zentrova/desktop.keys, or ~/.config/zentrova/desktop.keys when XDG_CONFIG_HOME
 // is unset or not absolute; empty when neither can be formed. Windows: empty (the registry is used).

@@ -50,8 +50,8 @@ TEST_F(AboutBoxTest, TextsOfBothLanguages) {
     bool english;
     const char *caption, *title, *developer, *programmer, *keyword, *warning;
   } cases[] = {
-      {true, "About", "Solvanta", "Creator: ", "Programmer: ", "Description", "medical"},
-      {false, "О программе", "Сольванта", "Разработка: ", "Программист: ", "Описание", "медицинск"},
+      {true, "About", "Solvanta", "Creator: ", "Programming: ", "Description", "medical"},
+      {false, "О\u00A0программе", "Сольванта", "Разработка: ", "Программирование: ", "Описание", "медицинск"},
   };
   for (const auto& c : cases) {
     const auto box = Make(c.english);
@@ -63,12 +63,12 @@ TEST_F(AboutBoxTest, TextsOfBothLanguages) {
     EXPECT_TRUE(box->LabelUse()->text().contains(QString::fromUtf8(c.warning))) << c.english;
     // Every label says something beyond the fixed prefixes.
     for (QLabel* label : TextLabels(*box)) EXPECT_GT(label->text().size(), 3) << c.english;
-    // Each box speaks its own language; only the maker's name stays in Latin letters.
+    // Each box speaks its own language; only the maker's name and the licence's stay in Latin letters.
     const QRegularExpression foreign(c.english ? QStringLiteral("\\p{Cyrillic}")
                                                : QStringLiteral("[A-Za-z]"));
     for (QLabel* label : TextLabels(*box)) {
       QString text = label->text();
-      text.remove(QStringLiteral("Zentrova"));
+      text.remove(QStringLiteral("Zentrova")).remove(QStringLiteral("MIT"));
       EXPECT_FALSE(text.contains(foreign)) << label->text().toStdString();
     }
   }
@@ -147,17 +147,19 @@ TEST_F(AboutBoxTest, VersionLabelShowsTheProgramFilesVersion) {
     std::filesystem::path program;
     QString label;
   } cases[] = {
-      {"built_program", testing::BinDir() / "Zentrova", QStringLiteral("Ver. " ZENTROVA_TEST_VERSION)},
-      {"empty_file", folder / "empty", QStringLiteral("Ver. ") + kVersionError},
-      {"missing_file", folder / "missing", QStringLiteral("Ver. ") + kVersionError},
+      {"built_program", testing::BinDir() / "Zentrova", QStringLiteral(ZENTROVA_TEST_VERSION)},
+      {"empty_file", folder / "empty", kVersionError},
+      {"missing_file", folder / "missing", kVersionError},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(Make(true, {}, c.program)->LabelVersion()->text(), c.label) << c.name;
-    EXPECT_EQ(Make(false, {}, c.program)->LabelVersion()->text(), c.label) << c.name;
+    EXPECT_EQ(Make(true, {}, c.program)->LabelVersion()->text(), QStringLiteral("Version ") + c.label)
+        << c.name;
+    EXPECT_EQ(Make(false, {}, c.program)->LabelVersion()->text(), QStringLiteral("Версия ") + c.label)
+        << c.name;
   }
   // By default the box reads the running program's own file: this test program carries no version.
   TFormAbout own;
-  EXPECT_EQ(own.LabelVersion()->text(), QStringLiteral("Ver. ") + kVersionError);
+  EXPECT_EQ(own.LabelVersion()->text(), QStringLiteral("Version ") + kVersionError);
 }
 
 TEST_F(AboutBoxTest, LinkOpensTheSiteInTheBoxsLanguage) {

@@ -8,6 +8,7 @@
 #include "app/builtin_memories.h"
 #include "app/database_messages.h"
 #include "app/language_texts.h"
+#include "model/russian_typography.h"
 #include "tests/support/test_files.h"
 
 namespace zentrova::app {
@@ -50,7 +51,10 @@ TEST(DatabaseMessageTest, EachKindSaysWhatIsWrongAndWhatToDo) {
       const DatabaseFailure failure{c.kind, kPath, c.table, "near \"NULL\": syntax error"};
       const QString text = DatabaseMessage(failure, english);
       const QString first_line = text.section(u'\n', 0, 0);
-      EXPECT_TRUE(first_line.contains(QString::fromUtf8(english ? c.english : c.russian)))
+      // Russian as set by the one rule of Russian typography (a no-break space after "и").
+      const QString part = english ? QString::fromUtf8(c.english)
+                                   : QString::fromStdString(model::RussianTypography(c.russian));
+      EXPECT_TRUE(first_line.contains(part))
           << text.toStdString();
       EXPECT_TRUE(first_line.contains(QStringLiteral("/opt/zentrova/Zentrova.dat")));
       EXPECT_FALSE(first_line.contains(QStringLiteral("syntax error")));
@@ -65,7 +69,8 @@ TEST(DatabaseMessageTest, EachKindSaysWhatIsWrongAndWhatToDo) {
 TEST(DatabaseMessageTest, MissingFileKeepsItsOwnTextAndNoDetailWithoutOne) {
   for (const bool english : {true, false}) {
     EXPECT_EQ(DatabaseMessage({FailureKind::kMissing, kPath, "", ""}, english),
-              QStringLiteral("Файл базы данных не найден!"));
+              english ? QStringLiteral("The database file was not found!")
+                      : QStringLiteral("Файл базы данных не найден!"));
     EXPECT_FALSE(DatabaseMessage({FailureKind::kDamaged, kPath, "", ""}, english).contains(u'\n'));
   }
 }

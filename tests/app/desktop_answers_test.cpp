@@ -264,7 +264,7 @@ TEST_F(DesktopAnswersTest, AYearOfBirthBefore1900IsRefusedAloud) {
   });
   PressKey(w, Qt::Key_F7);
   ASSERT_EQ(boxes_.shown.size(), 1u);
-  EXPECT_EQ(boxes_.shown[0].text, QStringLiteral("Пожалуйста введите год рождения не раньше 1900."));
+  EXPECT_EQ(boxes_.shown[0].text, QStringLiteral("Пожалуйста, введите год рождения не раньше 1900."));
   EXPECT_EQ(w.GetBirth().Year(), 1900);
 }
 

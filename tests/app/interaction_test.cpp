@@ -12,10 +12,12 @@
 #include <QTimer>
 #include <memory>
 
+#include "app/ini_file.h"
 #include "app/main_window.h"
 #include "app/secondary_windows.h"
 #include "app/startup.h"
 #include "app/view/dial_widget.h"
+#include "app/view/hint_panel.h"
 #include "app/view/memory_button.h"
 #include "model/forecast.h"
 #include "tests/support/app_support.h"
@@ -143,7 +145,7 @@ TEST_F(InteractionTest, ModesWithoutABirthDateOnlyAsk) {
     boxes_.shown.clear();
     action->trigger();
     ASSERT_EQ(boxes_.shown.size(), 1u);
-    EXPECT_EQ(boxes_.shown[0].text, QStringLiteral("Please enter your Birthday."));
+    EXPECT_EQ(boxes_.shown[0].text, QStringLiteral("Please enter your date of birth."));
     EXPECT_EQ(boxes_.shown[0].caption, QStringLiteral("Attention!"));
     EXPECT_EQ(Probe(w).View(), model::vAll);
   }
@@ -179,6 +181,8 @@ TEST_F(InteractionTest, TheThreeModes) {
   EXPECT_EQ(Probe(w).actions().ActionTime->text(), QStringLiteral("Start"));
   EXPECT_EQ(Probe(w).LabelYear()->text(), QStringLiteral("1985"));
   EXPECT_EQ(w.size().width(), 627);
+  // The advice speaks of the moment of birth, and its heading says so.
+  EXPECT_EQ(Probe(w).HintPanelView()->Header()->Title(), QStringLiteral("At the moment of birth"));
   Probe(w).actions().ActionShow->trigger();  // nothing in this mode
   EXPECT_EQ(w.size().width(), 627);
 
@@ -188,6 +192,7 @@ TEST_F(InteractionTest, TheThreeModes) {
   EXPECT_FALSE(Probe(w).Running());
   EXPECT_EQ(Probe(w).LabelYear()->text(), QStringLiteral("2024"));
   EXPECT_EQ(w.size().width(), 918);
+  EXPECT_EQ(Probe(w).HintPanelView()->Header()->Title(), QStringLiteral("Advice"));
   EXPECT_EQ(sounds_.played, (std::vector<Cue>{Cue::kAction, Cue::kAction, Cue::kAction}));
 }
 
@@ -217,7 +222,7 @@ TEST_F(InteractionTest, UserDialogRefusesAnEmptyNameAndADayThatDoesNotExist) {
   user.accept();
   EXPECT_TRUE(user.isVisible());
   ASSERT_EQ(boxes_.shown.size(), 1u);
-  EXPECT_EQ(boxes_.shown[0].text, QStringLiteral("Please enter your Name."));
+  EXPECT_EQ(boxes_.shown[0].text, QStringLiteral("Please enter your name."));
 
   // 31 April: told, kept open, nothing stored.
   user.EditName()->setText(QStringLiteral("  ANNA "));
@@ -288,10 +293,10 @@ TEST_F(InteractionTest, TheMenuEndsWithTheCalendarAndTheReminder) {
   EXPECT_TRUE(items[items.size() - 3]->isSeparator());
   EXPECT_TRUE(a.ActionRemind->isCheckable());
   EXPECT_FALSE(a.ActionRemind->isChecked());  // off until asked for
-  EXPECT_EQ(a.ActionCalendar->text(), QStringLiteral("Favourable times to calendar…"));
+  EXPECT_EQ(a.ActionCalendar->text(), QStringLiteral("Save favourable times to calendar…"));
   EXPECT_EQ(a.ActionRemind->text(), QStringLiteral("Remind me"));
   a.ActionEnglish->trigger();
-  EXPECT_EQ(a.ActionCalendar->text(), QStringLiteral("Благоприятное время в календарь…"));
+  EXPECT_EQ(a.ActionCalendar->text(), QStringLiteral("Благоприятное время в\u00A0календарь…"));
   EXPECT_EQ(a.ActionRemind->text(), QStringLiteral("Напоминать"));
 }
 
@@ -369,7 +374,7 @@ TEST_F(InteractionTest, CalendarCancelledNotOpenedOrNotSaved) {
   EXPECT_EQ(files(), 0);
   ASSERT_EQ(boxes_.shown.size(), 2u);
   EXPECT_EQ(boxes_.shown[1].text,
-            QStringLiteral("Aiming Type (ADVERTISING) has no favourable time in these days: there is nothing to save."));
+            QStringLiteral("Aiming Type (ADVERTISING) has no favourable time on these days: there is nothing to save."));
   Probe(w).PaintBox0Click(0);
 
   // Cancel: nothing is written.
@@ -408,14 +413,61 @@ TEST_F(InteractionTest, CalendarCancelledNotOpenedOrNotSaved) {
       << boxes_.shown[1].text.toStdString();
 }
 
-TEST_F(InteractionTest, ABirthThatDoesNotConvertStopsTheFirstShow) {
-  testing::WriteFile(folder_ / "Zentrova.ini", "[Zentrova]\nName=X\nBirth=yesterday\nShow=0\n");
+// A birth date that is no real moment: the window comes up whole in the view for everybody, with one box in
+// the interface's language that names the key, its value and what was done; the close keeps every
+// setting the person did not change.
+TEST_F(InteractionTest, ABadBirthAffectsThatKeyAlone) {
+  const std::string original =
+      "[Zentrova]\nBirth=31.02.2000\nEnglish=0\nSound=0\nDescript=0\nRemind=1\nShow=0\nName=ALICE\n";
+  testing::WriteFile(folder_ / "Zentrova.ini", original);
   TFormZentrova& w = Start();
   ASSERT_EQ(boxes_.shown.size(), 1u);
-  EXPECT_EQ(boxes_.shown[0].text, QStringLiteral("'yesterday' is not a valid date and time"));
-  EXPECT_EQ(Probe(w).UserName(), QStringLiteral("X"));
-  EXPECT_TRUE(Probe(w).PointsShown());  // read after the birth: not read
-  EXPECT_FALSE(Probe(w).ClockStarted());
+  const auto& box = boxes_.shown[0];
+  EXPECT_EQ(box.kind, "attention");
+  EXPECT_EQ(box.caption, QStringLiteral("Внимание!"));  // English=0: Russian texts and caption
+  EXPECT_TRUE(box.text.contains(QStringLiteral("Birth"))) << box.text.toStdString();
+  EXPECT_TRUE(box.text.contains(QStringLiteral("31.02.2000"))) << box.text.toStdString();
+  EXPECT_TRUE(box.text.contains(QStringLiteral("вид для всех"))) << box.text.toStdString();
+  EXPECT_FALSE(box.text.contains(QStringLiteral("is not a valid"))) << box.text.toStdString();
+  EXPECT_TRUE(Probe(w).ClockStarted());
+  EXPECT_FALSE(Probe(w).BirthKnown());
+  EXPECT_EQ(Probe(w).View(), model::vAll);
+  EXPECT_EQ(Probe(w).UserName(), QStringLiteral("ALICE"));
+  EXPECT_FALSE(Probe(w).PointsShown());
+  EXPECT_FALSE(Probe(w).actions().ActionEnglish->isChecked());
+  EXPECT_FALSE(Probe(w).actions().ActionSound->isChecked());
+  EXPECT_TRUE(Probe(w).actions().ActionRemind->isChecked());
+  Stop();
+  const std::string after = Settings();
+  for (const char* line : {"Birth=31.02.2000\n", "English=0\n", "Sound=0\n", "Descript=0\n", "Remind=1\n",
+                           "Show=0\n", "Name=ALICE\n"})
+    EXPECT_NE(after.find(line), std::string::npos) << line << " lost:\n" << after;
+}
+
+// Each bad value in English: the box says which key, and every other key stays as the person set it.
+TEST_F(InteractionTest, BadValuesOfEveryKeyAreNamedInEnglish) {
+  testing::WriteFile(folder_ / "Zentrova.ini",
+                     "[Zentrova]\nLeft=west\nShow=maybe\nEnglish=1\nSound=0\nBirth=01.01.99999\n");
+  TFormZentrova& w = Start();
+  ASSERT_EQ(boxes_.shown.size(), 1u);
+  EXPECT_EQ(boxes_.shown[0].caption, QStringLiteral("Attention!"));
+  const QString text = boxes_.shown[0].text;
+  for (const char* part : {"Left", "west", "middle of the screen", "Show", "maybe", "The usual choice is used: on",
+                           "Birth", "01.01.99999", "view for everybody"})
+    EXPECT_TRUE(text.contains(QString::fromUtf8(part))) << part << " missing in: " << text.toStdString();
+  EXPECT_TRUE(Probe(w).actions().ActionEnglish->isChecked());
+  EXPECT_FALSE(Probe(w).actions().ActionSound->isChecked());
+}
+
+// A settings file too large to read is said at start, and left as it is.
+TEST_F(InteractionTest, ASettingsFileTooLargeIsSaidAtStart) {
+  const std::string huge = "[Zentrova]\nEnglish=1\n" + std::string(IniFile::kMaxBytes, ';') + "\n";
+  testing::WriteFile(folder_ / "Zentrova.ini", huge);
+  Start();
+  ASSERT_GE(boxes_.shown.size(), 1u);
+  EXPECT_TRUE(boxes_.shown[0].text.contains(QStringLiteral("larger than 4 MiB"))) << boxes_.shown[0].text.toStdString();
+  Stop();
+  EXPECT_EQ(Settings(), huge);
 }
 
 TEST_F(InteractionTest, F1AsksForTheKeywordOfTheLanguage) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QRegularExpression>
+
 namespace zentrova::app {
 namespace {
 
@@ -27,8 +29,8 @@ TEST(LanguageTextsTest, DialTitleNamesTheModeAndThePerson) {
     const char* title;
   } cases[] = {
       {true, model::vAll, "For Everybody!"},        {true, model::vYour, "For You! Anna"},
-      {true, model::vBirth, "Your Birthday! Anna"}, {false, model::vAll, "Для Всех!"},
-      {false, model::vYour, "Для Вас! Anna"},       {false, model::vBirth, "Ваш День Рождения! Anna"},
+      {true, model::vBirth, "Your Birthday! Anna"}, {false, model::vAll, "Для всех!"},
+      {false, model::vYour, "Для Вас! Anna"},       {false, model::vBirth, "Ваш день рождения! Anna"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(DialTitle(TextsFor(c.english), c.view, QStringLiteral("Anna")), QString::fromUtf8(c.title))
@@ -36,12 +38,18 @@ TEST(LanguageTextsTest, DialTitleNamesTheModeAndThePerson) {
   }
 }
 
-// A few messages are Russian whatever the language.
-TEST(LanguageTextsTest, RussianInBothLanguages) {
-  for (const bool english : {true, false}) {
-    const UiTexts t = TextsFor(english);
-    EXPECT_EQ(t.missing_database, QStringLiteral("Файл базы данных не найден!"));
-    EXPECT_EQ(t.database_error_caption, QStringLiteral("Ошибка!"));
+// Every message reads in the chosen language: the messages that were once Russian in both.
+TEST(LanguageTextsTest, NoMessageKeepsRussianInEnglish) {
+  const UiTexts en = TextsFor(true);
+  const UiTexts ru = TextsFor(false);
+  EXPECT_EQ(en.missing_database, QStringLiteral("The database file was not found!"));
+  EXPECT_EQ(ru.missing_database, QStringLiteral("Файл базы данных не найден!"));
+  EXPECT_EQ(en.database_error_caption, QStringLiteral("Error"));
+  EXPECT_EQ(ru.database_error_caption, QStringLiteral("Ошибка"));
+  for (const QString& text :
+       {en.missing_database, en.database_error_caption, en.saver_administrator, en.settings_not_written}) {
+    EXPECT_FALSE(text.contains(QRegularExpression(QStringLiteral("[\\x{0400}-\\x{04FF}]"))))
+        << text.toStdString();
   }
 }
 

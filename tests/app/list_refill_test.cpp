@@ -76,9 +76,34 @@ TEST_F(ListRefillTest, PointsOfTypeZeroOnNinthApril2020) {
     const QString time = QStringLiteral("%1:%2")
                              .arg(p.IMinute / 60, 2, 10, QLatin1Char('0'))
                              .arg(p.IMinute % 60, 2, 10, QLatin1Char('0'));
-    EXPECT_EQ(fill.rows.Text(2 * k + 1), time + " - " + AboutText(0, p.BMemory) + "\r" +
+    const QString approach = p.BMatched ? QString() : QStringLiteral("≈ ");
+    EXPECT_EQ(fill.rows.Text(2 * k + 1), approach + time + " - " + AboutText(0, p.BMemory) + "\r" +
                                              LevelText(p.BMemory, model::PointBand(p.BPercent)));
   }
+}
+
+// A point where the two types never come within five points is the minute they come closest: its row opens
+// with "≈", and only such a row does, over a month of days and every chosen type.
+TEST_F(ListRefillTest, ClosestApproachPointsAreMarked) {
+  FixtureDatabase db;
+  auto dm = db.OpenModule(&english_);
+  int marked = 0, met = 0;
+  for (int day = 1; day <= 30; ++day) {
+    const model::Moment date = *model::Moment::FromFields(2020, 4, day, 12, 0);
+    for (std::uint8_t chosen = 0; chosen < 7; ++chosen) {
+      const PointsFill fill = MakePointRows({date, date, model::vAll, chosen, true}, *dm);
+      const model::TLuckResult luck = model::FindLuckPoints(date, date, model::vAll, chosen);
+      for (int k = 0; k < 6; ++k) {
+        const bool matched = luck.Points[static_cast<std::size_t>(k)].BMatched;
+        const QString row = fill.rows.Text(2 * k + 1);
+        EXPECT_EQ(row.startsWith(QStringLiteral("≈ ")), !matched)
+            << "April " << day << ", type " << int(chosen) << ", row " << k << ": " << row.toStdString();
+        ++(matched ? met : marked);
+      }
+    }
+  }
+  EXPECT_GT(marked, 0) << "no closest-approach point in the month: the marking went untested";
+  EXPECT_GT(met, 0);
 }
 
 TEST_F(ListRefillTest, LanguageSwitchRefillsBothLists) {

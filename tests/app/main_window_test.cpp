@@ -175,7 +175,7 @@ TEST_F(MainWindowTest, MissingDatabaseEndsTheProgramBeforeTheWindowShows) {
   EXPECT_FALSE(Start(dir.path() / "Zentrova"));
   ASSERT_EQ(boxes_.shown.size(), 1u);
   EXPECT_EQ(boxes_.shown[0].kind, "notice");
-  EXPECT_EQ(boxes_.shown[0].text, QStringLiteral("Файл базы данных не найден!"));
+  EXPECT_EQ(boxes_.shown[0].text, QStringLiteral("The database file was not found!"));
   EXPECT_FALSE(Main().isVisible());
   EXPECT_FALSE(testing::Probe(Main()).FirstShowDone());
 }
@@ -401,7 +401,7 @@ TEST_F(MainWindowTest, RussianSystemStartsInRussian) {
   EXPECT_FALSE(w.English());
   EXPECT_EQ(w.windowTitle(), QStringLiteral("Сольванта"));
   EXPECT_EQ(testing::Probe(w).actions().ActionTime->text(), QStringLiteral("Стоп"));
-  EXPECT_EQ(testing::Probe(w).PaintBoxZentrova()->Scene().title, QStringLiteral("Для Всех!"));
+  EXPECT_EQ(testing::Probe(w).PaintBoxZentrova()->Scene().title, QStringLiteral("Для всех!"));
 }
 
 TEST_F(MainWindowTest, LanguageSwitchChangesStripDialAndCaptions) {
@@ -424,15 +424,18 @@ TEST_F(MainWindowTest, LanguageSwitchChangesStripDialAndCaptions) {
     EXPECT_EQ(w.GetTitles(k), QString::fromStdString(rows[k].title)) << k;
     EXPECT_EQ(w.GetDescript(k), QString::fromStdString(rows[k].descript)) << k;
   }
-  EXPECT_EQ(testing::Probe(w).PaintBoxZentrova()->Scene().title, QStringLiteral("Для Всех!"));
+  EXPECT_EQ(testing::Probe(w).PaintBoxZentrova()->Scene().title, QStringLiteral("Для всех!"));
   EXPECT_EQ(testing::Probe(w).actions().ActionTime->text(), QStringLiteral("Старт"));
-  EXPECT_EQ(testing::Probe(w).actions().ActionNow->toolTip(), QStringLiteral("Сейчас для Всех!"));
-  EXPECT_EQ(testing::Probe(w).SpeedButtonPoint()->toolTip(), QStringLiteral("Меняем Время?"));
+  EXPECT_EQ(testing::Probe(w).actions().ActionNow->toolTip(), QStringLiteral("Сейчас для всех!"));
+  EXPECT_EQ(testing::Probe(w).SpeedButtonPoint()->toolTip(),
+            QStringLiteral("Перетащите, чтобы выбрать время"));
   EXPECT_EQ(testing::Probe(w).actions().ActionEnglish->text(), QStringLiteral("English"));
+  EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "&Yes"), QStringLiteral("&Да"))
+      << "Qt's own standard buttons stay English";
   EXPECT_EQ(w.windowTitle(), QStringLiteral("Сольванта"));
   EXPECT_EQ(testing::Probe(w).HelpKeyword(), QStringLiteral("Описание"));
   EXPECT_EQ(program_->About()->LabelTitle()->text(), QStringLiteral("Сольванта"));
-  EXPECT_EQ(program_->Wate()->LabelWate()->text(), QStringLiteral("Пожалуйста, подождите..."));
+  EXPECT_EQ(program_->Wate()->LabelWate()->text(), QStringLiteral("Пожалуйста, подождите…"));
   // The month label follows at the next clock refresh.
   testing::Probe(w).actions().ActionTime->trigger();
   testing::Probe(w).UpdateTime();

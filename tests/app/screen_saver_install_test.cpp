@@ -27,17 +27,20 @@ constexpr char kSettings[] =
     "\n"
     "pointerHysteresis:  10\n";
 
-
 struct Language {
   bool english;
-  QString installed, question, caption;
+  QString installed, question, caption, administrator;
 };
 
 const Language kLanguages[] = {
-    {true, QStringLiteral("Screen saver is already installed!"),
-     QStringLiteral("Install screen saver \"Solvanta\"?"), QStringLiteral("Attention!")},
-    {false, QStringLiteral("Хранитель экрана уже установлен!"),
-     QStringLiteral("Установить хранитель экрана \"Сольванта\"?"), QStringLiteral("Внимание!")},
+    {true, QStringLiteral("The screen saver is already installed."),
+     QStringLiteral("Install the Kalvimo screen saver?"), QStringLiteral("Attention!"),
+     QStringLiteral("The screen saver could not be copied to the folder of XScreenSaver's programs: you have "
+                    "no right to write there. Ask the administrator to install the program's package.")},
+    {false, QStringLiteral("Хранитель экрана уже установлен."),
+     QStringLiteral("Установить хранитель экрана Kalvimo?"), QStringLiteral("Внимание!"),
+     QStringLiteral("Не удалось скопировать хранитель экрана в\u00A0папку программ XScreenSaver: нет права "
+                    "записи. Попросите администратора установить пакет программы.")},
 };
 
 // One machine in a temporary folder: the saver beside the program, XScreenSaver's settings program, a
@@ -203,7 +206,7 @@ TEST_F(ScreenSaverInstallTest, NoCopiesNothing) {
   }
 }
 
-TEST_F(ScreenSaverInstallTest, FailedCopySaysWhatAnAdministratorCanDoAndStartsNothing) {
+TEST_F(ScreenSaverInstallTest, FailedCopyShowsTheAdministratorMessageAndStartsNothing) {
   const struct {
     const char* name;
     std::function<void(InstallLayout&, const fs::path& root)> arrange;
@@ -232,14 +235,7 @@ TEST_F(ScreenSaverInstallTest, FailedCopySaysWhatAnAdministratorCanDoAndStartsNo
       ASSERT_EQ(boxes.shown.size(), 2u) << c.name;
       EXPECT_EQ(boxes.shown[0].kind, "question") << c.name;
       EXPECT_EQ(boxes.shown[1].kind, "notice") << c.name;
-      // In the chosen language, with what an administrator can do.
-      EXPECT_TRUE(boxes.shown[1].text.startsWith(language.english
-                                                     ? QStringLiteral("The screen saver could not be installed")
-                                                     : QStringLiteral("Хранитель экрана установить не удалось")))
-          << c.name;
-      EXPECT_TRUE(boxes.shown[1].text.contains(language.english ? QStringLiteral("with sudo and choosing \"Screen saver\"")
-                                                                 : QStringLiteral("через sudo и выбрав в её меню пункт «Хранитель экрана»")))
-          << c.name;
+      EXPECT_EQ(boxes.shown[1].text, language.administrator) << c.name;
       EXPECT_FALSE(fs::exists(layout.paths.installed_file)) << c.name;
       EXPECT_EQ(ReadWholeFile(layout.paths.settings_file), kSettings) << c.name;
       EXPECT_TRUE(starter.started.empty()) << c.name;

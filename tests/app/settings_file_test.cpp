@@ -165,7 +165,7 @@ TEST(SettingsRead, ConvertsAsTheFileSays) {
   ReadFixture f;
   f.russian_system = true;
   StoredSettings out;
-  ReadSettings(IniFile(folder.Path()), f.defaults, out);
+  const SettingsReading reading = ReadSettings(IniFile(folder.Path()), f.defaults, out);
   EXPECT_EQ(out.left, 16);
   EXPECT_EQ(out.top, -20);
   EXPECT_TRUE(out.show);  // "abc" is no integer: the default
@@ -177,6 +177,9 @@ TEST(SettingsRead, ConvertsAsTheFileSays) {
   EXPECT_TRUE(out.english);  // 5 is true, and the stored choice wins over the system language
   EXPECT_FALSE(out.remind);  // "yes" is no integer: the default, off
   EXPECT_EQ(f.detect_calls, 0);
+  ASSERT_EQ(reading.problems.size(), 2u);
+  EXPECT_STREQ(reading.problems[0].key, kKeyShow);
+  EXPECT_STREQ(reading.problems[1].key, kKeyRemind);
 }
 
 TEST(SettingsRead, EmptyBirthMeansNoneKnown) {
@@ -189,46 +192,85 @@ TEST(SettingsRead, EmptyBirthMeansNoneKnown) {
   EXPECT_EQ(out.birth, f.defaults.now);
 }
 
-TEST(SettingsRead, BadBirthStopsTheReading) {
-  SettingsFolder folder;
-  folder.Write(
-      "[Zentrova]\nLeft=10\nTop=20\nShow=0\nName=Ann\nBirth=31.02.2020\nDescript=0\nSound=0\nEnglish=0\n");
-  ReadFixture f;
-  StoredSettings out;
-  out.birth = At(2000, 1, 1);
-  out.your = false;
-  out.show = out.descript = out.sound = out.english = true;
-  try {
-    ReadSettings(IniFile(folder.Path()), f.defaults, out);
-    ADD_FAILURE() << "no error";
-  } catch (const SettingsError& e) {
-    EXPECT_STREQ(e.what(), "'31.02.2020' is not a valid date and time");
+// A bad value affects its own key alone: every other key is read, the key is named among the problems with
+// its text, and the default stands in for it.
+TEST(SettingsRead, BadValueAffectsItsKeyAlone) {
+  const QByteArray good =
+      "[Zentrova]\nLeft=10\nTop=20\nShow=0\nName=Ann\nBirth=04.03.1950\nDescript=0\nSound=0\nEnglish=1\n"
+      "Remind=1\n";
+  struct Case {
+    const char* key;
+    QByteArray bad;
+  };
+  const Case cases[] = {
+      {kKeyBirth, "31.02.2000"}, {kKeyBirth, "01.01.0000"}, {kKeyBirth, "01.01.99999"},
+      {kKeyBirth, "yesterday"},  {kKeyLeft, "far"},         {kKeyTop, "99999999999"},
+      {kKeyShow, "no"},          {kKeyDescript, "off"},     {kKeySound, "0x"},
+      {kKeyEnglish, "yes"},      {kKeyRemind, "true"},
+  };
+  for (const Case& c : cases) {
+    SettingsFolder folder;
+    QByteArray text = good;
+    const QByteArray line = QByteArray(c.key) + "=";
+    const qsizetype at = text.indexOf("\n" + line) + 1 + line.size();
+    text.replace(at, text.indexOf('\n', at) - at, c.bad);
+    folder.Write(text);
+    ReadFixture f;
+    StoredSettings out;
+    const SettingsReading reading = ReadSettings(IniFile(folder.Path()), f.defaults, out);
+    ASSERT_EQ(reading.problems.size(), 1u) << c.key;
+    EXPECT_STREQ(reading.problems[0].key, c.key);
+    EXPECT_EQ(reading.problems[0].value, QString::fromUtf8(c.bad));
+    const std::string_view key = c.key;
+    EXPECT_EQ(out.left, key == kKeyLeft ? 146 : 10) << c.key;
+    EXPECT_EQ(out.top, key == kKeyTop ? 77 : 20) << c.key;
+    EXPECT_EQ(out.name, QStringLiteral("Ann")) << c.key;
+    EXPECT_EQ(out.your, key != kKeyBirth) << c.key;
+    EXPECT_EQ(out.birth, key == kKeyBirth ? f.defaults.now : At(1950, 3, 4)) << c.key;
+    EXPECT_EQ(out.show, key == kKeyShow) << c.key;
+    EXPECT_EQ(out.descript, key == kKeyDescript) << c.key;
+    EXPECT_EQ(out.sound, key == kKeySound) << c.key;
+    EXPECT_TRUE(out.english) << c.key;  // the system here is not Russian
+    EXPECT_EQ(out.remind, key != kKeyRemind) << c.key;
+    EXPECT_EQ(reading.values.english, out.english);
   }
-  EXPECT_EQ(out.left, 10);
-  EXPECT_EQ(out.top, 20);
-  EXPECT_EQ(out.name, QStringLiteral("Ann"));
-  // Nothing from "Birth" on was taken.
-  EXPECT_EQ(out.birth, At(2000, 1, 1));
-  EXPECT_FALSE(out.your);
-  EXPECT_TRUE(out.show);
-  EXPECT_TRUE(out.descript);
-  EXPECT_TRUE(out.sound);
-  EXPECT_TRUE(out.english);
-  EXPECT_EQ(f.detect_calls, 0);
 }
 
-TEST(SettingsRead, HugeBadBirthIsNamedShortly) {
+TEST(SettingsRead, HugeBadValueIsNamedShortly) {
   SettingsFolder folder;
   folder.Write("[Zentrova]\nBirth=" + QByteArray(100000, '9') + "\n");
   ReadFixture f;
   StoredSettings out;
-  try {
-    ReadSettings(IniFile(folder.Path()), f.defaults, out);
-    ADD_FAILURE() << "no error";
-  } catch (const SettingsError& e) {
-    EXPECT_EQ(QString::fromUtf8(e.what()),
-              QStringLiteral("'%1\u2026' is not a valid date and time").arg(QString(100, u'9')));
-  }
+  const SettingsReading reading = ReadSettings(IniFile(folder.Path()), f.defaults, out);
+  ASSERT_EQ(reading.problems.size(), 1u);
+  EXPECT_EQ(reading.problems[0].value, QString(100, u'9') + QChar(0x2026));
+}
+
+// The close after a reading writes back only what changed: a bad value and every untouched key stay
+// byte for byte; a changed key, a key the file lacked and "Date" are written.
+TEST(SettingsWrite, AfterAReadingOnlyChangesAreWritten) {
+  SettingsFolder folder;
+  const QByteArray original =
+      "[Zentrova]\nBirth=31.02.2000\nEnglish=1\nSound=0\nDescript=0\nRemind=1\nShow=0\nName=ALICE\n"
+      "Left= 0x10\nTop=20\n";
+  folder.Write(original);
+  ReadFixture f;
+  StoredSettings out;
+  const SettingsReading reading = ReadSettings(IniFile(folder.Path()), f.defaults, out);
+  out.date = At(2024, 3, 10, 11, 0, 1);
+  IniFile file(folder.Path());
+  WriteSettings(file, out, &reading);
+  EXPECT_EQ(folder.Read(), original + "Date=10.03.2024 11:00:01\n");
+
+  // The person turns the sound on and enters a birth date: those two keys change, nothing else.
+  out.sound = true;
+  out.your = true;
+  out.birth = At(1970, 5, 6);
+  WriteSettings(file, out, &reading);
+  QByteArray expected = original + "Date=10.03.2024 11:00:01\n";
+  expected.replace("Birth=31.02.2000", "Birth=06.05.1970");
+  expected.replace("Sound=0", "Sound=1");
+  EXPECT_EQ(folder.Read(), expected);
 }
 
 StoredSettings Sample() {

@@ -314,6 +314,36 @@ TEST_F(DataModuleTest, ReadMemoryReadsTheWholeRowOfOneType) {
               ::testing::ThrowsMessage<DatabaseError>(AllOf(HasSubstr("\"memory\""), HasSubstr("_id 7"))));
 }
 
+// Huge texts are cut when read, each kind at its own length, at a character boundary and with "…"; the
+// database itself is read as it is (texts of 400 kB).
+TEST_F(DataModuleTest, TextsAreCutAtTheirFieldsLength) {
+  // Two-byte characters, so that a cut between the bytes of one would show as invalid UTF-8.
+  const std::string huge = "replace(hex(zeroblob(100000)), '00', 'ЖЖ')";
+  const auto module = OpenWith(Schema() + Rows() + "UPDATE memory SET title = " + huge + ", title_eng = " + huge +
+                               ", short = " + huge + ", descript_eng = " + huge + ", point2 = " + huge +
+                               " WHERE _id = 1; UPDATE hint SET hint_eng = " + huge + " WHERE memory = 1;" +
+                               "UPDATE point SET hint = " + huge + " WHERE memory = 1;");
+  ASSERT_TRUE(module);
+  const auto cut = [](std::size_t characters) {
+    std::string text;
+    for (std::size_t i = 0; i < characters; ++i) text += "Ж";
+    return text + "\u2026";
+  };
+  const MemoryRow row = module->ReadMemory(1);
+  EXPECT_EQ(row.title, cut(kMaxTitleChars));
+  EXPECT_EQ(row.title_eng, cut(kMaxTitleChars));
+  EXPECT_EQ(row.short_name, cut(kMaxShortNameChars));
+  EXPECT_EQ(row.descript_eng, cut(kMaxDescriptionChars));
+  EXPECT_EQ(row.point[2], cut(kMaxAdviceChars));
+  EXPECT_EQ(row.descript.find("\u2026"), std::string::npos);  // short texts stay whole
+  english_ = true;
+  EXPECT_EQ(module->MakeHint(1, 50), cut(kMaxAdviceChars));
+  english_ = false;
+  EXPECT_EQ(module->MakePoint(1, 50), cut(kMaxAdviceChars));
+  const auto rows = module->LoadMemoryTable();
+  EXPECT_EQ(rows[1].title, cut(kMaxTitleChars));
+}
+
 TEST(MemoryColorTest, EachComponentCountsWithItsLowEightBits) {
   const struct {
     std::int64_t red, green, blue;

@@ -231,6 +231,7 @@ struct EngineFrame {
     };
     frame.template_path = template_path;
     frame.notice = [this](const QString& text) { notices.push_back(text); };
+    frame.save_failed = QStringLiteral("The document could not be saved.");
     frame.show_wait = [this] { ++waits_shown; };
     frame.close_wait = [this] { ++waits_closed; };
     return frame;

@@ -75,15 +75,15 @@ TEST(LibreOfficeTest, WriterOpensBothKindsOfDocument) {
   };
 
   const QString advice = text_of(engine.opened[0]);
-  for (const char* expected : {"Zentrova", "For All", "07 Apr 2017", "Type 0 title", "57%", "Description 0",
-                               "Advice 0", "Type 6 title", "0%", "Advice 6"}) {
+  for (const char* expected : {"Solvanta", "For Everybody", "07 Apr 2017", "Type 0 title", "57%",
+                               "Description 0", "Advice 0", "Type 6 title", "0%", "Advice 6"}) {
     EXPECT_TRUE(advice.contains(QString::fromUtf8(expected))) << expected << "\n" << advice.toStdString();
   }
   EXPECT_FALSE(advice.contains(QStringLiteral("#TITLE#")));
 
   const QString points = text_of(engine.opened[1]);
   for (const char* expected :
-       {"Точки Удачи", "07 Апр 2017", "Моторный Тип", "Благоприятное время:", "20:24 ~ 00:19, 06:32 ~ 10:27",
+       {"Точки удачи", "07 Апр 2017", "Моторный Тип", "Благоприятное время:", "20:24 ~ 00:19, 06:32 ~ 10:27",
         "Type 1 title", "88%", "00:17 - Point text 0", "Level text 5", "3%"}) {
     EXPECT_TRUE(points.contains(QString::fromUtf8(expected))) << expected << "\n" << points.toStdString();
   }

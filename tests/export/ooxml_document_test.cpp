@@ -61,7 +61,7 @@ TEST_F(EngineTest, AdviceExportFillsTheBuiltTemplate) {
   EXPECT_TRUE(engine_.notices.empty());
   EXPECT_EQ(engine_.waits_shown, 1);
   EXPECT_EQ(engine_.waits_closed, 1);
-  const auto file = engine_.folder / "Zentrova advice 2026-12-14 07-30.docx";
+  const auto file = engine_.folder / "Solvanta advice 2026-12-14 07-30.docx";
   ASSERT_EQ(engine_.Files(), std::vector<std::filesystem::path>{file});
   EXPECT_EQ(engine_.opened, std::vector<std::filesystem::path>{file});
 
@@ -74,7 +74,7 @@ TEST_F(EngineTest, AdviceExportFillsTheBuiltTemplate) {
 
   // The title's two paragraphs, both in the title's style.
   pugi::xml_node first = doc.Body().child("w:p");
-  EXPECT_EQ(Docx::Text(first), "For All ");
+  EXPECT_EQ(Docx::Text(first), "For Everybody ");
   EXPECT_EQ(Docx::Text(first.next_sibling("w:p")), "07 Apr 2017");
   EXPECT_EQ(Style(first), "Title");
   EXPECT_EQ(Style(first.next_sibling("w:p")), "Title");
@@ -110,9 +110,9 @@ TEST_F(EngineTest, PointsExportDeletesTheFirstTwoRows) {
   PointToWord(engine_.Frame(path), lists, QStringLiteral("07 Apr 2017"), QStringLiteral("Motor type"));
 
   ASSERT_TRUE(engine_.notices.empty()) << engine_.notices.front().toStdString();
-  const Docx doc(engine_.folder / "Zentrova points 2026-12-14 07-30.docx");
+  const Docx doc(engine_.folder / "Solvanta points of luck 2026-12-14 07-30.docx");
   EXPECT_EQ(Join(doc.BodyParagraphs()),
-            "Points Of Luck|07 Apr 2017|Motor type|Favourable time:|20:24 ~ 00:19, 06:32 ~ 10:27|");
+            "Points of luck|07 Apr 2017|Motor type|Favourable time:|20:24 ~ 00:19, 06:32 ~ 10:27|");
   const auto rows = doc.Rows();
   ASSERT_EQ(rows.size(), 12u);
   for (int r = 0; r < 12; ++r) {
@@ -234,7 +234,7 @@ TEST_F(EngineTest, TemplateWithoutPlaceholderGetsNoTitle) {
   HintToWord(engine_.Frame(path), SampleLists(true), false, QStringLiteral("Anna"),
              QStringLiteral("07 Apr 2017"));
   ASSERT_TRUE(engine_.notices.empty());
-  const Docx doc(engine_.folder / "Zentrova advice 2026-12-14 07-30.docx");
+  const Docx doc(engine_.folder / "Solvanta advice 2026-12-14 07-30.docx");
   EXPECT_EQ(Join(doc.BodyParagraphs()), "Fixed heading|");
   EXPECT_EQ(doc.CellText(13, 1), "Type 6 title");
   EXPECT_EQ(doc.CellText(14, 1), "Description 6|Advice 6");
@@ -317,9 +317,9 @@ const char kDamaged[] = "Шаблон документа повреждён ил
 INSTANTIATE_TEST_SUITE_P(
     Files, DamagedTemplateTest,
     ::testing::Values(
-        DamagedCase{"Missing", {}, "Шаблон документа не найден!"},
+        DamagedCase{"Missing", {}, "Шаблон документа не найден."},
         DamagedCase{"AFolder", [](const auto& p) { std::filesystem::create_directory(p); },
-                    "Шаблон документа не найден!"},
+                    "Шаблон документа не найден."},
         DamagedCase{"Empty", [](const auto& p) { testing::WriteFile(p, ""); }, kDamaged},
         DamagedCase{"NotAZip",
                     [](const auto& p) { testing::WriteFile(p, "This is a Word 97 template, honest."); },
@@ -373,16 +373,16 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(EngineTest, TwoExportsMakeTwoFilesAndLeaveTheFirstAlone) {
   const auto frame = engine_.Frame(testing::BuiltTemplate());
   HintToWord(frame, SampleLists(true), true, {}, QStringLiteral("07 Apr 2017"));
-  const auto first = engine_.folder / "Zentrova advice 2026-12-14 07-30.docx";
+  const auto first = engine_.folder / "Solvanta advice 2026-12-14 07-30.docx";
   const std::string first_bytes = testing::ReadFile(first);
   ListsSnapshot other = SampleLists(true);
   other.hint_rows[1].text = QStringLiteral("Changed advice");
   HintToWord(frame, other, true, {}, QStringLiteral("07 Apr 2017"));
   PointToWord(frame, SampleLists(false), QStringLiteral("07 Апр 2017"), QString::fromUtf8("Тип"));
 
-  const auto second = engine_.folder / "Zentrova advice 2026-12-14 07-30 (2).docx";
+  const auto second = engine_.folder / "Solvanta advice 2026-12-14 07-30 (2).docx";
   const auto third =
-      engine_.folder / QString::fromUtf8("Zentrova точки удачи 2026-12-14 07-30.docx").toStdString();
+      engine_.folder / QString::fromUtf8("Сольванта — точки удачи 2026-12-14 07-30.docx").toStdString();
   std::vector<std::filesystem::path> made = {first, second, third};
   std::sort(made.begin(), made.end());
   EXPECT_EQ(engine_.Files(), made);  // and no temporary file left behind
@@ -396,7 +396,7 @@ TEST_F(EngineTest, TwoExportsMakeTwoFilesAndLeaveTheFirstAlone) {
 TEST_F(EngineTest, TellsWhereTheFileIsWhenNothingOpensIt) {
   engine_.opens = false;
   HintToWord(engine_.Frame(testing::BuiltTemplate()), SampleLists(true), true, {}, {});
-  const auto file = engine_.folder / "Zentrova advice 2026-12-14 07-30.docx";
+  const auto file = engine_.folder / "Solvanta advice 2026-12-14 07-30.docx";
   ASSERT_TRUE(std::filesystem::exists(file));
   ASSERT_EQ(engine_.notices.size(), 1u);
   EXPECT_EQ(engine_.notices[0],
@@ -408,8 +408,10 @@ TEST_F(EngineTest, AFolderThatCannotBeMadeIsReported) {
   testing::WriteFile(folder_ / "Documents", "a file where the folder should be");
   HintToWord(engine_.Frame(testing::BuiltTemplate()), SampleLists(true), true, {}, {});
   ASSERT_EQ(engine_.notices.size(), 1u);
-  EXPECT_TRUE(engine_.notices[0].startsWith(QStringLiteral("MS Word не найден!\n")))
+  // A document that cannot be saved says so; Word is not missing.
+  EXPECT_TRUE(engine_.notices[0].startsWith(QStringLiteral("The document could not be saved.\n")))
       << engine_.notices[0].toStdString();
+  EXPECT_FALSE(engine_.notices[0].contains(QStringLiteral("Word"))) << engine_.notices[0].toStdString();
   EXPECT_EQ(engine_.waits_closed, 1);
 }
 
@@ -421,7 +423,7 @@ TEST_F(EngineTest, CellTextsStayValidXml) {
       "e\r\n\r\nf");
   HintToWord(engine_.Frame(testing::BuiltTemplate()), lists, true, QString(), QString());
   ASSERT_TRUE(engine_.notices.empty());
-  const Docx doc(engine_.folder / "Zentrova advice 2026-12-14 07-30.docx");
+  const Docx doc(engine_.folder / "Solvanta advice 2026-12-14 07-30.docx");
   // Controls XML cannot carry are dropped; a tab stays a tab, a vertical tab is a line break, and an
   // empty line is an empty paragraph.
   EXPECT_EQ(doc.CellText(2, 1), "ab\tc\nde||f");
@@ -497,10 +499,10 @@ TEST(DesktopOptionsTest, SavesIntoTheXdgDocumentsFolder) {
 
 TEST(DocumentFileNameTest, NamesByTimeAndNumbersRepeats) {
   const QDateTime when(QDate(2026, 12, 14), QTime(7, 30, 59));
-  EXPECT_EQ(DocumentFileName(QStringLiteral("Zentrova advice"), when, 1),
-            QStringLiteral("Zentrova advice 2026-12-14 07-30.docx"));
-  EXPECT_EQ(DocumentFileName(QStringLiteral("Zentrova points"), when, 3),
-            QStringLiteral("Zentrova points 2026-12-14 07-30 (3).docx"));
+  EXPECT_EQ(DocumentFileName(QStringLiteral("Solvanta advice"), when, 1),
+            QStringLiteral("Solvanta advice 2026-12-14 07-30.docx"));
+  EXPECT_EQ(DocumentFileName(QStringLiteral("Solvanta points of luck"), when, 3),
+            QStringLiteral("Solvanta points of luck 2026-12-14 07-30 (3).docx"));
 }
 
 }  // namespace

@@ -110,6 +110,7 @@ class ExportTest : public ::testing::Test {
     };
     frame.template_path = folder_ / "Zentrova.dotx";
     frame.notice = [this](const QString& text) { recorder_.log.push_back("notice " + Show(text)); };
+    frame.save_failed = QStringLiteral("Could not save.");
     frame.show_wait = [this] { recorder_.log.push_back("show wait"); };
     frame.close_wait = [this] { recorder_.log.push_back("close wait"); };
     return frame;
@@ -174,14 +175,16 @@ TEST_P(HintExportTest, MakesThePartsCallsInOrder) {
   EXPECT_EQ(recorder_.log, expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    TitlesAndLanguages, HintExportTest,
-    ::testing::Values(
-        HintCase{"EnglishEverybody", true, true, "Anna", "Zentrova advice", "For All \\r07 Apr 2017"},
-        HintCase{"EnglishPersonal", true, false, "Anna", "Zentrova advice", "For You Anna\\r07 Apr 2017"},
-        HintCase{"RussianEverybody", false, true, "Анна", "Zentrova советы", "Для Всех \\r07 Апр 2017"},
-        HintCase{"RussianPersonal", false, false, "Анна", "Zentrova советы", "Для Вас Анна\\r07 Апр 2017"}),
-    testing::CaseName());
+INSTANTIATE_TEST_SUITE_P(TitlesAndLanguages, HintExportTest,
+                         ::testing::Values(HintCase{"EnglishEverybody", true, true, "Anna", "Solvanta advice",
+                                                    "For Everybody \\r07 Apr 2017"},
+                                           HintCase{"EnglishPersonal", true, false, "Anna", "Solvanta advice",
+                                                    "For You Anna\\r07 Apr 2017"},
+                                           HintCase{"RussianEverybody", false, true, "Анна",
+                                                    "Сольванта — советы", "Для всех \\r07 Апр 2017"},
+                                           HintCase{"RussianPersonal", false, false, "Анна",
+                                                    "Сольванта — советы", "Для Вас Анна\\r07 Апр 2017"}),
+                         testing::CaseName());
 
 TEST_F(ExportTest, HintRowsKeepTheirTextsAndColoursExactly) {
   const ListsSnapshot lists = SampleLists(true);
@@ -264,16 +267,16 @@ TEST_P(PointExportTest, DeletesTwoRowsThenFillsTwelve) {
 INSTANTIATE_TEST_SUITE_P(
     TitlesAndLanguages, PointExportTest,
     ::testing::Values(
-        PointCase{"EnglishWithFavourableTime", true, true, "Zentrova points",
-                  "Points Of Luck\\r07 Apr 2017\\rMotor type\\rFavourable time:\\r20:24 ~ 00:19, "
+        PointCase{"EnglishWithFavourableTime", true, true, "Solvanta points of luck",
+                  "Points of luck\\r07 Apr 2017\\rMotor type\\rFavourable time:\\r20:24 ~ 00:19, "
                   "06:32 ~ 10:27"},
-        PointCase{"EnglishWithoutFavourableTime", true, false, "Zentrova points",
-                  "Points Of Luck\\r07 Apr 2017\\rMotor type"},
-        PointCase{"RussianWithFavourableTime", false, true, "Zentrova точки удачи",
-                  "Точки Удачи\\r07 Апр 2017\\rМоторный тип\\rБлагоприятное время:\\r20:24 ~ "
+        PointCase{"EnglishWithoutFavourableTime", true, false, "Solvanta points of luck",
+                  "Points of luck\\r07 Apr 2017\\rMotor type"},
+        PointCase{"RussianWithFavourableTime", false, true, "Сольванта — точки удачи",
+                  "Точки удачи\\r07 Апр 2017\\rМоторный тип\\rБлагоприятное время:\\r20:24 ~ "
                   "00:19, 06:32 ~ 10:27"},
-        PointCase{"RussianWithoutFavourableTime", false, false, "Zentrova точки удачи",
-                  "Точки Удачи\\r07 Апр 2017\\rМоторный тип"}),
+        PointCase{"RussianWithoutFavourableTime", false, false, "Сольванта — точки удачи",
+                  "Точки удачи\\r07 Апр 2017\\rМоторный тип"}),
     testing::CaseName());
 
 TEST_F(ExportTest, PointRowsNeverFilledStayBlank) {
@@ -345,7 +348,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "",
                     0,
                     true,
-                    {"create Zentrova advice", "notice MS Word не найден!\\ncannot start"}},
+                    {"create Solvanta advice", "notice No word processor could be started.\\ncannot start"}},
         FailureCase{"EngineGivesNothing",
                     true,
                     false,
@@ -353,7 +356,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "",
                     0,
                     true,
-                    {"create Zentrova advice", "notice MS Word не найден!"}},
+                    {"create Solvanta advice", "notice No word processor could be started."}},
         FailureCase{"EngineAndTemplateMissing",
                     true,
                     true,
@@ -361,7 +364,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "",
                     0,
                     true,
-                    {"create Zentrova advice", "notice MS Word не найден!"}},
+                    {"create Solvanta advice", "notice No word processor could be started."}},
         FailureCase{"TemplateMissing",
                     false,
                     true,
@@ -369,7 +372,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "",
                     0,
                     true,
-                    {"create Zentrova советы", "notice Шаблон документа не найден!", "Release"}},
+                    {"create Сольванта — советы", "notice Шаблон документа не найден.", "Release"}},
         FailureCase{"DamagedTemplate",
                     true,
                     false,
@@ -405,9 +408,9 @@ INSTANTIATE_TEST_SUITE_P(
             false,
             0,
             "Visible",
-            0,
+            static_cast<int>(WordError::Kind::kSave),
             true,
-            {"Visible := true", "Release", "close wait", "notice MS Word не найден!\\nsubject: reason"}},
+            {"Visible := true", "Release", "close wait", "notice Could not save.\\nsubject: reason"}},
         FailureCase{"RefusedCall",
                     false,
                     false,
@@ -443,7 +446,7 @@ INSTANTIATE_TEST_SUITE_P(
                     0,
                     false,
                     {"Visible := true", "Release", "close wait",
-                     std::string("notice Документ сохранён в файле\\n") + kSaved +
+                     std::string("notice Документ сохранён в\u00A0файле\\n") + kSaved +
                          "\\nно программа, которая может его открыть, не найдена."}}),
     testing::CaseName());
 

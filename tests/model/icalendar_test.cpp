@@ -98,6 +98,19 @@ TEST(ICalendar, EscapesText) {
                    "b\x7F"
                    "c\td"),
        "a b c\td"},
+      {"C1 controls become blanks, noncharacters go",
+       "a\xC2\x85"
+       "b\xC2\x9F"
+       "c\xEF\xBF\xBE"
+       "d\xEF\xBF\xBF"
+       "e\xEF\xB7\x90"
+       "f\xF0\x9F\xBF\xBF"
+       "g\xC2\xA0"
+       "h\xF0\x9F\x98\x80",
+       "a b c"
+       "def"
+       "g\xC2\xA0"
+       "h\xF0\x9F\x98\x80"},
       {"invalid UTF-8 is replaced",
        "a\xFF"
        "b",

@@ -171,6 +171,49 @@ TEST(SaverInstallLinuxTest, SettingsFileGainsTheEntryAndKeepsABackup) {
   EXPECT_EQ(starter.started.size(), 2u);
 }
 
+// Listing again after the saver was taken off the list: the first backup, the pristine file, is kept as it
+// is and no second one is made; the settings file still gains the entry.
+TEST(SaverInstallLinuxTest, AnExistingBackupIsNeverOverwritten) {
+  InstallTempFolder root;
+  InstallLayout layout(root.path());
+  layout.AddSettingsProgram();
+  const std::string backup = layout.paths.settings_file.string() + ".zentrova-backup";
+  WriteWholeFile(layout.paths.settings_file, kSettings);
+  WriteWholeFile(backup, "OLDER BACKUP the user kept");
+  RecordingStarter starter;
+  const auto installer = MakeSaverInstaller(layout.paths, starter.Starter());
+  const ControlPanelResult result = installer->StartControlPanel(0);
+  EXPECT_EQ(result.status, ControlPanelResult::Status::kStarted) << result.detail;
+  EXPECT_EQ(ReadWholeFile(backup), "OLDER BACKUP the user kept");
+  EXPECT_EQ(ReadWholeFile(layout.paths.settings_file),
+            AddXScreenSaverCommand(kSettings, XScreenSaverCommand(layout.paths.installed_file),
+                                   kXScreenSaverDisplayName));
+  // Nothing else appeared beside them: no second backup, no temporary file.
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(layout.paths.settings_file.parent_path()))
+    names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  std::vector<std::string> expected = {".xscreensaver", ".xscreensaver.zentrova-backup"};
+  for (const std::string& name : names)
+    EXPECT_TRUE(std::find(expected.begin(), expected.end(), name) != expected.end() ||
+                !name.starts_with(".xscreensaver"))
+        << name;
+}
+
+// A read-only settings file is not changed, whoever installs (root included), and no backup is made.
+TEST(SaverInstallLinuxTest, AReadOnlySettingsFileIsLeftAlone) {
+  InstallTempFolder root;
+  InstallLayout layout(root.path());
+  layout.AddSettingsProgram();
+  WriteWholeFile(layout.paths.settings_file, kSettings);
+  fs::permissions(layout.paths.settings_file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  RecordingStarter starter;
+  const ControlPanelResult result = MakeSaverInstaller(layout.paths, starter.Starter())->StartControlPanel(0);
+  EXPECT_EQ(result.status, ControlPanelResult::Status::kSettingsNotWritten);
+  EXPECT_EQ(ReadWholeFile(layout.paths.settings_file), kSettings);
+  EXPECT_TRUE(starter.started.empty());
+}
+
 // What counts as listed for the user: an entry of the programs list, enabled or disabled; nothing in a
 // file that is missing, cannot be read or is not XScreenSaver's.
 TEST(SaverInstallLinuxTest, ListedForUserReadsTheUsersProgramsList) {

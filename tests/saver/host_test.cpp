@@ -1,6 +1,8 @@
 #include "saver/saver_host.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <QElapsedTimer>
 #include <QGuiApplication>
@@ -9,6 +11,7 @@
 #include <QTimer>
 #include <QWheelEvent>
 #include <fstream>
+#include <functional>
 
 #include "tests/support/test_files.h"
 
@@ -167,8 +170,6 @@ TEST_F(HostTest, PasswordSettingsThatCloseWithoutAsking) {
       {"NoKeyStore", std::nullopt, kFakeFolder},
       {"Zero", "0", kFakeFolder},
       {"Negative", "-1", kFakeFolder},
-      {"Unreadable", "on", kFakeFolder},
-      {"NoComponent", "1", "/nonexistent/folder"},
   };
   for (const Case& c : cases) {
     if (c.value) UsePassword(*c.value);
@@ -178,6 +179,78 @@ TEST_F(HostTest, PasswordSettingsThatCloseWithoutAsking) {
     EXPECT_EQ(MouseCountdown, 2) << c.name;  // the component was never reached
     EXPECT_EQ(VerifyCalls(), 0) << c.name;
   }
+}
+
+// Password protection asked for in any spelling a writer may use, or a key store that cannot be read or
+// understood: the component is asked (it refuses its first call), so the screen stays locked.
+TEST_F(HostTest, PasswordSettingsThatAskInEverySpelling) {
+  struct Case {
+    const char* name;
+    std::string keys;
+  };
+  const Case cases[] = {
+      {"BomAndCrlf", "\xEF\xBB\xBFScreenSaveUsePassword=1\r\n"},
+      {"Hex", "ScreenSaveUsePassword=0x1\n"},
+      {"SpacesAndComment", "ScreenSaveUsePassword = 1 ; on\n"},
+      {"HashComment", "# written by hand\nScreenSaveUsePassword=1 # on\n"},
+      {"SectionAndOtherCase", "[Desktop]\nscreensaveusepassword=1\n"},
+      {"Word", "ScreenSaveUsePassword=on\n"},
+      {"Empty", "ScreenSaveUsePassword=\n"},
+      {"BeyondFourBytes", "ScreenSaveUsePassword=2147483648\n"},
+  };
+  for (const Case& c : cases) {
+    std::filesystem::create_directories(dir_ / "zentrova");
+    std::ofstream(dir_ / "zentrova" / "desktop.keys", std::ios::binary | std::ios::trunc) << c.keys;
+    unsetenv("ZENTROVA_FAKE_VERIFY_CALLS");
+    EXPECT_FALSE(VerifySaverPassword()) << c.name;
+    EXPECT_EQ(VerifyCalls(), 1) << c.name;
+  }
+}
+
+// Every way the decision could fail keeps the screen locked, tells why in the saver window, and never
+// blocks: a key store that is a pipe, a folder or too large; a missing component.
+TEST_F(HostTest, FailuresKeepTheScreenLockedWithANotice) {
+  struct Case {
+    const char* name;
+    std::function<void(const std::filesystem::path&)> make_keys;
+    std::filesystem::path folder;
+    int calls;  // of the component
+  };
+  const Case cases[] = {
+      {"Fifo", [](const std::filesystem::path& p) { ASSERT_EQ(mkfifo(p.c_str(), 0600), 0); }, kFakeFolder, 1},
+      {"Folder", [](const std::filesystem::path& p) { std::filesystem::create_directory(p); }, kFakeFolder, 1},
+      {"TooLarge",
+       [](const std::filesystem::path& p) {
+         std::ofstream(p) << std::string(1 << 20, ' ') << "\nScreenSaveUsePassword=0\n";
+       },
+       kFakeFolder, 1},
+      {"NoComponent",
+       [](const std::filesystem::path& p) { std::ofstream(p) << "ScreenSaveUsePassword=1\n"; },
+       "/nonexistent/folder", 0},
+      {"NoComponentAndUnreadable", [](const std::filesystem::path& p) { std::filesystem::create_directory(p); },
+       "/nonexistent/folder", 0},
+  };
+  for (const Case& c : cases) {
+    const std::filesystem::path keys = dir_ / "zentrova" / "desktop.keys";
+    std::filesystem::remove_all(keys);
+    std::filesystem::create_directories(keys.parent_path());
+    c.make_keys(keys);
+    unsetenv("ZENTROVA_FAKE_VERIFY_CALLS");
+    ProgramFolder = c.folder;
+    LockNotice.clear();
+    EXPECT_FALSE(VerifySaverPassword()) << c.name;
+    EXPECT_EQ(VerifyCalls(), c.calls) << c.name;
+    EXPECT_FALSE(LockNotice.isEmpty()) << c.name;
+    // The notice says how an administrator ends the saver: by its process id.
+    EXPECT_TRUE(LockNotice.contains(QString::number(getpid()))) << c.name << ": " << LockNotice.toStdString();
+  }
+  // A readable setting that asks, with the component present, needs no notice.
+  std::filesystem::remove_all(dir_ / "zentrova" / "desktop.keys");
+  UsePassword("1");
+  ProgramFolder = kFakeFolder;
+  unsetenv("ZENTROVA_FAKE_VERIFY_CALLS");
+  EXPECT_FALSE(VerifySaverPassword());
+  EXPECT_TRUE(LockNotice.isEmpty()) << LockNotice.toStdString();
 }
 
 TEST_F(HostTest, PasswordRefusedOnceThenAllowedAndTheRunEndsWithinASecond) {

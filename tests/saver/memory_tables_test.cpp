@@ -12,6 +12,8 @@
 #include <string_view>
 #include <vector>
 
+#include "model/bands.h"
+
 namespace zentrova::saver {
 namespace {
 
@@ -82,27 +84,24 @@ TEST(MemoryTextsHelpersTest, CountCodePointsAndSplitKeepsEmptyPieces) {
   EXPECT_EQ(SplitLines("a\r\rb\r"), (std::vector<std::string_view>{"a", "", "b", ""}));
 }
 
-// The nominal percent of each band, the number its label shows.
-constexpr int kBandPercent[11] = {5, 10, 30, 35, 45, 55, 65, 70, 90, 95, 100};
-
 struct Language {
   const char* name;
   const MemoryTextTable* texts;
-  const char* label_word;
   bool cyrillic;
 };
 const Language kLanguages[] = {
-    {"English", &MemoryTextsEn, "About", false},
-    {"Russian", &MemoryTextsRu, "Около", true},
+    {"English", &MemoryTextsEn, false},
+    {"Russian", &MemoryTextsRu, true},
 };
 
-// (type, band) pairs whose Russian label ends in a blank after the colon; no other label does.
-const std::set<std::pair<int, int>> kRussianLabelsWithBlank = {{3, 3}, {5, 5}};
-
-std::string ExpectedLabel(const Language& lang, int type, int band) {
-  std::string label = std::string(lang.label_word) + " " + std::to_string(kBandPercent[band]) + "% :";
-  if (lang.cyrillic && kRussianLabelsWithBlank.count({type, band})) label += ' ';
-  return label;
+// The label names the band's range of percents, found from the model's own band lookup, so that the exact
+// percent on the badge beside it always lies inside it: "0–5%:", "11–30%:", "96–100%:".
+std::string ExpectedLabel(int band) {
+  int low = 0;
+  while (model::PercentBand(static_cast<std::uint8_t>(low)) != band) ++low;
+  int high = low;
+  while (high < 100 && model::PercentBand(static_cast<std::uint8_t>(high + 1)) == band) ++high;
+  return std::to_string(low) + "–" + std::to_string(high) + "%:";
 }
 
 TEST(MemoryTextsTest, EveryTextFollowsTheLineFormat) {
@@ -119,7 +118,7 @@ TEST(MemoryTextsTest, EveryTextFollowsTheLineFormat) {
         const std::vector<std::string_view> lines = SplitLines(text);
         EXPECT_GE(lines.size(), 2u) << "a label with no description";
         EXPECT_LE(lines.size(), 7u) << "more than six description lines";
-        EXPECT_EQ(lines.front(), ExpectedLabel(lang, type, band));
+        EXPECT_EQ(lines.front(), ExpectedLabel(band));
 
         for (std::size_t n = 0; n < lines.size(); ++n) {
           SCOPED_TRACE("line " + std::to_string(n) + ": " + std::string(lines[n]));
@@ -161,7 +160,8 @@ TEST(MemoryTextsTest, NoTextOrDescriptionLineRepeats) {
   }
 }
 
-TEST(MemoryTextsTest, QuotedRowsAreVerbatim) {
+// The rows once issued with fixed wording, now corrected: each is checked whole.
+TEST(MemoryTextsTest, OnceQuotedRowsReadAsCorrected) {
   struct Case {
     const char* name;
     std::string_view text;
@@ -170,22 +170,21 @@ TEST(MemoryTextsTest, QuotedRowsAreVerbatim) {
   const Case cases[] = {
       {"English type 0 band 0",
        MemoryTextsEn[0][0],
-       {"About 5% :", "Probably, you are very sluggish and lazy.",
-        "Your sport self-training is strongly limited.", "Hard physical labour is not for you."}},
+       {"0–5%:", "This hour you are probably very sluggish and lazy.",
+        "Any sport will be very hard to learn now.", "Hard physical labour is not for you at this hour."}},
       {"Russian type 0 band 0",
        MemoryTextsRu[0][0],
-       {"Около 5% :", "Вероятно вы очень медлительны или ленивы.",
-        "Сильно затруднена обучаемость физкультуре.", "Тяжелая физическая работа - не для Вас."}},
+       {"0–5%:", "В этот час Вы, вероятно, очень медлительны и ленивы.",
+        "Физкультура даётся Вам сейчас с большим трудом.", "Тяжёлая физическая работа сейчас не для Вас."}},
       {"English type 4 band 10",
        MemoryTextsEn[4][10],
-       {"About 100% :", "You are going to sacrifice yourself for the sake of own stated aims, aren't you?"}},
-      // Quoted with its misspelling corrected: "целеустремлений" is no Russian word.
+       {"96–100%:", "Surely you are not going to sacrifice yourself to your own ambitions?"}},
       {"Russian type 4 band 10",
        MemoryTextsRu[4][10],
-       {"Около 100% :", "Неужели Вы собираетесь стать жертвой своей целеустремлённости?"}},
+       {"96–100%:", "Неужели Вы собираетесь стать жертвой своей целеустремлённости?"}},
       {"English type 6 band 10",
        MemoryTextsEn[6][10],
-       {"About 100% :", "Hope, you are not going to declare yourself as Prophet!"}},
+       {"96–100%:", "I hope you are not going to proclaim yourself a prophet!"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

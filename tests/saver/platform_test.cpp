@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QCursor>
@@ -29,38 +30,81 @@ class KeyStoreTest : public ::testing::Test {
   std::filesystem::path root_;
 };
 
-TEST_F(KeyStoreTest, AbsentByDefault) {
-  EXPECT_EQ(ScreenSaverKeyStorePath(), root_ / "config" / "zentrova" / "desktop.keys");
-  EXPECT_EQ(ReadScreenSaveUsePassword(), std::nullopt);
+using State = PasswordSetting::State;
+
+std::string Describe(const PasswordSetting& s) {
+  return std::to_string(static_cast<int>(s.state)) + "/" + std::to_string(s.value);
 }
 
-TEST_F(KeyStoreTest, ReadsTheValueAsASigned32BitNumber) {
+TEST_F(KeyStoreTest, AbsentByDefault) {
+  EXPECT_EQ(ScreenSaverKeyStorePath(), root_ / "config" / "zentrova" / "desktop.keys");
+  EXPECT_EQ(ReadScreenSaveUsePassword().state, State::kAbsent);
+}
+
+TEST_F(KeyStoreTest, ReadsTheValueAsAnyWriterSpellsIt) {
   struct Case {
-    const char* text;
-    std::optional<std::int32_t> expected;
+    const char* name;
+    std::string text;
+    State state;
+    std::int32_t value;
   };
   const Case cases[] = {
-      {"ScreenSaveUsePassword=1\n", 1},
-      {"Other=5\n  ScreenSaveUsePassword = -3 \n", -3},
-      {"ScreenSaveUsePassword=0", 0},
-      {"ScreenSaveUsePassword=2147483647", 2147483647},
-      {"ScreenSaveUsePassword=2147483648", std::nullopt},  // more than four bytes
-      {"ScreenSaveUsePassword=yes", std::nullopt},
-      {"ScreenSaveUsePassword=", std::nullopt},
-      {"ScreenSaveUsePasswordX=1", std::nullopt},
-      {"", std::nullopt},
+      {"Plain", "ScreenSaveUsePassword=1\n", State::kValue, 1},
+      {"OtherKeysAndSpaces", "Other=5\n  ScreenSaveUsePassword = -3 \n", State::kValue, -3},
+      {"NoFinalNewline", "ScreenSaveUsePassword=0", State::kValue, 0},
+      {"Largest", "ScreenSaveUsePassword=2147483647", State::kValue, 2147483647},
+      {"BomAndCrlf", "\xEF\xBB\xBFScreenSaveUsePassword=1\r\n", State::kValue, 1},
+      {"Hex", "ScreenSaveUsePassword=0x1\n", State::kValue, 1},
+      {"HexUpper", "ScreenSaveUsePassword=0X7FFFFFFF\n", State::kValue, 2147483647},
+      {"SemicolonComment", "ScreenSaveUsePassword = 1 ; on\n", State::kValue, 1},
+      {"HashComment", "ScreenSaveUsePassword=1# on\n", State::kValue, 1},
+      {"CommentLinesAndSection", "; keys\n# more\n[Desktop]\nScreenSaveUsePassword=2\n", State::kValue, 2},
+      {"CommentedOutLine", ";ScreenSaveUsePassword=1\n", State::kAbsent, 0},
+      {"LetterCase", "screensaveusepassword=1\r\n", State::kValue, 1},
+      {"Tabs", "\tScreenSaveUsePassword\t=\t1\t\n", State::kValue, 1},
+      {"FirstLineCounts", "ScreenSaveUsePassword=1\nScreenSaveUsePassword=0\n", State::kValue, 1},
+      {"BeyondFourBytes", "ScreenSaveUsePassword=2147483648", State::kUnparsable, 0},
+      {"HexBeyondFourBytes", "ScreenSaveUsePassword=0x80000000", State::kUnparsable, 0},
+      {"Word", "ScreenSaveUsePassword=yes", State::kUnparsable, 0},
+      {"Empty", "ScreenSaveUsePassword=", State::kUnparsable, 0},
+      {"OnlyComment", "ScreenSaveUsePassword= ; on", State::kUnparsable, 0},
+      {"TwoNumbers", "ScreenSaveUsePassword=1 0", State::kUnparsable, 0},
+      {"BareHexPrefix", "ScreenSaveUsePassword=0x", State::kUnparsable, 0},
+      {"OtherName", "ScreenSaveUsePasswordX=1", State::kAbsent, 0},
+      {"EmptyFile", "", State::kAbsent, 0},
   };
   for (const Case& c : cases) {
     Write(ScreenSaverKeyStorePath(), c.text);
-    EXPECT_EQ(ReadScreenSaveUsePassword(), c.expected) << c.text;
+    const PasswordSetting read = ReadScreenSaveUsePassword();
+    EXPECT_EQ(read.state, c.state) << c.name << " " << Describe(read);
+    if (c.state == State::kValue) {
+      EXPECT_EQ(read.value, c.value) << c.name;
+    }
   }
+}
+
+// A key store that is no small regular file is unreadable, at once: never a hang, never "no password".
+TEST_F(KeyStoreTest, UnusableKeyStoresAreUnreadable) {
+  const std::filesystem::path file = ScreenSaverKeyStorePath();
+  std::filesystem::create_directories(file.parent_path());
+  ASSERT_EQ(mkfifo(file.c_str(), 0600), 0);
+  EXPECT_EQ(ReadScreenSaveUsePassword().state, State::kUnreadable) << "pipe";
+  std::filesystem::remove(file);
+  std::filesystem::create_directory(file);
+  EXPECT_EQ(ReadScreenSaveUsePassword().state, State::kUnreadable) << "folder";
+  std::filesystem::remove(file);
+  Write(file, "ScreenSaveUsePassword=0\n" + std::string(kMaxKeyStoreBytes, ' '));
+  EXPECT_EQ(ReadScreenSaveUsePassword().state, State::kUnreadable) << "too large";
+  std::filesystem::remove(file);
+  std::filesystem::create_symlink(root_ / "nowhere", file);
+  EXPECT_EQ(ReadScreenSaveUsePassword().state, State::kUnreadable) << "dangling link";
 }
 
 TEST_F(KeyStoreTest, RelativeConfigHomeFallsBackToTheHomeFolder) {
   setenv("XDG_CONFIG_HOME", "relative/config", 1);
   EXPECT_EQ(ScreenSaverKeyStorePath(), root_ / "home" / ".config" / "zentrova" / "desktop.keys");
   Write(root_ / "home" / ".config" / "zentrova" / "desktop.keys", "ScreenSaveUsePassword=7\n");
-  EXPECT_EQ(ReadScreenSaveUsePassword(), 7);
+  EXPECT_EQ(ReadScreenSaveUsePassword().value, 7);
 }
 
 TEST(ComponentLibraryTest, LoadsFromTheProgramFolderAndFindsEntries) {

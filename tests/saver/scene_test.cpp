@@ -11,6 +11,7 @@
 
 #include "model/bands.h"
 #include "model/rhythm.h"
+#include "model/russian_typography.h"
 #include "platform/fonts.h"
 #include "saver/memory_tables.h"
 #include "saver/scene_paint.h"
@@ -203,8 +204,13 @@ TEST_F(SceneTest, DescriptionLinesFollowTheBandText) {
     const std::string_view text = MemoryTextsEn[badge.type][model::PercentBand(badge.percent)];
     const std::vector<QString> lines = SplitDescription(QString::fromUtf8(text.data(), text.size()));
     ASSERT_EQ(badge.lines.size(), lines.size());
-    EXPECT_TRUE(badge.lines[0].text.startsWith(QStringLiteral("About ")))
-        << badge.lines[0].text.toStdString();
+    // The label names the band's range, "low–high%:", and the badge's exact percent lies inside it.
+    const QString label = badge.lines[0].text;
+    ASSERT_TRUE(label.endsWith(QStringLiteral("%:"))) << label.toStdString();
+    const QStringList range = label.chopped(2).split(QChar(u'–'));
+    ASSERT_EQ(range.size(), 2) << label.toStdString();
+    EXPECT_LE(range[0].toInt(), badge.percent) << label.toStdString();
+    EXPECT_GE(range[1].toInt(), badge.percent) << label.toStdString();
     const int h = badge.lines[0].size.height();
     for (std::size_t n = 0; n < lines.size(); ++n) {
       EXPECT_EQ(badge.lines[n].text, lines[n]);
@@ -214,13 +220,30 @@ TEST_F(SceneTest, DescriptionLinesFollowTheBandText) {
   }
 }
 
+// The saver's Russian lines go through the one rule of Russian typography as they are laid out: a dash or a
+// one-letter word never starts or ends a wrapped line.
+TEST_F(SceneTest, RussianLinesAreSetByTheTypographyRule) {
+  bool bound = false;
+  for (int hour = 0; hour < 24; hour += 3) {
+    const Scene ru = Compute(1920, 1080, At(2024, 9, 5, hour, 0), false, true);
+    for (const SceneBadge& badge : ru.badges) {
+      for (const auto& line : badge.lines) {
+        const std::string text = line.text.toStdString();
+        EXPECT_EQ(model::RussianTypography(text), text) << text;
+        bound = bound || line.text.contains(QChar(0x00A0));
+      }
+    }
+  }
+  EXPECT_TRUE(bound) << "no Russian line of the day holds a no-break space";
+}
+
 TEST(SplitDescriptionTest, EndsALineAtCrLfOrCrLf) {
   struct Case {
     QString text;
     std::vector<QString> lines;
   };
   const Case cases[] = {
-      {QStringLiteral("About 5% :\rOne\rTwo"), {"About 5% :", "One", "Two"}},
+      {QStringLiteral("0–5%:\rOne\rTwo"), {"0–5%:", "One", "Two"}},
       {QStringLiteral("a\nb"), {"a", "b"}},
       {QStringLiteral("a\r\nb"), {"a", "b"}},
       {QStringLiteral("a\n\rb"), {"a", "", "b"}},
@@ -244,19 +267,19 @@ TEST_F(SceneTest, TextsInBothLanguages) {
   const model::Moment moment = At(2024, 9, 5, 7, 3);
   const Scene en = Compute(1920, 1080, moment, false, false);
   const Scene ru = Compute(1920, 1080, moment, false, true);
-  EXPECT_EQ(en.close_hint.text, QStringLiteral("Close - any key"));
-  EXPECT_EQ(ru.close_hint.text, QStringLiteral("Закрыть - любая клавиша"));
+  EXPECT_EQ(en.close_hint.text, QStringLiteral("Press any key to close"));
+  EXPECT_EQ(ru.close_hint.text, QStringLiteral("Нажмите любую клавишу, чтобы закрыть"));
   EXPECT_EQ(en.close_hint.top_left, QPoint(10, 10));
-  EXPECT_EQ(en.subtitle.text, QStringLiteral("THE CURRENT ACTIVENESS OF HUMAN MEMORY"));
-  EXPECT_EQ(ru.subtitle.text, QStringLiteral("ТЕКУЩАЯ АКТИВНОСТЬ ПАМЯТИ ЧЕЛОВЕКА"));
-  EXPECT_TRUE(en.title_line.text.startsWith(QStringLiteral("SOLVANTA - HTTP")));
-  EXPECT_TRUE(ru.title_line.text.startsWith(QStringLiteral("СОЛЬВАНТА - HTTP")));
+  EXPECT_EQ(en.subtitle.text, QStringLiteral("HUMAN MEMORY ACTIVITY THIS HOUR"));
+  EXPECT_EQ(ru.subtitle.text, QStringLiteral("АКТИВНОСТЬ ПАМЯТИ ЧЕЛОВЕКА В ЭТОТ ЧАС"));
+  EXPECT_TRUE(en.title_line.text.startsWith(QStringLiteral("SOLVANTA — HTTP")));
+  EXPECT_TRUE(ru.title_line.text.startsWith(QStringLiteral("СОЛЬВАНТА — HTTP")));
   EXPECT_EQ(en.title_line.text, en.title_line.text.toUpper());
   EXPECT_EQ(en.date.text, QStringLiteral("05 Sep 2024"));
   EXPECT_EQ(en.time.text, QStringLiteral("07:03"));
   EXPECT_EQ(ru.badges[0].title.text, QStringLiteral("Мировоззренческий Тип (РЕЛИГИЯ)"));
   EXPECT_EQ(en.badges[0].title.text, QStringLiteral("Worldoutlooking Type (RELIGION)"));
-  EXPECT_TRUE(ru.badges[0].lines[0].text.startsWith(QStringLiteral("Около ")));
+  EXPECT_EQ(ru.badges[0].lines[0].text, en.badges[0].lines[0].text) << "one label, the band's range, in both";
   // Centred texts: the date just above the window's middle, the time just below.
   EXPECT_EQ(en.date.top_left.y() + en.date.size.height(), 540 - 10);
   EXPECT_EQ(en.time.top_left.y(), 540 + 10);
@@ -371,7 +394,8 @@ std::vector<const SceneText*> AllTexts(const Scene& scene) {
   return texts;
 }
 
-QString WithoutBlanks(QString text) { return text.remove(QLatin1Char(' ')); }
+// Blanks, the no-break ones the Russian lines are set with included.
+QString WithoutBlanks(QString text) { return text.remove(QLatin1Char(' ')).remove(QChar(0x00A0)); }
 
 // All 154 description texts (each type at every band, both languages) at the common screen sizes: every
 // drawn text lies inside the window, both as measured and as painted (a scene drawn into a larger image
@@ -516,6 +540,42 @@ TEST_F(SceneTest, WrapLineBreaksAtBlanksAndInsideOverlongWords) {
   const std::vector<QString> split = WrapLine(QStringLiteral("Worldoutlooking"), 14, 30, measure);
   EXPECT_GT(split.size(), 1u);
   EXPECT_EQ(QStringList(split.begin(), split.end()).join(QString()), QStringLiteral("Worldoutlooking"));
+}
+
+}  // namespace
+}  // namespace zentrova::saver
+
+namespace zentrova::saver {
+namespace {
+
+// The lock notice: a pale panel with a frame near the top, holding the text in black; nothing when empty.
+TEST_F(SceneTest, LockNoticeIsAFramedPanelWithItsText) {
+  QImage image(1280, 1024, QImage::Format_RGB32);
+  image.fill(kSceneBackground);
+  {
+    QPainter painter(&image);
+    DrawLockNotice(painter, image.rect(), QString());
+  }
+  EXPECT_EQ(image.pixel(640, 40), kSceneBackground);
+  {
+    QPainter painter(&image);
+    DrawLockNotice(painter, image.rect(),
+                   QStringLiteral("The screen stays locked: some reason that takes more than one line of the panel "
+                                  "to say, so that it wraps.\nAn administrator can unlock it: kill 1234"));
+  }
+  int fill = 0, ink = 0, frame = 0;
+  for (int y = 0; y < 300; ++y)
+    for (int x = 0; x < 1280; ++x) {
+      const QRgb p = image.pixel(x, y);
+      fill += p == kLockNoticeFill;
+      // The first line of text, inside the frame.
+      if (y >= 30 && y < 60 && x >= 200 && x < 1080) ink += p == kSceneBlack;
+    }
+  for (int x = 200; x < 1080; ++x) frame += image.pixel(x, 20) == kSceneBlack;
+  EXPECT_GT(fill, 900 * 40);
+  EXPECT_GT(ink, 300);  // the text
+  EXPECT_EQ(frame, 880);  // the top edge of the frame at y = 20
+  EXPECT_EQ(image.pixel(640, 600), kSceneBackground);  // the scene below stays in view
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <pwd.h>
 
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <xcb/xcb.h>
@@ -446,8 +447,9 @@ class PasswordTest : public XvfbTest {
     std::ofstream(work_ / "config" / "zentrova" / "desktop.keys") << "ScreenSaveUsePassword=1\n";
     const passwd* me = getpwuid(getuid());
     ASSERT_NE(me, nullptr);
+    user_ = me->pw_name;
     const std::filesystem::path passdb = work_ / "passdb";
-    std::ofstream(passdb) << me->pw_name << ":secret:zentrova-saver\n";
+    SetPassword("secret");
     std::filesystem::create_directories(work_ / "pam");
     std::ofstream service(work_ / "pam" / "zentrova-saver");
     for (const char* type : {"auth", "account"})
@@ -456,6 +458,22 @@ class PasswordTest : public XvfbTest {
     extra_env_ = {std::string("LD_PRELOAD=") + kPamWrapper, "PAM_WRAPPER=1",
                   "PAM_WRAPPER_SERVICE_DIR=" + (work_ / "pam").string()};
   }
+
+  // pam_matrix reads its password file at every check, so a test may change the password meanwhile.
+  void SetPassword(const std::string& password) {
+    std::ofstream(work_ / "passdb", std::ios::trunc) << user_ << ":" << password << ":zentrova-saver\n";
+  }
+  void WriteKeys(const std::string& text) {
+    std::ofstream(work_ / "config" / "zentrova" / "desktop.keys", std::ios::binary | std::ios::trunc) << text;
+  }
+  int Type(const std::string& text) { return Run({kXdotool, "type", "--delay", "2", text}); }
+  // The password window's line under the field, in red: "Wrong password" or the refusal of a long one.
+  static bool ShowsRefusal(const Screenshot& s) {
+    return s.Count(kScreenWidth / 2 - 214, kScreenHeight / 2 - 65 + 72, kScreenWidth / 2 + 214,
+                   kScreenHeight / 2 - 65 + 92, [](Rgb c) { return c.r > 150 && c.g < 80 && c.b < 80; }) > 20;
+  }
+
+  std::string user_;
 
   static bool ShowsPasswordWindow(const Screenshot& s) {
     return s.Count(kScreenWidth / 2 - 230, kScreenHeight / 2 - 65, kScreenWidth / 2 + 230,
@@ -500,6 +518,104 @@ TEST_F(PasswordTest, OnlyTheRightPasswordEndsTheRun) {
   ASSERT_TRUE(code.has_value()) << "the right password did not end the run";
   saver_ = -1;
   EXPECT_EQ(*code, 0) << SaverLog();
+}
+
+// A password is compared whole: the right 255 bytes with anything after them are wrong, a 300-byte password
+// unlocks, and input beyond what PAM takes is refused on screen rather than cut off.
+TEST_F(PasswordTest, LongPasswordsAreComparedWhole) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "libpam_wrapper is preloaded, which the AddressSanitizer runtime refuses; the ci build runs it";
+#endif
+  SetPassword(std::string(255, 'A'));
+  saver_ = StartSaver({"/s"});
+  ASSERT_TRUE(ShowsDial(WaitFor([](const Screenshot& s) { return ShowsDial(s, 0, 0, kScreenWidth, kScreenHeight); }),
+                        0, 0, kScreenWidth, kScreenHeight))
+      << SaverLog();
+  ASSERT_EQ(PressKey("space"), 0);
+  ASSERT_TRUE(ShowsPasswordWindow(WaitFor(ShowsPasswordWindow, 10s))) << SaverLog();
+  ASSERT_EQ(Type(std::string(255, 'A') + "WRONGSUFFIX"), 0);
+  ASSERT_EQ(PressKey("Return"), 0);
+  EXPECT_FALSE(WaitExit(saver_, 3s).has_value()) << "the right 255 bytes with a suffix unlocked";
+  EXPECT_TRUE(ShowsRefusal(WaitFor(ShowsRefusal, 5s)));
+
+  // More than PAM takes: refused as it is typed, and Enter does not unlock with the first part.
+  SetPassword(std::string(512, 'C'));
+  ASSERT_EQ(Type(std::string(600, 'C')), 0);
+  EXPECT_TRUE(ShowsRefusal(WaitFor(ShowsRefusal, 5s))) << "input past the buffer was dropped silently";
+  ASSERT_EQ(PressKey("Return"), 0);
+  EXPECT_FALSE(WaitExit(saver_, 3s).has_value()) << "input past the buffer was cut off and checked";
+
+  SetPassword(std::string(300, 'B'));
+  ASSERT_EQ(PressKey("Escape"), 0);
+  EXPECT_FALSE(ShowsPasswordWindow(WaitFor([](const Screenshot& s) { return !ShowsPasswordWindow(s); }, 10s)));
+  ASSERT_EQ(PressKey("space"), 0);
+  ASSERT_TRUE(ShowsPasswordWindow(WaitFor(ShowsPasswordWindow, 10s))) << SaverLog();
+  ASSERT_EQ(Type(std::string(300, 'B')), 0);
+  ASSERT_EQ(PressKey("Return"), 0);
+  const std::optional<int> code = WaitExit(saver_, 5s);
+  ASSERT_TRUE(code.has_value()) << "the right 300-byte password did not unlock";
+  saver_ = -1;
+  EXPECT_EQ(*code, 0) << SaverLog();
+}
+
+// Every spelling of "on" that a writer may use, and a key store that cannot be read (a pipe), ask for the
+// password at the first key; none ends the run.
+TEST_F(PasswordTest, EverySpellingOfTheSettingAsksForThePassword) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "libpam_wrapper is preloaded, which the AddressSanitizer runtime refuses; the ci build runs it";
+#endif
+  const std::pair<const char*, std::string> cases[] = {
+      {"BomAndCrlf", "\xEF\xBB\xBFScreenSaveUsePassword=1\r\n"},
+      {"Hex", "ScreenSaveUsePassword=0x1\n"},
+      {"SpacesAndComment", "ScreenSaveUsePassword = 1 ; on\n"},
+      {"Fifo", ""},
+  };
+  for (const auto& [name, keys] : cases) {
+    const std::filesystem::path file = work_ / "config" / "zentrova" / "desktop.keys";
+    std::filesystem::remove(file);
+    if (std::string_view(name) == "Fifo")
+      ASSERT_EQ(mkfifo(file.c_str(), 0600), 0);
+    else
+      WriteKeys(keys);
+    saver_ = StartSaver({"/s"});
+    ASSERT_TRUE(ShowsDial(WaitFor([](const Screenshot& s) { return ShowsDial(s, 0, 0, kScreenWidth, kScreenHeight); }),
+                          0, 0, kScreenWidth, kScreenHeight))
+        << name << SaverLog();
+    ASSERT_EQ(PressKey("space"), 0);
+    EXPECT_TRUE(ShowsPasswordWindow(WaitFor(ShowsPasswordWindow, 10s))) << name;
+    EXPECT_FALSE(WaitExit(saver_, 1s).has_value()) << name << ": the first key ended the run";
+    ASSERT_EQ(Type("secret"), 0);
+    ASSERT_EQ(PressKey("Return"), 0);
+    const std::optional<int> code = WaitExit(saver_, 5s);
+    EXPECT_TRUE(code.has_value()) << name << ": the saver does not answer";
+    if (!code) Stop(saver_, 3s);
+    saver_ = -1;
+  }
+}
+
+// The notice a locked saver shows when it cannot ask for the password: pale yellow, at the top.
+bool ShowsLockNotice(const Screenshot& s) {
+  return s.Count(0, 0, kScreenWidth, kScreenHeight / 3, [](Rgb c) { return c == Rgb{255, 255, 225}; }) > 5000;
+}
+
+// Without the password component the screen stays locked and says so; no key or mouse ends the run.
+TEST_F(XvfbTest, MissingPasswordComponentKeepsTheScreenLocked) {
+  const std::filesystem::path alone = work_ / "alone";
+  std::filesystem::create_directories(alone);
+  std::filesystem::copy_file(program_, alone / "Zentrova.scr");
+  program_ = alone / "Zentrova.scr";
+  std::filesystem::create_directories(work_ / "config" / "zentrova");
+  std::ofstream(work_ / "config" / "zentrova" / "desktop.keys") << "ScreenSaveUsePassword=1\n";
+  saver_ = StartSaver({"/s"});
+  ASSERT_TRUE(ShowsDial(WaitFor([](const Screenshot& s) { return ShowsDial(s, 0, 0, kScreenWidth, kScreenHeight); }),
+                        0, 0, kScreenWidth, kScreenHeight))
+      << SaverLog();
+  ASSERT_EQ(PressKey("space"), 0);
+  EXPECT_FALSE(WaitExit(saver_, 2s).has_value()) << "the first key ended the run";
+  EXPECT_TRUE(ShowsLockNotice(WaitFor(ShowsLockNotice, 5s)));
+  for (int i = 0; i < 6; ++i) Run({kXdotool, "mousemove", std::to_string(100 + 10 * i), "100"});
+  ASSERT_EQ(PressKey("Return"), 0);
+  EXPECT_FALSE(WaitExit(saver_, 2s).has_value()) << "the mouse or a second key ended the run";
 }
 
 TEST_F(XvfbTest, ConfigureRequestEndsAtOnce) {

@@ -83,6 +83,9 @@ if [[ -n "$screen" ]]; then
   wait_for test -s "$session/display" || fail "Xvfb did not start"
   export DISPLAY=":$(head -n 1 "$session/display")"
   export QT_QPA_PLATFORM=xcb
+  # The server answers before anything else is started on it.
+  wait_for xprop -root _NET_SUPPORTING_WM_CHECK || fail "the display $DISPLAY does not answer"
+  echo "desktop session: display $DISPLAY, ${screen}${wm:+, $wm}" >&2
   if [[ -n "$wm" ]]; then
     # The window manager finds its themes among the system's shared data, which the session hides.
     case "$wm" in

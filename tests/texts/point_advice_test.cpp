@@ -12,6 +12,7 @@
 #include "app/data/data_module.h"
 #include "app/list_refill.h"
 #include "model/luck_search.h"
+#include "model/russian_typography.h"
 #include "tools/print_point_advice/point_advice.h"
 
 namespace zentrova::tools {
@@ -25,6 +26,7 @@ std::filesystem::path Database() {
 TEST(ComposePointRowTest, TimeDashPairBreakLevel) {
   EXPECT_EQ(ComposePointRow(257, "About.", "Level."), "04:17 - About.\rLevel.");
   EXPECT_EQ(ComposePointRow(0, "", ""), "00:00 - \r");
+  EXPECT_EQ(ComposePointRow(257, "About.", "Level.", true), "≈ 04:17 - About.\rLevel.");
 }
 
 // The rows the panel fills for 9 April 2020 (type 0, everybody) equal the tool's rows for the same points,
@@ -48,7 +50,7 @@ TEST(PointAdviceTest, ToolComposesRowsAsThePanelDoes) {
         const model::TLuckPoint& p = luck.Points[static_cast<std::size_t>(k)];
         const std::string about = language ? row.point_eng[p.BMemory] : row.point[p.BMemory];
         EXPECT_EQ(fill.rows.Text(2 * k + 1).toStdString(),
-                  ComposePointRow(p.IMinute, about, dm.MakePoint(p.BMemory, p.BPercent)));
+                  ComposePointRow(p.IMinute, about, dm.MakePoint(p.BMemory, p.BPercent), !p.BMatched));
       }
     }
   }
@@ -88,14 +90,17 @@ TEST(PointAdviceTest, EveryCombinationNamesThePairAndQualifiesItAtItsHour) {
                  r.row);
     ASSERT_FALSE(r.about.empty());
     ASSERT_FALSE(r.level.empty());
+    // Russian as the one rule of Russian typography sets it ("и" binds to the next word).
     const std::string pair =
         r.english
             ? std::string(kThemesEn[r.chosen]) + " and " + LowerFirst(kThemesEn[r.compared], false) + ": "
-            : std::string(kThemesRu[r.chosen]) + " и " + LowerFirst(kThemesRu[r.compared], true) + ": ";
+            : model::RussianTypography(std::string(kThemesRu[r.chosen]) + " и " +
+                                       LowerFirst(kThemesRu[r.compared], true) + ": ");
     EXPECT_EQ(r.about.rfind(pair, 0), 0u) << "the pair text does not open with \"" << pair << "\"";
     // The level text qualifies the pair at the point's hour, naming whose level it is.
-    const std::string level_head = r.english ? std::string(kTermsEn[r.compared]) + " memory is "
-                                             : std::string(kTermsRu[r.compared]) + " память в этот час ";
+    const std::string level_head =
+        r.english ? std::string(kTermsEn[r.compared]) + " memory is "
+                  : model::RussianTypography(std::string(kTermsRu[r.compared]) + " память в этот час ");
     EXPECT_EQ(r.level.rfind(level_head, 0), 0u)
         << "the level text does not open with \"" << level_head << "\"";
     if (r.english) {

@@ -12,13 +12,6 @@
 namespace zentrova::texts::testing {
 namespace {
 
-// The saver rows issued with fixed wording, kept as they are.
-bool IsQuotedSaverRow(Language language, int type, int band) {
-  if (type == 0 && band == 0) return true;
-  if (type == 4 && band == 10) return true;
-  return type == 6 && band == 10 && language == Language::kEnglish;
-}
-
 const char* Code(Language language) { return language == Language::kRussian ? "ru" : "en"; }
 
 void AddSaverTexts(std::vector<Text>& out) {
@@ -28,7 +21,7 @@ void AddSaverTexts(std::vector<Text>& out) {
     const auto& table = ru ? saver::MemoryTextsRu : saver::MemoryTextsEn;
     for (int type = 0; type < 7; ++type) {
       out.push_back({"saver title " + std::to_string(type) + " " + Code(language), language, Kind::kTitle,
-                     type, type, -1, false, std::string(titles[static_cast<std::size_t>(type)])});
+                     type, type, -1, std::string(titles[static_cast<std::size_t>(type)])});
       for (int band = 0; band < 11; ++band) {
         const std::string all(table[static_cast<std::size_t>(type)][static_cast<std::size_t>(band)]);
         std::size_t start = all.find('\r');  // the label line is a fixed format, not prose
@@ -37,7 +30,7 @@ void AddSaverTexts(std::vector<Text>& out) {
           out.push_back(
               {"saver " + std::to_string(type) + "/" + std::to_string(band) + " " + Code(language) +
                    " line " + std::to_string(line),
-               language, Kind::kSaverLine, type, type, band, IsQuotedSaverRow(language, type, band),
+               language, Kind::kSaverLine, type, type, band,
                all.substr(start + 1, end == std::string::npos ? std::string::npos : end - start - 1)});
           start = end;
         }
@@ -45,7 +38,7 @@ void AddSaverTexts(std::vector<Text>& out) {
     }
     for (std::size_t m = 0; m < 12; ++m) {
       out.push_back({"saver month " + std::to_string(m + 1) + " " + Code(language), language, Kind::kMonth,
-                     -1, -1, -1, false, std::string((ru ? saver::MonthNamesRu : saver::MonthNamesEn)[m])});
+                     -1, -1, -1, std::string((ru ? saver::MonthNamesRu : saver::MonthNamesEn)[m])});
     }
   }
 }
@@ -76,26 +69,25 @@ std::vector<Text> CollectTexts() {
     for (std::uint8_t type = 0; type < 7; ++type) {
       const data::MemoryRow row = dm.ReadMemory(type);
       const std::string t = std::to_string(type);
-      out.push_back({"memory " + t + " title " + code, language, Kind::kTitle, type, type, -1, false,
+      out.push_back({"memory " + t + " title " + code, language, Kind::kTitle, type, type, -1,
                      english ? row.title_eng : row.title});
-      out.push_back({"memory " + t + " short " + code, language, Kind::kShortName, type, type, -1, false,
+      out.push_back({"memory " + t + " short " + code, language, Kind::kShortName, type, type, -1,
                      english ? row.short_eng : row.short_name});
-      out.push_back({"memory " + t + " descript " + code, language, Kind::kDescription, type, type, -1, false,
+      out.push_back({"memory " + t + " descript " + code, language, Kind::kDescription, type, type, -1,
                      english ? row.descript_eng : row.descript});
       for (int other = 0; other < 7; ++other) {
         out.push_back({"memory " + t + " point" + std::to_string(other) + " " + code, language, Kind::kPair,
-                       other, type, -1, false,
+                       other, type, -1,
                        english ? row.point_eng[static_cast<std::size_t>(other)]
                                : row.point[static_cast<std::size_t>(other)]});
       }
       for (int band = 0; band < 11; ++band) {
         out.push_back({"hint " + t + "/" + std::to_string(band) + " " + code, language, Kind::kAdvice, type,
-                       type, band, false, dm.MakeHint(type, static_cast<std::uint8_t>(kBandPercent[band]))});
+                       type, band, dm.MakeHint(type, static_cast<std::uint8_t>(kBandPercent[band]))});
       }
       for (int band = 0; band < 5; ++band) {
         out.push_back({"point " + t + "/" + std::to_string(band) + " " + code, language, Kind::kLevel, type,
-                       type, band, false,
-                       dm.MakePoint(type, static_cast<std::uint8_t>(kPointBandPercent[band]))});
+                       type, band, dm.MakePoint(type, static_cast<std::uint8_t>(kPointBandPercent[band]))});
       }
     }
   }

@@ -27,7 +27,6 @@ struct Text {
   int type = 0;         // memory index the text is about (for a pair: the compared type)
   int subject = 0;      // for a pair: the chosen type; otherwise equal to `type`
   int band = -1;        // band or point band where there is one
-  bool quoted = false;  // a saver row issued with fixed wording
   std::string text;
 };
 

@@ -1,7 +1,6 @@
 // The rules every developer-written text of both programs keeps: one script per language, one term per
 // memory type, one typography (ё, spaced em dashes, no straight quotes), clean spacing and sentences,
 // the reader addressed as "Вы", and advice that speaks of the hours ahead rather than of the calendar day.
-// The saver rows issued with fixed wording are exempt from the style rules only.
 
 #include <gtest/gtest.h>
 
@@ -74,8 +73,9 @@ TEST(TextRulesTest, EachLanguageKeepsToItsOwnScript) {
         EXPECT_FALSE(c >= 0x0400 && c <= 0x04FF) << "Cyrillic in an English text, " << Show(t);
       }
       if (IsLatinLetter(c) || IsCyrillicLetter(c) || c < 0x80) continue;
-      // Beyond the two alphabets only the dash, « » and the sign of number are typography.
-      EXPECT_TRUE(c == U'—' || c == U'«' || c == U'»' || c == U'№')
+      // Beyond the two alphabets only the dash, « », the sign of number and the no-break space are
+      // typography.
+      EXPECT_TRUE(c == U'—' || c == U'«' || c == U'»' || c == U'№' || c == U'\u00A0')
           << "unexpected character U+" << std::hex << static_cast<unsigned>(c) << " in " << Show(t);
     }
   }
@@ -199,7 +199,7 @@ TEST(TextRulesTest, RussianWritesYo) {
       U"легкие",  U"жесткий", U"жесткая",   U"жесткими", U"жесткие", U"все",     U"чем"};
   const std::vector<std::u32string> stems = {U"кинорежиссер", U"прирожден", U"целеустремлен", U"расчет"};
   for (const Text& t : All()) {
-    if (t.language != Language::kRussian || t.quoted) continue;
+    if (t.language != Language::kRussian) continue;
     const auto list = Words(t.text);
     for (std::size_t i = 0; i < list.size(); ++i) {
       const auto& word = list[i];
@@ -221,7 +221,6 @@ TEST(TextRulesTest, RussianWritesYo) {
 
 TEST(TextRulesTest, DashesAndQuotesFollowOneTypography) {
   for (const Text& t : All()) {
-    if (t.quoted) continue;
     const std::u32string s = Decode(t.text);
     EXPECT_EQ(t.text.find('"'), std::string::npos) << "straight double quote in " << Show(t);
     if (t.language == Language::kRussian) {
@@ -236,7 +235,9 @@ TEST(TextRulesTest, DashesAndQuotesFollowOneTypography) {
             << "hyphen used as a dash in " << Show(t);
       }
       if (s[i] == U'—') {
-        EXPECT_TRUE(i > 0 && i + 1 < s.size() && s[i - 1] == U' ' && s[i + 1] == U' ')
+        // The blank before a dash may be a no-break one (Russian typography).
+        EXPECT_TRUE(i > 0 && i + 1 < s.size() && (s[i - 1] == U' ' || s[i - 1] == U'\u00A0') &&
+                    s[i + 1] == U' ')
             << "em dash without a blank on each side in " << Show(t);
       }
     }
@@ -254,7 +255,9 @@ TEST(TextRulesTest, SpacingIsClean) {
     }
     for (std::size_t i = 0; i + 1 < s.size(); ++i) {
       if (s[i] == ',' || s[i] == ';' || s[i] == ':') {
-        EXPECT_EQ(s[i + 1], ' ') << "no blank after \"" << s[i] << "\" in " << Show(t);
+        // A blank, or the no-break space that binds a following dash.
+        EXPECT_TRUE(s[i + 1] == ' ' || s.compare(i + 1, 2, "\u00A0") == 0)
+            << "no blank after \"" << s[i] << "\" in " << Show(t);
       }
     }
   }
@@ -283,7 +286,7 @@ TEST(TextRulesTest, RussianAddressesTheReaderWithACapital) {
                                           U"ваша",   U"ваше",  U"ваши",   U"вашего", U"вашей",
                                           U"вашему", U"вашим", U"вашими", U"вашу",   U"ваших"};
   for (const Text& t : All()) {
-    if (t.language != Language::kRussian || t.quoted) continue;
+    if (t.language != Language::kRussian) continue;
     std::u32string word;
     for (const char32_t c : Decode(t.text) + U' ') {
       if (IsLetter(c)) {

@@ -405,7 +405,8 @@ TEST_F(IcsFile, AFailedWriteIsReportedAndLeavesNothingBehind) {
   const std::string missing = (dir_ / "no such folder" / "x.ics").string();
   const Outcome o = RunWith({"--forecast", "7", "--type", "0", "--ics", missing});
   EXPECT_EQ(o.code, kExitIoFailed);
-  EXPECT_THAT(o.err, StartsWith("zentrova-calc: cannot create "));
+  // The message names the file asked for, never the temporary file beside it.
+  EXPECT_THAT(o.err, StartsWith("zentrova-calc: cannot write " + missing + ": "));
   EXPECT_THAT(o.err, HasSubstr("No such file or directory"));
 
   // A folder in the way.

@@ -11,6 +11,7 @@
 #include <system_error>
 
 #include "app/data/sqlite_handle.h"
+#include "model/russian_typography.h"
 #include "model/utf8.h"
 
 namespace zentrova::tools {
@@ -126,6 +127,19 @@ void RemoveQuietly(const fs::path& path) {
   fs::remove(path, ignored);
 }
 
+// russian_typography(text): the one rule of Russian typography, for the sources that finish the Russian
+// columns (resources/content/typography.sql).
+void RussianTypographyFunction(sqlite3_context* context, int, sqlite3_value** args) {
+  if (sqlite3_value_type(args[0]) != SQLITE_TEXT) {
+    sqlite3_result_value(context, args[0]);
+    return;
+  }
+  const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(args[0]));
+  const std::string bound = model::RussianTypography(
+      std::string_view(text, static_cast<std::size_t>(sqlite3_value_bytes(args[0]))));
+  sqlite3_result_text(context, bound.data(), static_cast<int>(bound.size()), SQLITE_TRANSIENT);
+}
+
 std::optional<std::string> Build(const fs::path& temporary, const std::vector<fs::path>& sources) {
   sqlite3* raw = nullptr;
   const int opened =
@@ -136,6 +150,10 @@ std::optional<std::string> Build(const fs::path& temporary, const std::vector<fs
   }
   // The temporary file is thrown away on any failure, so durability on the way is not needed.
   if (auto error = Execute(db.get(), "PRAGMA journal_mode = MEMORY; PRAGMA synchronous = OFF")) return error;
+  if (sqlite3_create_function(db.get(), "russian_typography", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
+                              RussianTypographyFunction, nullptr, nullptr) != SQLITE_OK) {
+    return std::string("cannot register russian_typography: ") + sqlite3_errmsg(db.get());
+  }
   for (const auto& source : sources) {
     if (auto error = RunSource(db.get(), source)) return error;
     if (!sqlite3_get_autocommit(db.get())) {

@@ -5,8 +5,9 @@
 
 namespace zentrova::tools {
 
-std::string ComposePointRow(int minute, std::string_view about, std::string_view level) {
-  std::string row = model::FormatHourMinute(minute);
+std::string ComposePointRow(int minute, std::string_view about, std::string_view level, bool closest_approach) {
+  std::string row = closest_approach ? "≈ " : "";
+  row += model::FormatHourMinute(minute);
   row += " - ";
   row += about;
   row += '\r';

@@ -15,9 +15,11 @@ namespace zentrova::tools {
 // One percent inside each point band 0..4 (0..10, 11..30, 31..70, 71..90, 91..100).
 inline constexpr std::array<std::uint8_t, 5> kPointBandSamples = {5, 20, 50, 80, 95};
 
-// The text row of one shared point as the points list composes it: the time "HH:mm", " - ", the chosen
-// type's text about the compared type, a carriage return, the compared type's point text.
-std::string ComposePointRow(int minute, std::string_view about, std::string_view level);
+// The text row of one shared point as the points list composes it: the time "HH:mm" ("≈ HH:mm" for a point
+// where the two types only come closest), " - ", the chosen type's text about the compared type, a carriage
+// return, the compared type's point text.
+std::string ComposePointRow(int minute, std::string_view about, std::string_view level,
+                            bool closest_approach = false);
 
 struct PointAdviceRow {
   bool english = false;

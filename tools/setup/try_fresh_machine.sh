@@ -9,7 +9,7 @@
 #
 # The test command runs first, so that its time is a fresh machine's whole run (packages, both builds, every
 # suite); the run command then finds the packages in place. The work folder (default: a new folder under
-# /tmp) keeps the root and the logs (test.log, run.log, times.txt) for a look afterwards; nothing is mounted
+# /tmp) keeps the root and the logs (debootstrap.log, test.log, run.log, times.txt) for a look afterwards; nothing is mounted
 # there once the script has ended. Environment: MIRROR (default http://deb.debian.org/debian),
 # DEBOOTSTRAP_CACHE (a folder that keeps the downloaded base packages between runs).
 set -euo pipefail
@@ -39,18 +39,19 @@ trap cleanup EXIT
 
 times=$work/times.txt
 : >"$times"
-# Runs a step, prints and records its time; the step's failure ends the script after the record.
+# Runs a step with its output in a log file of the work folder; prints and records how long it took. The
+# step's exit status is the function's.
 timed() {
-  local name=$1 start status
-  shift
-  printf '\n== %s\n' "$name"
+  local name=$1 log=$2 start status
+  shift 2
+  printf '\n== %s (log: %s)\n' "$name" "$work/$log"
   start=$(date +%s)
   set +e
-  "$@"
+  "$@" >"$work/$log" 2>&1
   status=$?
   set -e
   local took=$(($(date +%s) - start))
-  printf '%-34s %3d min %02d s   exit %d\n' "$name" $((took / 60)) $((took % 60)) "$status" | tee -a "$times"
+  printf '%-44s %3d min %02d s   exit %d\n' "$name" $((took / 60)) $((took % 60)) "$status" | tee -a "$times"
   return "$status"
 }
 
@@ -61,9 +62,9 @@ in_root() {
 
 cache=()
 [[ -n ${DEBOOTSTRAP_CACHE:-} ]] && mkdir -p "$DEBOOTSTRAP_CACHE" && cache=(--cache-dir="$(realpath "$DEBOOTSTRAP_CACHE")")
-timed "debootstrap (minbase, git)" \
-  debootstrap --variant=minbase --include=git,ca-certificates "${cache[@]}" bookworm "$root" "$mirror" \
-  >"$work/debootstrap.log" 2>&1 || die "debootstrap failed: see $work/debootstrap.log"
+timed "debootstrap (minbase, git)" debootstrap.log \
+  debootstrap --variant=minbase --include=git,ca-certificates "${cache[@]}" bookworm "$root" "$mirror" ||
+  die "debootstrap failed: see $work/debootstrap.log"
 # The sources a Debian 12 installation has: the release, its updates and its security fixes.
 cat >"$root/etc/apt/sources.list" <<EOF
 deb $mirror bookworm main
@@ -75,10 +76,12 @@ mount_in --bind /proc "$root/proc"
 mount_in --bind /sys "$root/sys"
 mount_in --bind /dev "$root/dev"
 mount_in --bind /dev/pts "$root/dev/pts"
-mount_in -t tmpfs tmpfs "$root/tmp"
+# The host's /tmp: X servers find their display numbers by the lock files there, and their abstract
+# sockets are shared with the host anyway, so a separate /tmp would let two servers take the same number.
+mount_in --bind /tmp "$root/tmp"
 
 commit=$(git -C "$top" rev-parse HEAD)
-timed "clone of $(git -C "$top" rev-parse --short HEAD)" \
+timed "clone of $(git -C "$top" rev-parse --short HEAD)" clone.log \
   git clone -q --no-hardlinks "$top" "$root/root/zentrova" || die "the clone failed"
 git -C "$root/root/zentrova" checkout -q "$commit"
 echo "$(in_root dpkg-query -W -f='.\n' | wc -l) packages in the fresh root before the set-up"
@@ -89,10 +92,11 @@ run_command=$(grep -m1 -E '^\s+bash tools/run\.sh' "$top/README.md" | sed 's/^ *
 [[ -n $test_command && -n $run_command ]] || die "README.md does not hold the two set-up commands"
 
 status=0
-timed "README test command: $test_command" \
-  in_root bash -c "cd /root/zentrova && $test_command" >"$work/test.log" 2>&1 || status=1
-timed "README run command: $run_command" \
-  in_root bash -c "cd /root/zentrova && $run_command" >"$work/run.log" 2>&1 || status=1
+timed "README test command: $test_command" test.log \
+  in_root bash -c "cd /root/zentrova && $test_command" || status=1
+grep -E '^== |^   \(' "$work/test.log" || true
+timed "README run command: $run_command" run.log \
+  in_root bash -c "cd /root/zentrova && $run_command" || status=1
 [[ -f $root/root/zentrova/build/zentrova.png ]] && cp "$root/root/zentrova/build/zentrova.png" "$work/"
 
 printf '\n== times (%s)\n' "$(date -u '+%Y-%m-%d %H:%M UTC')"

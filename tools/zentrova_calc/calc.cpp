@@ -229,7 +229,10 @@ std::string Usage() {
          "options). Lines longer than 4096 bytes are not read and answered by an error; --ics is not taken.\n"
          "Exit status: 0 every query answered; 1 a query could not be answered (in --batch: at least one\n"
          "line); 2 the command line is not a query; 3 reading the input, writing the output or writing the\n"
-         "calendar file failed (with a message on stderr).\n";
+         "calendar file failed (with a message on stderr).\n"
+         "--ics FILE replaces FILE only when the calendar is complete, and never a read-only file. A link is\n"
+         "followed: the file it names is replaced and the link stays; a link to nothing is refused. A pipe\n"
+         "or a device is written directly; a pipe that no program reads is refused at once.\n";
 }
 
 std::vector<std::string> SplitLine(std::string_view line) {

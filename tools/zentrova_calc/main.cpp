@@ -1,6 +1,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <iostream>
 #include <string>
@@ -12,6 +13,9 @@
 int main(int argc, char** argv) {
   namespace calc = zentrova::calc;
   calc::ReserveStandardDescriptors();
+  // A reader that goes away (`| head`) makes the next write fail with EPIPE, which ends in exit 3 with a
+  // message, instead of a silent death by the signal.
+  std::signal(SIGPIPE, SIG_IGN);
   const std::vector<std::string> args(argv + 1, argv + argc);
   int code = 0;
   {

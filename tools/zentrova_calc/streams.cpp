@@ -1,6 +1,7 @@
 #include "tools/zentrova_calc/streams.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -135,30 +136,84 @@ void ReserveStandardDescriptors() {
   }
 }
 
+namespace {
+
+const std::time_t kProcessStart = std::time(nullptr);
+
+// Removes "<target>.part-<pid>" files that a killed earlier run left behind: owned by this user, last
+// changed before this process started, and of a process that is gone.
+void RemoveStalePartFiles(const std::filesystem::path& target) {
+  const std::string prefix = target.filename().string() + ".part-";
+  std::error_code ec;
+  const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : ".";
+  std::filesystem::directory_iterator it(folder, ec);
+  for (; !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0) continue;
+    const std::string digits = name.substr(prefix.size());
+    if (digits.size() > 9 || digits.find_first_not_of("0123456789") != std::string::npos) continue;
+    struct stat info {};
+    if (::lstat(it->path().c_str(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_uid != ::geteuid() ||
+        info.st_mtime >= kProcessStart)
+      continue;
+    if (::kill(static_cast<pid_t>(std::stol(digits)), 0) == 0) continue;
+    ::unlink(it->path().c_str());
+  }
+}
+
+// True when this process may change the existing file: its rights allow it, and for root (whom the
+// system lets write anything) it has a write permission for somebody.
+bool Writable(const std::string& path, const struct stat& info) {
+  if (::access(path.c_str(), W_OK) != 0) return false;
+  return ::geteuid() != 0 || (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0;
+}
+
+void SyncFolder(const std::filesystem::path& folder) {
+  const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
+}  // namespace
+
 std::optional<std::string> WriteFileWhole(const std::string& path, std::string_view content) {
+  const auto failed = [&path](const std::string& reason) { return "cannot write " + path + ": " + reason; };
   std::string target = path;
   mode_t mode = 0666;  // less the umask, as any new file of the user's
+  struct stat link {};
+  const bool is_link = ::lstat(path.c_str(), &link) == 0 && S_ISLNK(link.st_mode);
   struct stat existing {};
   if (::stat(path.c_str(), &existing) == 0) {
-    if (S_ISDIR(existing.st_mode)) return "cannot write " + path + ": " + Reason(EISDIR);
+    if (S_ISDIR(existing.st_mode)) return failed(Reason(EISDIR));
     if (!S_ISREG(existing.st_mode)) {
-      // A device or a pipe is written as it is; there is no file to replace.
-      const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
-      if (fd < 0) return "cannot write " + path + ": " + Reason(errno);
-      int error = WriteAll(fd, content.data(), content.size());
+      // A device or a pipe is written as it is; there is no file to replace. Opened without waiting, so
+      // a pipe that nobody reads is an error rather than a hang.
+      const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+      if (fd < 0) return failed(errno == ENXIO ? std::string("no program reads this pipe") : Reason(errno));
+      const int flags = ::fcntl(fd, F_GETFL);
+      int error = flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0 ? errno : 0;
+      if (error == 0) error = WriteAll(fd, content.data(), content.size());
       if (::close(fd) != 0 && error == 0) error = errno;
-      if (error != 0) return "cannot write " + path + ": " + Reason(error);
+      if (error != 0) return failed(Reason(error));
       return std::nullopt;
     }
-    // Replace the file a link points to, not the link; keep the file's permissions.
+    // A link is followed: the file it names is replaced and the link stays.
     std::error_code ec;
     const std::filesystem::path resolved = std::filesystem::canonical(path, ec);
-    if (!ec) target = resolved.string();
+    if (ec) return failed(ec.message());
+    target = resolved.string();
+    if (!Writable(target, existing)) return failed(Reason(EACCES));
     mode = existing.st_mode & 07777;
+  } else if (is_link) {
+    return failed("it is a link to a file that does not exist");
+  } else if (errno != ENOENT) {
+    return failed(Reason(errno));
   }
+  RemoveStalePartFiles(target);
   const std::string temporary = target + ".part-" + std::to_string(::getpid());
-  const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-  if (fd < 0) return "cannot create " + temporary + ": " + Reason(errno);
+  const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+  if (fd < 0) return failed(Reason(errno));
   int error = 0;
   if (mode != 0666 && ::fchmod(fd, mode) != 0) error = errno;
   if (mode == 0666) {
@@ -173,8 +228,9 @@ std::optional<std::string> WriteFileWhole(const std::string& path, std::string_v
   if (error == 0 && std::rename(temporary.c_str(), target.c_str()) != 0) error = errno;
   if (error != 0) {
     ::unlink(temporary.c_str());
-    return "cannot write " + path + ": " + Reason(error);
+    return failed(Reason(error));
   }
+  SyncFolder(std::filesystem::path(target).parent_path());
   return std::nullopt;
 }
 

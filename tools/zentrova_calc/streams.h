@@ -89,9 +89,12 @@ Clock ReadSystemClock();
 // reading), so that using it fails as it would have failed closed.
 void ReserveStandardDescriptors();
 
-// Writes `content` to `path` through a new file beside it that replaces `path` only when complete: a
-// failure leaves any old file untouched. An existing file keeps its permissions, a link keeps pointing
-// to it, and a device or pipe is written directly. The reason of a failure, or nullopt on success.
+// Writes `content` to `path` through a new file beside it ("<path>.part-<process>") that replaces `path`
+// only when complete, and flushes the folder after the rename: a failure leaves any old file untouched.
+// An existing file keeps its permissions; a read-only one is refused, for root too. A link is followed:
+// the file it names is replaced and the link stays; a link to nothing is refused. A device or a pipe is
+// written directly; a pipe that nobody reads is refused at once. Part files of killed earlier runs beside
+// the target are removed. The reason of a failure, naming `path`, or nullopt on success.
 std::optional<std::string> WriteFileWhole(const std::string& path, std::string_view content);
 
 }  // namespace zentrova::calc

@@ -30,7 +30,9 @@
 namespace {
 
 constexpr const char* kService = "zentrova-saver";
-constexpr std::size_t kMaxPassword = 255;  // bytes of UTF-8
+// The longest answer PAM takes from a conversation, in bytes of UTF-8; longer input is refused as a
+// whole, never cut to fit.
+constexpr std::size_t kMaxPassword = PAM_MAX_RESP_SIZE - 1;
 constexpr int kIdleMs = 60'000;            // an untouched window cancels
 constexpr int kGrabRetryMs = 50;
 constexpr int kGrabTries = 60;
@@ -45,14 +47,21 @@ class Secret {
   Secret(const Secret&) = delete;
   Secret& operator=(const Secret&) = delete;
 
-  void Append(const QString& text) {
+  // Appends `text`; false, with the input marked too long, when it does not fit. Input marked too long
+  // takes nothing more until it is cleared, so it can never be checked in part.
+  bool Append(const QString& text) {
     QByteArray bytes = text.toUtf8();
-    if (length_ + static_cast<std::size_t>(bytes.size()) <= kMaxPassword) {
+    const bool fits = !too_long_ && length_ + static_cast<std::size_t>(bytes.size()) <= kMaxPassword;
+    if (fits) {
       std::memcpy(buffer_.data() + length_, bytes.constData(), static_cast<std::size_t>(bytes.size()));
       length_ += static_cast<std::size_t>(bytes.size());
+    } else {
+      too_long_ = true;
     }
     Wipe(bytes.data(), static_cast<std::size_t>(bytes.size()));
+    return fits;
   }
+  bool TooLong() const { return too_long_; }
   // Removes the last character (a UTF-8 lead byte and its continuation bytes).
   void Backspace() {
     while (length_ > 0) {
@@ -64,6 +73,7 @@ class Secret {
   void Clear() {
     Wipe(buffer_.data(), buffer_.size());
     length_ = 0;
+    too_long_ = false;
   }
   const char* Text() const { return buffer_.data(); }
   std::size_t Length() const { return length_; }
@@ -71,6 +81,7 @@ class Secret {
  private:
   std::array<char, kMaxPassword + 1> buffer_{};
   std::size_t length_ = 0;
+  bool too_long_ = false;
 };
 
 struct ConversationData {
@@ -127,6 +138,17 @@ std::string CurrentUser() {
   return found->pw_name;
 }
 
+enum class Refusal { kNone, kWrong, kTooLong };
+
+QString RefusalText(Refusal refusal, bool russian) {
+  if (refusal == Refusal::kTooLong) {
+    return (russian ? QStringLiteral("Длиннее %1 байт: не проверяется; Backspace - стереть")
+                    : QStringLiteral("Longer than %1 bytes: not checked; Backspace clears"))
+        .arg(kMaxPassword);
+  }
+  return russian ? QStringLiteral("Неверный пароль") : QStringLiteral("Wrong password");
+}
+
 class PasswordWindow final : public QRasterWindow {
  public:
   PasswordWindow(std::string user, bool russian) : user_(std::move(user)), russian_(russian) {
@@ -177,21 +199,26 @@ class PasswordWindow final : public QRasterWindow {
         return;
       case Qt::Key_Return:
       case Qt::Key_Enter:
-        if (!user_.empty() && CheckPassword(user_, secret_)) {
+        if (!secret_.TooLong() && !user_.empty() && CheckPassword(user_, secret_)) {
           Finish(true);
           return;
         }
+        refusal_ = secret_.TooLong() ? Refusal::kTooLong : Refusal::kWrong;
         secret_.Clear();
-        wrong_ = true;
         break;
       case Qt::Key_Backspace:
-        secret_.Backspace();
+        // Input refused as too long goes as a whole: a part of it is no password.
+        if (secret_.TooLong()) {
+          secret_.Clear();
+        } else {
+          secret_.Backspace();
+        }
+        refusal_ = Refusal::kNone;
         break;
       default: {
         const QString text = event->text();
         if (!text.isEmpty() && text[0].isPrint()) {
-          secret_.Append(text);
-          wrong_ = false;
+          refusal_ = secret_.Append(text) ? Refusal::kNone : Refusal::kTooLong;
         }
       }
     }
@@ -218,10 +245,10 @@ class PasswordWindow final : public QRasterWindow {
     const int shown = static_cast<int>(std::min<std::size_t>(CharacterCount(), 40));
     painter.drawText(field.adjusted(6, 0, -6, 0), Qt::AlignLeft | Qt::AlignVCenter,
                      QString(shown, QChar(0x2022)));
-    if (wrong_) {
+    if (refusal_ != Refusal::kNone) {
       painter.setPen(QColor(0xC0, 0, 0));
       painter.drawText(QRect(16, 72, width() - 32, 20), Qt::AlignLeft | Qt::AlignVCenter,
-                       russian_ ? QStringLiteral("Неверный пароль") : QStringLiteral("Wrong password"));
+                       RefusalText(refusal_, russian_));
       painter.setPen(Qt::black);
     }
     painter.drawText(QRect(16, 98, width() - 32, 20), Qt::AlignLeft | Qt::AlignVCenter,
@@ -248,7 +275,7 @@ class PasswordWindow final : public QRasterWindow {
   QEventLoop loop_;
   QTimer idle_;
   bool result_ = false;
-  bool wrong_ = false;
+  Refusal refusal_ = Refusal::kNone;
 };
 
 }  // namespace

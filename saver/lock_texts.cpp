@@ -1,0 +1,30 @@
+#include "saver/lock_texts.h"
+
+namespace zentrova::saver {
+
+const LockTexts LockTextsEn = {
+    "The screen stays locked: the key file %1 cannot be read (it must be a regular file of at most 64 KiB), "
+    "so the password is asked for.",
+    "The screen stays locked: the value ScreenSaveUsePassword in %1 is not a number, so the password is "
+    "asked for.",
+    "The screen stays locked: the password is asked for, but the password component %1 is in neither %2 "
+    "nor %3.",
+    "The screen stays locked: the password is asked for, but the password component %1 in %2 or %3 cannot "
+    "be used.",
+    "Press a key to enter the password.",
+    "An administrator can unlock it from another console or over the network by ending the saver: "
+    "kill %1",
+};
+
+const LockTexts LockTextsRu = {
+    "Экран остаётся заблокированным: файл ключей %1 не читается (это должен быть обычный файл не больше "
+    "64 КиБ), поэтому запрашивается пароль.",
+    "Экран остаётся заблокированным: значение ScreenSaveUsePassword в %1 не является числом, поэтому "
+    "запрашивается пароль.",
+    "Экран остаётся заблокированным: нужен пароль, но компонента паролей %1 нет ни в %2, ни в %3.",
+    "Экран остаётся заблокированным: нужен пароль, но компонент паролей %1 в %2 или %3 непригоден.",
+    "Нажмите клавишу, чтобы ввести пароль.",
+    "Администратор может снять блокировку с другой консоли или по сети, завершив заставку: kill %1",
+};
+
+}  // namespace zentrova::saver
