@@ -171,7 +171,7 @@ TEST_F(DesktopAnswersTest, TheHeaderShowsTheMomentOfEachMode) {
   } cases[] = {
       {"birthday", "SpeedButtonBirth", model::vBirth, "28 Feb 1990 07 45", "For You ANNA\r28 Feb 1990"},
       {"everybody after the birthday", "SpeedButtonNow", model::vAll, "10 Mar 2024 14 30",
-       "For All \r10 Mar 2024"},
+       "For Everybody \r10 Mar 2024"},
       {"birthday again", "SpeedButtonBirth", model::vBirth, "28 Feb 1990 07 45", "For You ANNA\r28 Feb 1990"},
       {"you after the birthday", "SpeedButtonYour", model::vYour, "10 Mar 2024 14 30",
        "For You ANNA\r10 Mar 2024"},

@@ -245,6 +245,7 @@ TEST_F(InteractionTest, UserDialogRefusesAnEmptyNameAndADayThatDoesNotExist) {
 }
 
 TEST_F(InteractionTest, EverythingIsAsLeftAfterARestart) {
+  QPoint client;  // where the client area was left
   {
     TFormZentrova& w = Start();
     EXPECT_EQ(w.size().width(), 918);
@@ -263,6 +264,7 @@ TEST_F(InteractionTest, EverythingIsAsLeftAfterARestart) {
     Probe(w).actions().ActionEnglish->trigger();   // Russian
     Probe(w).actions().ActionRemind->trigger();    // reminders on
     w.move(40, 30);
+    client = w.geometry().topLeft();
     Stop();
   }
   const std::string written = Settings();
@@ -280,7 +282,8 @@ TEST_F(InteractionTest, EverythingIsAsLeftAfterARestart) {
   EXPECT_FALSE(Probe(w).actions().ActionDescript->isChecked());
   EXPECT_FALSE(w.English());
   EXPECT_TRUE(Probe(w).actions().ActionRemind->isChecked());
-  EXPECT_EQ(w.pos(), QPoint(40, 30));
+  // The client area comes back where it was, whatever frame the platform puts around it.
+  EXPECT_EQ(w.geometry().topLeft(), client);
 }
 
 TEST_F(InteractionTest, TheMenuEndsWithTheCalendarAndTheReminder) {
