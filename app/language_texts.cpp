@@ -132,6 +132,9 @@ UiTexts TextsFor(bool english) {
   // %1: the date the pickers show, "dd.MM.yyyy".
   t.user_no_such_date = pick("There is no date %1. Please correct the day.",
                              "Даты %1 не существует. Пожалуйста, исправьте день.");
+  // %1: the earliest year the dialog takes.
+  t.user_year_too_early = pick("Please enter a year of birth from %1 on.",
+                               "Пожалуйста, введите год рождения не раньше %1.");
   t.birthday_prompt = pick("Please enter your date of birth.", "Пожалуйста, введите Вашу дату рождения.");
   t.date_out_of_range = pick("The date must stay between the years 1 and 9999.",
                              "Дата должна оставаться в пределах с 1 по 9999 год.");

@@ -52,7 +52,7 @@ struct UiTexts {
   QString attention_caption, database_error_caption, error_caption;
   QString missing_database;
   // Prompts and refusals.
-  QString user_name_prompt, user_no_such_date, birthday_prompt, date_out_of_range, settings_not_written;
+  QString user_name_prompt, user_no_such_date, user_year_too_early, birthday_prompt, date_out_of_range, settings_not_written;
   // A content database that cannot be read: what is wrong and what to do, "%1" standing for the file's
   // path; the parts of the file named in db_incomplete and db_part_unreadable ("%2"); the detail line
   // ("%1": SQLite's or the system's own wording); and the text a list shows in place of what it cannot read.

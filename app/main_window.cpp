@@ -13,12 +13,14 @@
 #include <QScreen>
 #include <QShowEvent>
 #include <QToolButton>
+#include <QWindow>
 #include <exception>
 #include <string_view>
 
 #include "app/builtin_memories.h"
 #include "app/calendar_export.h"
 #include "app/data/data_module.h"
+#include "app/export/ooxml_document.h"
 #include "app/export/sound_player.h"
 #include "app/export/word_export.h"
 #include "app/favourable_reminder.h"
@@ -29,6 +31,7 @@
 #include "app/secondary_windows.h"
 #include "app/settings_file.h"
 #include "app/tray_notifier.h"
+#include "app/window_placement.h"
 #include "app/view/artwork.h"
 #include "app/view/dial_widget.h"
 #include "app/view/handle_button.h"
@@ -90,6 +93,24 @@ model::Moment AddMillisecondsClamped(const model::Moment& m, std::int64_t ms) {
   return next ? *next : m;
 }
 
+// Shows the wait window over `owner` for as long as it lives, or until Close.
+class WaitShown {
+ public:
+  WaitShown(TFormWate* wate, QWidget* owner) : wate_(wate) {
+    if (wate_) wate_->ShowOver(owner);
+  }
+  ~WaitShown() { Close(); }
+  WaitShown(const WaitShown&) = delete;
+  WaitShown& operator=(const WaitShown&) = delete;
+  void Close() {
+    if (wate_) wate_->hide();
+    wate_ = nullptr;
+  }
+
+ private:
+  TFormWate* wate_;
+};
+
 }  // namespace
 
 TFormZentrova::TFormZentrova(ProgramDeps deps, QWidget* parent) : QWidget(parent), deps_(std::move(deps)) {
@@ -115,6 +136,8 @@ TFormZentrova::TFormZentrova(ProgramDeps deps, QWidget* parent) : QWidget(parent
   bio_timer_.setSingleShot(true);
   QObject::connect(&tick_timer_, &QTimer::timeout, this, [this] { OnTickTimer(); });
   QObject::connect(&bio_timer_, &QTimer::timeout, this, [this] { Guarded([this] { UpdateBio(); }); });
+  frame_check_timer_.setInterval(100);
+  QObject::connect(&frame_check_timer_, &QTimer::timeout, this, [this] { FitFrameOnScreen(); });
   RefreshDialScene();
   RefreshStripFaces();
 }
@@ -189,6 +212,12 @@ void TFormZentrova::BuildActions() {
   popup_menu_->addSeparator();
   popup_menu_->addAction(a.ActionCalendar);
   popup_menu_->addAction(a.ActionRemind);
+  // The menu takes the pointer: a strip button under it would never hear the pointer leave, and would
+  // keep its mark after the menu has closed.
+  QObject::connect(popup_menu_, &QMenu::aboutToShow, this, [this] {
+    for (int k = 0; k < 7; ++k)
+      if (FSelect[static_cast<std::size_t>(k)]) PaintBox0MouseLeave(k);
+  });
 
   const auto on = [this](QAction* action, void (TFormZentrova::*handler)()) {
     QObject::connect(action, &QAction::triggered, this,
@@ -281,9 +310,11 @@ void TFormZentrova::BuildControls() {
   }
   QToolButton* menu_button = MakeFlatButton(panel_zentrova_, QRect(5, 35, 40, 40));
   menu_button->setDefaultAction(actions_.ActionMenu);
+  menu_button->setObjectName(QStringLiteral("SpeedButtonMenu"));
   menu_button->setIconSize(QSize(32, 32));
   QToolButton* help_button = MakeFlatButton(panel_zentrova_, QRect(291, 35, 40, 40));
   help_button->setDefaultAction(actions_.ActionHelp);
+  help_button->setObjectName(QStringLiteral("SpeedButtonHelp"));
   help_button->setIconSize(QSize(32, 32));
 
   // Memory strip.
@@ -291,6 +322,7 @@ void TFormZentrova::BuildControls() {
   panel_button_->setObjectName(QStringLiteral("PanelButton"));
   for (int k = 0; k < 7; ++k) {
     auto* box = new view::MemoryButton(k, panel_button_);
+    box->setObjectName(QStringLiteral("PaintBox%1").arg(k));
     box->move(k * view::kStripButtonWidth, 0);
     QObject::connect(box, &view::MemoryButton::clicked, this,
                      [this](int tag) { Guarded([&] { PaintBox0Click(tag); }); });
@@ -305,17 +337,19 @@ void TFormZentrova::BuildControls() {
   panel_bio_->setObjectName(QStringLiteral("PanelBio"));
   paint_box_zentrova_ = new view::DialWidget(panel_bio_);
   paint_box_zentrova_->setGeometry(0, 0, view::kDialWidth, view::kDialHeight);
-  const auto corner = [this](QRect geometry, QAction* action) {
+  const auto corner = [this](QRect geometry, QAction* action, const char* name) {
     QToolButton* button = MakeFlatButton(panel_bio_, geometry);
+    button->setObjectName(QLatin1String(name));
     button->setDefaultAction(action);
     button->setIconSize(QSize(36, 36));
     return button;
   };
-  corner(QRect(5, 5, 45, 45), actions_.ActionShow);
-  corner(QRect(286, 5, 45, 45), actions_.ActionNow);
-  corner(QRect(5, 335, 45, 45), actions_.ActionBirth);
-  corner(QRect(286, 335, 45, 45), actions_.ActionYour);
+  corner(QRect(5, 5, 45, 45), actions_.ActionShow, "SpeedButtonPointView");
+  corner(QRect(286, 5, 45, 45), actions_.ActionNow, "SpeedButtonNow");
+  corner(QRect(5, 335, 45, 45), actions_.ActionBirth, "SpeedButtonBirth");
+  corner(QRect(286, 335, 45, 45), actions_.ActionYour, "SpeedButtonYour");
   speed_button_time_ = MakeFlatButton(panel_bio_, QRect(125, 355, 80, 25));
+  speed_button_time_->setObjectName(QStringLiteral("SpeedButtonTime"));
   speed_button_time_->setDefaultAction(actions_.ActionTime);
   speed_button_time_->setToolButtonStyle(Qt::ToolButtonTextOnly);
   QFont time_font(QStringLiteral("Tahoma"));
@@ -382,6 +416,7 @@ void TFormZentrova::FormShow() {
 }
 
 void TFormZentrova::FormClose() {
+  frame_check_timer_.stop();
   tick_timer_.stop();
   bio_timer_.stop();
   if (closed_) return;
@@ -422,15 +457,46 @@ void TFormZentrova::ReadSettings() {
   platform::RemoveStaleTemporaries(SettingsPath());
   const IniFile file(SettingsPath());
   settings_read_ = app::ReadSettings(file, defaults, read);
-  move(read.left, read.top);
   FName = read.name;
   FBirth = read.birth;
   FYour = read.your;
   FShow = read.show;
+  // Placed at the width it shows with, so that the check against the screen sees the whole window.
+  SetClientWidth();
+  PlaceWindow(QPoint(read.left, read.top));
   actions_.ActionDescript->setChecked(read.descript);
   actions_.ActionSound->setChecked(read.sound);
   actions_.ActionEnglish->setChecked(read.english);
   actions_.ActionRemind->setChecked(read.remind);
+}
+
+QMargins TFormZentrova::FrameMargins() const {
+  // The native window's own account: it is renewed when the window manager reparents the window, while
+  // the widget's frameGeometry() may keep an older one until the next move.
+  if (const QWindow* window = windowHandle()) return window->frameMargins();
+  return {};
+}
+
+void TFormZentrova::PlaceWindow(QPoint client) {
+  QScreen* screen = QGuiApplication::screenAt(QRect(client, size()).center());
+  if (!screen) screen = QGuiApplication::primaryScreen();
+  const QPoint corner =
+      screen ? PlaceClient(client, size(), FrameMargins(), screen->availableGeometry()) : client;
+  setGeometry(QRect(corner, size()));
+  // The frame is known only once the window manager has framed the window: look again until then.
+  frame_checks_left_ = kFrameChecks;
+  if (!frame_check_timer_.isActive()) frame_check_timer_.start();
+}
+
+void TFormZentrova::FitFrameOnScreen() {
+  const QMargins frame = FrameMargins();
+  if (frame.isNull() && --frame_checks_left_ > 0) return;
+  frame_check_timer_.stop();
+  if (!isVisible()) return;
+  QScreen* screen = this->screen();
+  if (!screen) return;
+  const QPoint corner = PlaceClient(geometry().topLeft(), size(), frame, screen->availableGeometry());
+  if (corner != geometry().topLeft()) setGeometry(QRect(corner, size()));
 }
 
 void TFormZentrova::TellSettingsProblems() {
@@ -462,8 +528,9 @@ void TFormZentrova::TellSettingsProblems() {
 
 void TFormZentrova::WriteSettings() {
   StoredSettings out;
-  out.left = x();
-  out.top = y();
+  // The client area's corner, as PlaceWindow takes it back.
+  out.left = geometry().x();
+  out.top = geometry().y();
   out.show = FShow;
   out.name = FName;
   out.date = FDate;
@@ -519,6 +586,9 @@ void TFormZentrova::ActionYourExecute() {
   FDate = deps_.clock->Now();
   FView = model::vYour;
   MakeBio();
+  // The header shows the mode's moment at once, also while the clock is stopped, so that it, the dial,
+  // the lists and the exports speak of one moment.
+  ShowTime();
   SetClientWidth();
 }
 
@@ -540,7 +610,9 @@ void TFormZentrova::ActionUserExecute() {
   form_user_->EditName()->setText(FName);
   // Window-modal: the help window (F1 in the dialog) stays usable.
   form_user_->setWindowModality(Qt::WindowModal);
-  FYour = form_user_->exec() == QDialog::Accepted;
+  // Only OK changes what is known: a dialog closed with Esc or its close button keeps the stored
+  // profile.
+  if (form_user_->exec() == QDialog::Accepted) FYour = true;
 }
 
 void TFormZentrova::ActionHelpExecute() {
@@ -587,14 +659,22 @@ void TFormZentrova::ActionCalendarExecute() {
   const std::filesystem::path folder =
       deps_.documents_folder.empty() ? platform::DocumentsFolder() : deps_.documents_folder;
   std::filesystem::path file;
-  try {
-    file = SaveCalendar(request, days, folder, QDateTime::currentDateTime());
-  } catch (const platform::NewFileError& error) {
-    deps_.messages->Notice(t.calendar_not_saved.arg(QString::fromUtf8(error.what()) + QStringLiteral("\n") +
-                                                    QFile::decodeName(error.path().c_str())));
-    return;
+  bool opened = false;
+  {
+    // The wait window shows while the file is written and handed to the desktop, and is gone before
+    // any box.
+    WaitShown wait(form_wate_, this);
+    try {
+      file = SaveCalendar(request, days, folder, QDateTime::currentDateTime());
+    } catch (const platform::NewFileError& error) {
+      wait.Close();
+      deps_.messages->Notice(t.calendar_not_saved.arg(QString::fromUtf8(error.what()) +
+                                                      QStringLiteral("\n") +
+                                                      QFile::decodeName(error.path().c_str())));
+      return;
+    }
+    opened = deps_.open_file ? deps_.open_file(file) : platform::OpenWithDesktop(file);
   }
-  const bool opened = deps_.open_file ? deps_.open_file(file) : platform::OpenWithDesktop(file);
   if (!opened) deps_.messages->Notice(t.calendar_saved.arg(QFile::decodeName(file.c_str())));
 }
 
@@ -622,7 +702,27 @@ word::ListsSnapshot TFormZentrova::ExportSnapshot() const {
 
 word::ExportFrame TFormZentrova::MakeExportFrame() {
   word::ExportFrame frame;
-  frame.create = deps_.create_word ? deps_.create_word : &word::CreateDesktopWord;
+  if (deps_.create_word) {
+    frame.create = deps_.create_word;
+  } else if (deps_.documents_folder.empty() && !deps_.open_file) {
+    frame.create = &word::CreateDesktopWord;
+  } else {
+    // The desktop's engine with the documents folder and the opener the calendar export uses too.
+    frame.create = [this](const QString& document_name) {
+      word::OoxmlOptions options;
+      options.documents_folder =
+          deps_.documents_folder.empty() ? platform::DocumentsFolder() : deps_.documents_folder;
+      if (options.documents_folder.empty())
+        throw word::WordError(word::WordError::Kind::kEngine, "", "the system names no documents folder");
+      options.now = [] { return QDateTime::currentDateTime(); };
+      if (deps_.open_file) {
+        options.open = deps_.open_file;
+      } else {
+        options.open = &platform::OpenWithDesktop;
+      }
+      return std::make_unique<word::OoxmlApplication>(std::move(options), document_name);
+    };
+  }
   frame.template_path = word::WordTemplatePath(deps_.program_path);
   frame.notice = [this](const QString& text) { deps_.messages->Notice(text); };
   frame.save_failed = texts_.word_not_saved;
@@ -865,6 +965,7 @@ void TFormZentrova::ActionTimeExecute() {
 
 void TFormZentrova::ActionEnglishExecute() {
   MakeLanguage();
+  ShowTime();  // the month label is a text of the language too
   MakeBio();
 }
 
@@ -883,6 +984,7 @@ void TFormZentrova::ActionNowExecute() {
   FDate = deps_.clock->Now();
   FView = model::vAll;
   MakeBio();
+  ShowTime();  // as in ActionYourExecute
   SetClientWidth();
 }
 

@@ -6,6 +6,7 @@
 
 #include <QElapsedTimer>
 #include <QImage>
+#include <QMargins>
 #include <QString>
 #include <QTimer>
 #include <QWidget>
@@ -179,6 +180,12 @@ class TFormZentrova : public QWidget {
   void TellSettingsProblems();
   void WriteSettings();
   std::filesystem::path SettingsPath() const;
+  // Puts the client area's corner at `client`, moved so that the window lies wholly on the available area
+  // of its screen; once the window manager has framed it, the frame is checked the same way.
+  void PlaceWindow(QPoint client);
+  void FitFrameOnScreen();
+  // The window manager's frame around the client area; zero while the window is not framed.
+  QMargins FrameMargins() const;
 
   void BuildControls();
   void BuildActions();
@@ -240,6 +247,10 @@ class TFormZentrova : public QWidget {
   // The clock: a tick planned against a monotonic deadline, and the minute check after each tick.
   QTimer tick_timer_;
   QTimer bio_timer_;
+  // After the first placement: looks for the window manager's frame a few times, then checks it fits.
+  static constexpr int kFrameChecks = 30;
+  QTimer frame_check_timer_;
+  int frame_checks_left_ = 0;
   QElapsedTimer monotonic_;
   TickSchedule schedule_;
   ShownClock shown_clock_;

@@ -1,6 +1,8 @@
 #include "app/secondary_windows.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QWindow>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -14,6 +16,10 @@ namespace zentrova::app {
 namespace {
 
 constexpr int kBorder = 5;
+// The earliest year of birth the dialog takes.
+constexpr int kFirstBirthYear = 1900;
+// How long the wait window may take to reach the screen, in milliseconds.
+constexpr int kExposeWaitMs = 300;
 
 QLabel* MakeLabel(QWidget* parent, int x, int y, const QString& text = {}) {
   auto* label = new QLabel(text, parent);
@@ -58,14 +64,16 @@ TFormUser::TFormUser(QWidget* parent) : QDialog(parent) {
   edit_name_->setFont(serif);
 
   label_day_ = MakeLabel(this, x, 52);
-  // The pickers take no date before 1 January 1900; each holds its own field.
+  // Each picker holds its own field.
   day_ = new FieldPicker(1, 31, 2, this);
   day_->setGeometry(x, 68, 50, 24);
   MakeLabel(this, x + 52, 72, QStringLiteral("."));
   month_ = new FieldPicker(1, 12, 2, this);
   month_->setGeometry(x + 60, 68, 50, 24);
   MakeLabel(this, x + 112, 72, QStringLiteral("."));
-  year_ = new FieldPicker(1900, model::kMaxYear, 4, this);
+  // Any year can be typed; one before 1900 is refused with a message when OK is pressed, instead of
+  // being put back silently by the picker.
+  year_ = new FieldPicker(model::kMinYear, model::kMaxYear, 4, this);
   year_->setGeometry(x + 120, 68, 80, 24);
 
   label_time_ = MakeLabel(this, x, 98);
@@ -80,6 +88,14 @@ TFormUser::TFormUser(QWidget* parent) : QDialog(parent) {
   ok_->setDefault(true);
   ok_->setAutoDefault(true);
   connect(ok_, &QPushButton::clicked, this, &TFormUser::accept);
+  setObjectName(QStringLiteral("FormUser"));
+  edit_name_->setObjectName(QStringLiteral("EditName"));
+  day_->setObjectName(QStringLiteral("DateTimePickerDay"));
+  month_->setObjectName(QStringLiteral("DateTimePickerMonth"));
+  year_->setObjectName(QStringLiteral("DateTimePickerYear"));
+  hour_->setObjectName(QStringLiteral("DateTimePickerHour"));
+  minute_->setObjectName(QStringLiteral("DateTimePickerMinute"));
+  ok_->setObjectName(QStringLiteral("BitBtnOk"));
 }
 
 void TFormUser::ApplyTexts(const UiTexts& t) {
@@ -132,6 +148,14 @@ void TFormUser::accept() {
     edit_name_->setFocus();
     return;
   }
+  if (year_->value() < kFirstBirthYear) {
+    if (host_.messages) {
+      host_.messages->Attention(texts_.user_year_too_early.arg(kFirstBirthYear), texts_.attention_caption);
+    }
+    year_->setFocus();
+    year_->selectAll();
+    return;
+  }
   // The pickers are set one by one, so their parts may not form a date: such a day is never stored.
   const auto birth = model::Moment::FromFields(year_->value(), month_->value(), day_->value(), hour_->value(),
                                                minute_->value());
@@ -155,6 +179,7 @@ void TFormUser::accept() {
 TFormWate::TFormWate(QWidget* parent) : QDialog(parent) {
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
   setFixedSize(244, 55);
+  setObjectName(QStringLiteral("FormWate"));
   auto* picture = new QLabel(this);
   picture->setGeometry(15, 10, 32, 32);
   picture->setPixmap(view::GlyphIcon(view::Glyph::kStopwatch).pixmap(32, 32));
@@ -174,7 +199,14 @@ void TFormWate::ShowOver(QWidget* owner) {
   if (owner) move(owner->geometry().center() - rect().center());
   show();
   repaint();
-  QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+  // The window manager maps the window only after it has framed it: give it a moment, so that the
+  // window is on the screen before the work that it stands for blocks the main thread.
+  QElapsedTimer waited;
+  waited.start();
+  do {
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 10);
+  } while (!(windowHandle() && windowHandle()->isExposed()) && waited.elapsed() < kExposeWaitMs);
+  repaint();
 }
 
 void TFormWate::showEvent(QShowEvent* event) {

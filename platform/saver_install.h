@@ -25,6 +25,9 @@ inline constexpr char kXScreenSaverProgramName[] = "zentrova-kalvimo";
 struct SaverInstallPaths {
   std::filesystem::path source_file;  // the saver beside the desktop program: <program folder>/Zentrova.scr
   std::filesystem::path installed_file;  // the installed saver; when it exists, the saver counts as installed
+  // Linux: the saver installed for this user alone, used when installed_file cannot be written (an
+  // ordinary user) and listed in the user's settings by its full path. Empty: no such place (root).
+  std::filesystem::path user_installed_file;
   std::filesystem::path settings_file;   // Linux: the user's ~/.xscreensaver; Windows: unused
   std::filesystem::path settings_program;  // Linux: XScreenSaver's settings program; Windows: Rundll32.exe
   std::filesystem::path working_folder;    // the settings program's working folder
@@ -39,8 +42,10 @@ struct SaverInstallPaths {
   std::filesystem::path user_switcher;
 };
 
-// Linux: /usr/libexec/xscreensaver/zentrova-kalvimo, $HOME/.xscreensaver (the user database's home when
-// HOME is unset or not absolute) and /usr/bin/xscreensaver-settings; as root under sudo or pkexec
+// Linux: /usr/libexec/xscreensaver/zentrova-kalvimo, for an ordinary user also
+// $XDG_DATA_HOME/zentrova/xscreensaver/zentrova-kalvimo (~/.local/share when XDG_DATA_HOME is unset or
+// not absolute), $HOME/.xscreensaver (the user database's home when HOME is unset or not absolute) and
+// /usr/bin/xscreensaver-settings; as root under sudo or pkexec
 // (SUDO_UID, PKEXEC_UID), the home and name of the user who asked, and /usr/sbin/runuser. Windows:
 // C:\Windows\System32\ with Zentrova.scr and Rundll32.exe. The source is always the file beside
 // `program_path`, never one in the current folder.
@@ -67,7 +72,7 @@ struct ControlPanelResult {
 class SaverInstaller {
  public:
   virtual ~SaverInstaller() = default;
-  // True when a file exists at the installed place.
+  // True when a file exists at the installed place, or at the user's own one.
   virtual bool Installed() const = 0;
   // True when the system's screen-saver settings offer the installed saver to this user. Linux: the
   // programs list of the user's ~/.xscreensaver has an entry for it, enabled or disabled (XScreenSaver's
@@ -75,8 +80,9 @@ class SaverInstaller {
   // one that cannot be read, lists nothing. XScreenSaver merges its own list into that one, but offers
   // no program that neither names. Windows: always true; the control panel lists every installed saver.
   virtual bool ListedForUser() const = 0;
-  // Copies the source over the installed place, replacing what is there; false on any failure (no
-  // right to write there, source missing). A failed copy leaves nothing behind.
+  // Copies the source over the installed place, replacing what is there; where that place cannot be
+  // written, to the user's own place instead. False when neither worked (source missing, no right to
+  // write either place). A failed copy leaves nothing behind.
   virtual bool Copy() = 0;
   // Hands the installed saver to the system's screen-saver settings. `owner` is the native handle of the
   // window asking (Windows: the owner of the shell start; Linux: unused).

@@ -1,6 +1,7 @@
 // Linux: XScreenSaver is the system's screen-saver machinery. The saver is copied into XScreenSaver's
-// folder of display programs (root's to write, so a user without the right gets the administrator
-// message), listed in the user's ~/.xscreensaver, and XScreenSaver's settings program is started.
+// folder of display programs (root's to write; an ordinary user gets a copy of their own under their
+// home, which XScreenSaver runs by its full path), listed in the user's ~/.xscreensaver, and
+// XScreenSaver's settings program is started.
 
 #include <fcntl.h>
 #include <pwd.h>
@@ -169,29 +170,14 @@ class XScreenSaverInstaller : public SaverInstaller {
 
   bool Installed() const override {
     std::error_code error;
-    return fs::exists(paths_.installed_file, error);
+    if (fs::exists(paths_.installed_file, error)) return true;
+    return !paths_.user_installed_file.empty() && fs::exists(paths_.user_installed_file, error);
   }
 
   bool Copy() override {
-    Descriptor in(::open(paths_.source_file.c_str(), O_RDONLY | O_CLOEXEC));
-    struct stat info {};
-    if (in.Get() < 0 || ::fstat(in.Get(), &info) != 0 || !S_ISREG(info.st_mode)) return false;
-    // Without XScreenSaver its folder may not exist yet; only an administrator can make it.
-    std::error_code error;
-    // An installed copy made read-only is left alone, by root too.
-    if (fs::exists(paths_.installed_file, error) && !WritableFile(paths_.installed_file)) return false;
-    fs::create_directories(paths_.installed_file.parent_path(), error);
-    // A program: everybody may run it, only its owner (root) may change it.
-    return !ReplaceFile(paths_.installed_file, 0755, std::nullopt, [&in](int out) {
-      char buffer[1 << 16];
-      while (true) {
-        const ssize_t got = ::read(in.Get(), buffer, sizeof buffer);
-        if (got < 0 && errno == EINTR) continue;
-        if (got < 0) return false;
-        if (got == 0) return true;
-        if (!WriteAll(out, std::string_view(buffer, static_cast<std::size_t>(got)))) return false;
-      }
-    });
+    if (CopyTo(paths_.installed_file)) return true;
+    // An ordinary user installs the saver for themselves alone.
+    return !paths_.user_installed_file.empty() && CopyTo(paths_.user_installed_file);
   }
 
   bool ListedForUser() const override {
@@ -200,7 +186,7 @@ class XScreenSaverInstaller : public SaverInstaller {
     std::string text;
     struct stat info {};
     if (SettingsFile(file) || ReadSettings(file, paths_.administrator, text, info)) return false;
-    return XScreenSaverListsCommand(text, XScreenSaverCommand(paths_.installed_file));
+    return XScreenSaverListsCommand(text, XScreenSaverCommand(InstalledFile()));
   }
 
   ControlPanelResult StartControlPanel(std::uintptr_t /*owner*/) override {
@@ -222,6 +208,38 @@ class XScreenSaverInstaller : public SaverInstaller {
   }
 
  private:
+  // The saver XScreenSaver is to run: the one for everybody when it is there, else the user's own.
+  fs::path InstalledFile() const {
+    std::error_code error;
+    if (!paths_.user_installed_file.empty() && !fs::exists(paths_.installed_file, error) &&
+        fs::exists(paths_.user_installed_file, error)) {
+      return paths_.user_installed_file;
+    }
+    return paths_.installed_file;
+  }
+
+  bool CopyTo(const fs::path& target) const {
+    Descriptor in(::open(paths_.source_file.c_str(), O_RDONLY | O_CLOEXEC));
+    struct stat info {};
+    if (in.Get() < 0 || ::fstat(in.Get(), &info) != 0 || !S_ISREG(info.st_mode)) return false;
+    // Without XScreenSaver its folder may not exist yet; only an administrator can make it.
+    std::error_code error;
+    // An installed copy made read-only is left alone, by root too.
+    if (fs::exists(target, error) && !WritableFile(target)) return false;
+    fs::create_directories(target.parent_path(), error);
+    // A program: everybody may run it, only its owner may change it.
+    return !ReplaceFile(target, 0755, std::nullopt, [&in](int out) {
+      char buffer[1 << 16];
+      while (true) {
+        const ssize_t got = ::read(in.Get(), buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) return false;
+        if (got == 0) return true;
+        if (!WriteAll(out, std::string_view(buffer, static_cast<std::size_t>(got)))) return false;
+      }
+    });
+  }
+
   static bool Executable(const fs::path& program) {
     struct stat info {};
     return ::stat(program.c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
@@ -254,7 +272,7 @@ class XScreenSaverInstaller : public SaverInstaller {
     if (std::optional<std::string> failed = SettingsFile(file)) return failed;
     std::error_code error;
     const std::optional<Owner> owner = paths_.administrator ? UserOwner(paths_.settings_user) : std::nullopt;
-    const std::string command = XScreenSaverCommand(paths_.installed_file);
+    const std::string command = XScreenSaverCommand(InstalledFile());
     if (!fs::exists(fs::symlink_status(file, error))) {
       if (error && error != std::errc::no_such_file_or_directory)
         return error.message() + ": " + file.string();
@@ -298,6 +316,12 @@ SaverInstallPaths DefaultSaverInstallPaths(const std::filesystem::path& program_
     }
   }
   if (!home.empty() && home.is_absolute()) paths.settings_file = home / ".xscreensaver";
+  if (!paths.administrator && !home.empty() && home.is_absolute()) {
+    fs::path data_home = home / ".local" / "share";
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && fs::path(xdg).is_absolute())
+      data_home = xdg;
+    paths.user_installed_file = data_home / "zentrova" / "xscreensaver" / kXScreenSaverProgramName;
+  }
   paths.working_folder = home.empty() ? fs::path("/") : home;
   return paths;
 }

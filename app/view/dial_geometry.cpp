@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 #include <mutex>
 
@@ -144,6 +145,43 @@ std::vector<QPoint> CurvePixels(const DialGeometry& g, std::uint8_t memory, floa
     float sy = static_cast<float>(static_cast<long double>(cos_cu[j]) * day_value);
     sy = static_cast<float>(static_cast<long double>(sy) * a);
     pixels.emplace_back(g.cx - Trunc(sx), g.cy - Trunc(sy));
+  }
+  return pixels;
+}
+
+namespace {
+
+// The pixels from `from` (left out) to `to` (included), one per step along the longer axis.
+void AppendRun(std::vector<QPoint>& pixels, QPoint from, QPoint to) {
+  const int dx = to.x() - from.x(), dy = to.y() - from.y();
+  const int n = std::max(std::abs(dx), std::abs(dy));
+  for (int i = 1; i <= n; ++i) {
+    pixels.emplace_back(from.x() + static_cast<int>(std::lround(static_cast<double>(dx) * i / n)),
+                        from.y() + static_cast<int>(std::lround(static_cast<double>(dy) * i / n)));
+  }
+}
+
+}  // namespace
+
+std::vector<QPoint> CurveDevicePixels(const DialGeometry& g, std::uint8_t memory, float day_value,
+                                      double ratio) {
+  if (ratio <= 1.0) return CurvePixels(g, memory, day_value);
+  const CurveBasis& basis = BasisFor(g.s);
+  const std::vector<float>& sin_cu = basis.sin_cu[memory];
+  const std::vector<float>& cos_cu = basis.cos_cu[memory];
+  std::vector<QPoint> pixels;
+  pixels.reserve(basis.a.size() * static_cast<std::size_t>(std::ceil(ratio)));
+  for (std::size_t j = 0; j < basis.a.size(); ++j) {
+    const double sx = static_cast<double>(sin_cu[j]) * day_value * basis.a[j];
+    const double sy = static_cast<double>(cos_cu[j]) * day_value * basis.a[j];
+    // The logical pixel's centre stands where the 1x curve puts the pixel.
+    const QPoint p(static_cast<int>(std::floor((g.cx + 0.5 - sx) * ratio)),
+                   static_cast<int>(std::floor((g.cy + 0.5 - sy) * ratio)));
+    if (pixels.empty()) {
+      pixels.push_back(p);
+    } else if (p != pixels.back()) {
+      AppendRun(pixels, pixels.back(), p);
+    }
   }
   return pixels;
 }

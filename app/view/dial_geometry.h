@@ -66,4 +66,10 @@ std::vector<QPoint> CurvePixels(const DialGeometry& g, std::uint8_t memory, floa
 // The number of parameter steps of every curve (u = 0, 0.005, ... while u ≤ 2π in float).
 int CurveStepCount();
 
+// The curve of type `memory` in device pixels of a screen with `ratio` device pixels per logical pixel,
+// on the same logical geometry: at ratio 1 exactly CurvePixels; above, the steps scaled and joined by
+// straight runs, so that the curve is one device pixel wide and has no gaps.
+std::vector<QPoint> CurveDevicePixels(const DialGeometry& g, std::uint8_t memory, float day_value,
+                                      double ratio);
+
 }  // namespace zentrova::view

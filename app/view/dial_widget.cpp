@@ -1,7 +1,9 @@
 #include "app/view/dial_widget.h"
 
 #include <QFontMetrics>
+#include <QPaintEngine>
 #include <QPainter>
+#include <algorithm>
 
 namespace zentrova::view {
 namespace {
@@ -30,9 +32,10 @@ void DialWidget::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
 }
 
-const QImage& DialWidget::Base() {
-  if (!base_.isNull()) return base_;
-  base_ = QImage(size(), QImage::Format_RGB32);
+const QImage& DialWidget::Base(qreal ratio) {
+  if (!base_.isNull() && base_.devicePixelRatio() == ratio) return base_;
+  base_ = QImage(size() * ratio, QImage::Format_RGB32);
+  base_.setDevicePixelRatio(ratio);
   base_.fill(QColor(0, 0, 30));
   QPainter painter(&base_);
   painter.setRenderHint(QPainter::Antialiasing, false);
@@ -68,23 +71,36 @@ const QImage& DialWidget::Base() {
   return base_;
 }
 
-const std::vector<QPoint>& DialWidget::Curve(int p) {
+const std::vector<QPoint>& DialWidget::Curve(int p, qreal ratio) {
   const float day = scene_.bio_day[p];
-  if (!curve_valid_[p] || curve_day_[p] != day) {
-    curves_[p] = CurvePixels(Geometry(), static_cast<std::uint8_t>(p), day);
+  if (!curve_valid_[p] || curve_day_[p] != day || curve_ratio_[p] != ratio) {
+    curves_[p] = CurveDevicePixels(Geometry(), static_cast<std::uint8_t>(p), day, ratio);
     curve_day_[p] = day;
+    curve_ratio_[p] = ratio;
     curve_valid_[p] = true;
   }
   return curves_[p];
 }
 
 void DialWidget::paintEvent(QPaintEvent*) {
-  frame_ = Base().copy();
+  QPainter painter(this);
+  // The ratio of what is painted on: the backing store of a HiDPI screen, or an image the widget is
+  // rendered into.
+  const QPaintDevice* device = painter.paintEngine() ? painter.paintEngine()->paintDevice() : nullptr;
+  painter.drawImage(0, 0, Render(device ? device->devicePixelRatioF() : devicePixelRatioF()));
+}
+
+const QImage& DialWidget::Render(qreal ratio) {
+  if (ratio < 1.0) ratio = 1.0;
+  frame_ = Base(ratio).copy();
+  frame_.setDevicePixelRatio(ratio);
   const DialGeometry g = Geometry();
   {
     QPainter painter(&frame_);
     painter.setRenderHint(QPainter::Antialiasing, false);
-    painter.setPen(QPen(Qt::white, 1));
+    // At ratio 1 the hand is the 1-pixel line it always was; above, a cosmetic pen keeps it one device
+    // pixel wide.
+    painter.setPen(QPen(Qt::white, ratio > 1.0 ? 0 : 1));
     painter.drawLine(QPoint(g.cx, g.cy), HandEnd(g, scene_.minute_of_day));
   }
 
@@ -92,16 +108,22 @@ void DialWidget::paintEvent(QPaintEvent*) {
   std::array<const std::vector<QPoint>*, 7> curves;
   std::array<QRgb, 7> colours;
   for (int p = 0; p < 7; ++p) {
-    curves[p] = &Curve(p);
+    curves[p] = &Curve(p, ratio);
     colours[p] = ToQColor(scene_.colors[p]).rgb();
   }
   const int w = frame_.width(), h = frame_.height();
   const qsizetype stride = frame_.bytesPerLine() / 4;
   QRgb* bits = reinterpret_cast<QRgb*>(frame_.bits());
-  const std::size_t steps = curves[0]->size();
+  // Above ratio 1 the curves have pixel runs of their own lengths; step j then stands for the same share
+  // of each curve.
+  std::size_t steps = 0;
+  for (const auto* curve : curves) steps = std::max(steps, curve->size());
   for (std::size_t j = 0; j < steps; ++j) {
     for (int p = 0; p < 7; ++p) {
-      const QPoint& px = (*curves[p])[j];
+      const std::vector<QPoint>& curve = *curves[p];
+      if (curve.empty()) continue;
+      const std::size_t i = curve.size() == steps ? j : j * curve.size() / steps;
+      const QPoint& px = curve[i];
       if (px.x() >= 0 && px.x() < w && px.y() >= 0 && px.y() < h) bits[px.y() * stride + px.x()] = colours[p];
     }
   }
@@ -117,7 +139,7 @@ void DialWidget::paintEvent(QPaintEvent*) {
     TextOut(painter, (width() - QFontMetrics(font).horizontalAdvance(title)) / 2, 7, title);
   }
 
-  QPainter(this).drawImage(0, 0, frame_);
+  return frame_;
 }
 
 }  // namespace zentrova::view

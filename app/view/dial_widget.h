@@ -34,6 +34,10 @@ class DialWidget : public QWidget {
   void SetScene(const DialScene& scene);
   const DialScene& Scene() const { return scene_; }
   DialGeometry Geometry() const { return DialGeometry::For(width(), height()); }
+  // The dial as painted on a screen with `ratio` device pixels per logical pixel: an image of the
+  // widget's size times `ratio` (its device pixel ratio set), with the same logical geometry at every
+  // ratio; curves and hand are one device pixel wide.
+  const QImage& Render(qreal ratio);
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -42,9 +46,9 @@ class DialWidget : public QWidget {
  private:
   // The parts that never change (picture, ring, hour dots and labels) drawn once. None of them overlaps
   // the hand, the curves or the title, so painting them first keeps the drawing order's result.
-  const QImage& Base();
+  const QImage& Base(qreal ratio);
   // The curve pixels of type p, recomputed only when its day value changes (once a day in practice).
-  const std::vector<QPoint>& Curve(int p);
+  const std::vector<QPoint>& Curve(int p, qreal ratio);
 
   QImage back_;
   QImage base_;
@@ -52,6 +56,7 @@ class DialWidget : public QWidget {
   DialScene scene_;
   std::array<std::vector<QPoint>, 7> curves_;
   std::array<float, 7> curve_day_{};
+  std::array<qreal, 7> curve_ratio_{};
   std::array<bool, 7> curve_valid_{};
 };
 

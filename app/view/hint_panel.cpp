@@ -125,6 +125,7 @@ HintPanel::HintPanel(QWidget* parent)
       word_button_(new QToolButton(this)),
       grid_(new HintGrid(this)) {
   resize(kListPanelWidth, 510);
+  word_button_->setObjectName(QStringLiteral("SpeedButtonWord"));
   word_button_->setAutoRaise(true);
   word_button_->setIcon(WordButtonGlyph());
   word_button_->setFixedSize(kWordButtonSize, kWordButtonSize);

@@ -102,6 +102,7 @@ PointPanel::PointPanel(QWidget* parent)
       grid_(new PointGrid(this)),
       word_button_(new QToolButton(this)) {
   resize(kListPanelWidth, 510);
+  word_button_->setObjectName(QStringLiteral("SpeedButtonWord"));
   word_button_->setAutoRaise(true);
   word_button_->setIcon(WordButtonGlyph());
   word_button_->setFixedSize(kWordButtonSize, kWordButtonSize);

@@ -186,11 +186,11 @@ TEST_F(InteractionTest, TheThreeModes) {
   Probe(w).actions().ActionShow->trigger();  // nothing in this mode
   EXPECT_EQ(w.size().width(), 627);
 
-  // Everybody now: vAll at the current time, the clock stays stopped, the labels keep the birth moment.
+  // Everybody now: vAll at the current time, the clock stays stopped, the labels show the current time.
   Probe(w).actions().ActionNow->trigger();
   EXPECT_EQ(Probe(w).View(), model::vAll);
   EXPECT_FALSE(Probe(w).Running());
-  EXPECT_EQ(Probe(w).LabelYear()->text(), QStringLiteral("1985"));
+  EXPECT_EQ(Probe(w).LabelYear()->text(), QStringLiteral("2024"));
   EXPECT_EQ(w.size().width(), 918);
   EXPECT_EQ(Probe(w).HintPanelView()->Header()->Title(), QStringLiteral("Advice"));
   EXPECT_EQ(sounds_.played, (std::vector<Cue>{Cue::kAction, Cue::kAction, Cue::kAction}));
@@ -245,6 +245,7 @@ TEST_F(InteractionTest, UserDialogRefusesAnEmptyNameAndADayThatDoesNotExist) {
 }
 
 TEST_F(InteractionTest, EverythingIsAsLeftAfterARestart) {
+  QPoint client;  // where the client area was left
   {
     TFormZentrova& w = Start();
     EXPECT_EQ(w.size().width(), 918);
@@ -263,6 +264,7 @@ TEST_F(InteractionTest, EverythingIsAsLeftAfterARestart) {
     Probe(w).actions().ActionEnglish->trigger();   // Russian
     Probe(w).actions().ActionRemind->trigger();    // reminders on
     w.move(40, 30);
+    client = w.geometry().topLeft();
     Stop();
   }
   const std::string written = Settings();
@@ -280,7 +282,8 @@ TEST_F(InteractionTest, EverythingIsAsLeftAfterARestart) {
   EXPECT_FALSE(Probe(w).actions().ActionDescript->isChecked());
   EXPECT_FALSE(w.English());
   EXPECT_TRUE(Probe(w).actions().ActionRemind->isChecked());
-  EXPECT_EQ(w.pos(), QPoint(40, 30));
+  // The client area comes back where it was, whatever frame the platform puts around it.
+  EXPECT_EQ(w.geometry().topLeft(), client);
 }
 
 TEST_F(InteractionTest, TheMenuEndsWithTheCalendarAndTheReminder) {

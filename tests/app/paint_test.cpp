@@ -172,6 +172,61 @@ TEST_F(DialPaintTest, CurvePixelsOfAKnownDayValue) {
   EXPECT_EQ(Pixel(image, 168, 192), QColor(255, 0, 0));
 }
 
+// On a screen with two device pixels per pixel: the curves and the hand are drawn at full resolution,
+// one device pixel wide, on the same logical geometry as at one.
+TEST_F(DialPaintTest, AtRatioTwoCurvesAndHandAreOneDevicePixelWide) {
+  DialScene scene = BlankScene();
+  scene.minute_of_day = 720;  // the hand points right, along row 192
+  scene.bio_day[0] = 1.5f;
+  scene.colors[0] = RgbToWin(0, 255, 0);
+  DialWidget dial;
+  dial.resize(kDialWidth, kDialHeight);
+  dial.SetScene(scene);
+  QImage image(dial.size() * 2, QImage::Format_RGB32);
+  image.setDevicePixelRatio(2);
+  image.fill(Qt::black);
+  dial.render(&image);
+  const QColor green(0, 255, 0);
+  const auto is_green = [&](int x, int y) {
+    return x >= 0 && y >= 0 && x < image.width() && y < image.height() && image.pixelColor(x, y) == green;
+  };
+
+  // A curve drawn at one device pixel never fills a 2x2 square (a pixel-doubled one fills them all).
+  int green_pixels = 0, in_full_squares = 0;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) {
+      if (!is_green(x, y)) continue;
+      ++green_pixels;
+      bool full = false;
+      for (int dy = -1; dy <= 0; ++dy)
+        for (int dx = -1; dx <= 0; ++dx)
+          full |= is_green(x + dx, y + dy) && is_green(x + dx + 1, y + dy) && is_green(x + dx, y + dy + 1) &&
+                  is_green(x + dx + 1, y + dy + 1);
+      in_full_squares += full;
+    }
+  ASSERT_GT(green_pixels, 600);
+  EXPECT_LT(in_full_squares, green_pixels / 50) << in_full_squares << " of " << green_pixels;
+
+  // The same logical curve: green lies within a device pixel of every pixel of the curve at ratio 1.
+  const DialGeometry g = DialGeometry::For(kDialWidth, kDialHeight);
+  int off = 0;
+  for (const QPoint& p : CurvePixels(g, 0, 1.5f)) {
+    if (p == QPoint(168, 192)) continue;
+    bool near = false;
+    for (int dy = -1; dy <= 2; ++dy)
+      for (int dx = -1; dx <= 2; ++dx) near |= is_green(2 * p.x() + dx, 2 * p.y() + dy);
+    off += !near;
+  }
+  EXPECT_EQ(off, 0);
+
+  // The hand: one white device pixel in each column it crosses.
+  for (int x = 2 * 220; x < 2 * 280; x += 7) {
+    int white = 0;
+    for (int y = 2 * 192 - 6; y <= 2 * 192 + 6; ++y) white += image.pixelColor(x, y) == kWhite;
+    EXPECT_EQ(white, 1) << "column " << x;
+  }
+}
+
 TEST_F(DialPaintTest, HourLabelDisksStandOnTheLabelCircle) {
   const QImage image = RenderDial(BlankScene());
   const QPoint centres[] = {{15, 192}, {168, 39}, {321, 192}, {168, 345}};

@@ -11,6 +11,7 @@
 #include "platform/saver_install.h"
 #include "platform/xscreensaver_settings.h"
 #include "tests/support/install_fixture.h"
+#include "tests/support/ordinary_user.h"
 
 namespace zentrova::platform {
 namespace {
@@ -310,6 +311,75 @@ TEST(SaverInstallLinuxTest, ListingMakesTheSaverListed) {
   EXPECT_FALSE(installer->ListedForUser());
   ASSERT_EQ(installer->StartControlPanel(0).status, ControlPanelResult::Status::kStarted);
   EXPECT_TRUE(installer->ListedForUser());
+}
+
+// A user who cannot write XScreenSaver's folder installs the saver under their own home, and their
+// settings list it by its full path; a later copy for everybody takes over.
+TEST(SaverInstallLinuxTest, WithoutTheRightToTheSystemFolderTheSaverIsInstalledForTheUserAlone) {
+  InstallTempFolder root;
+  InstallLayout layout(root.path());
+  layout.AddSource("\x7f" "ELF the saver");
+  layout.AddSettingsProgram();
+  WriteWholeFile(layout.paths.settings_file, kSettings);
+  WriteWholeFile(root / "usr/libexec", "a file, not a folder");  // the system folder cannot be made
+  layout.paths.user_installed_file = root / "home/user/.local/share/zentrova/xscreensaver/zentrova-kalvimo";
+  RecordingStarter starter;
+  const auto installer = MakeSaverInstaller(layout.paths, starter.Starter());
+  EXPECT_FALSE(installer->Installed());
+  ASSERT_TRUE(installer->Copy());
+  EXPECT_TRUE(installer->Installed());
+  EXPECT_EQ(ReadWholeFile(layout.paths.user_installed_file), "\x7f" "ELF the saver");
+  struct stat info {};
+  ASSERT_EQ(::stat(layout.paths.user_installed_file.c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 07777, 0755u);
+  EXPECT_FALSE(installer->ListedForUser());
+  ASSERT_EQ(installer->StartControlPanel(0).status, ControlPanelResult::Status::kStarted);
+  const std::string settings = ReadWholeFile(layout.paths.settings_file);
+  const std::string command = XScreenSaverCommand(layout.paths.user_installed_file);
+  EXPECT_EQ(command.rfind(layout.paths.user_installed_file.string(), 0), 0u) << command;  // the full path
+  EXPECT_TRUE(XScreenSaverListsCommand(settings, command)) << settings;
+  EXPECT_TRUE(installer->ListedForUser());
+  ASSERT_EQ(starter.started.size(), 1u);
+  EXPECT_EQ(starter.started[0].program, layout.paths.settings_program);
+
+  // Neither place can be written: nothing is installed.
+  InstallTempFolder other;
+  InstallLayout blocked(other.path());
+  blocked.AddSource();
+  WriteWholeFile(other / "usr/libexec", "a file, not a folder");
+  WriteWholeFile(other / "home/user/.local", "a file, not a folder");
+  blocked.paths.user_installed_file = other / "home/user/.local/share/zentrova/xscreensaver/zentrova-kalvimo";
+  EXPECT_FALSE(MakeSaverInstaller(blocked.paths)->Copy());
+  EXPECT_FALSE(MakeSaverInstaller(blocked.paths)->Installed());
+}
+
+// An ordinary user, who cannot write XScreenSaver's folder, gets the saver under their data home with the
+// real default places, and their settings list it by its full path.
+TEST(SaverInstallLinuxTest, AnOrdinaryUserInstallsUnderTheirOwnDataHome) {
+  InstallTempFolder root;
+  WriteWholeFile(root / "program/Zentrova.scr", "\x7f" "ELF the saver");
+  fs::create_directories(root / "home");
+  testing::RunAsOrdinaryUser({root.path()}, [&] {
+    const ScopedVariable home("HOME", (root / "home").c_str());
+    {
+      const ScopedVariable data("XDG_DATA_HOME", (root / "data").c_str());
+      EXPECT_EQ(DefaultSaverInstallPaths(root / "program/Zentrova").user_installed_file,
+                root / "data/zentrova/xscreensaver/zentrova-kalvimo");
+    }
+    const ScopedVariable data("XDG_DATA_HOME", nullptr);
+    SaverInstallPaths paths = DefaultSaverInstallPaths(root / "program/Zentrova");
+    EXPECT_FALSE(paths.administrator);
+    ASSERT_EQ(paths.user_installed_file, root / "home/.local/share/zentrova/xscreensaver/zentrova-kalvimo");
+    paths.settings_program = root / "no-settings-program";
+    const bool everybodys = fs::exists(paths.installed_file);
+    const auto installer = MakeSaverInstaller(paths, RecordingStarter().Starter());
+    ASSERT_TRUE(installer->Copy());
+    EXPECT_EQ(ReadWholeFile(paths.user_installed_file), "\x7f" "ELF the saver");
+    EXPECT_EQ(installer->StartControlPanel(0).status, ControlPanelResult::Status::kNoSettingsProgram);
+    // The copy for everybody, where the machine has one, is the one listed.
+    const fs::path listed = everybodys ? paths.installed_file : paths.user_installed_file;
+    EXPECT_TRUE(XScreenSaverListsCommand(ReadWholeFile(root / "home/.xscreensaver"), XScreenSaverCommand(listed)));
+  });
 }
 
 TEST(SaverInstallLinuxTest, MissingSettingsFileIsMadeFromTheEntryAlone) {
