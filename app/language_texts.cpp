@@ -196,7 +196,7 @@ UiTexts TextsFor(bool english) {
   t.settings_bad_value =
       pick("%1 has the value \"%2\", which cannot be used. %3 The file keeps the value until you change "
            "this setting.",
-           "%1 имеет значение «%2», которое нельзя использовать. %3 Файл сохраняет это значение, пока вы не "
+           "%1 имеет значение «%2», которое нельзя использовать. %3 Файл сохраняет это значение, пока Вы не "
            "измените эту настройку.");
   t.settings_bad_birth = pick("No birth date is used: the view for everybody is shown.",
                               "Дата рождения не используется: показан вид для всех.");
