@@ -84,13 +84,13 @@ class DesktopAnswersTest : public ::testing::Test {
     EXPECT_TRUE(program_->Create());
     TFormZentrova& w = *program_->MainWindow();
     w.show();
-    EXPECT_TRUE(QTest::qWaitForWindowExposed(&w));
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&w, 30000));
     return w;
   }
   // A short-cut key, pressed with the main window active as a person's keys reach it.
   static void PressKey(TFormZentrova& w, Qt::Key key) {
     w.activateWindow();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(&w));
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&w, 30000));
     QTest::keyClick(&w, key);
   }
 

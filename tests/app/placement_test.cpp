@@ -49,7 +49,7 @@ class PlacementTest : public ::testing::Test {
     EXPECT_TRUE(program->Create());
     TFormZentrova& w = *program->MainWindow();
     w.show();
-    EXPECT_TRUE(QTest::qWaitForWindowExposed(&w));
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&w, 30000));
     QWindow* window = w.windowHandle();
     QElapsedTimer waited;
     waited.start();

@@ -29,12 +29,16 @@ QApplication& App() {
 
 QString Session() { return qEnvironmentVariable("ZENTROVA_DESKTOP_SESSION"); }
 
-// Processes events until `done` holds; false after five seconds.
+// How long a window manager on a busy machine (two builds beside the suite) may take to map, frame or focus
+// a window: generous, since a wait that ends early only costs time when something is really wrong.
+constexpr int kPatienceMs = 30000;
+
+// Processes events until `done` holds; false after kPatienceMs.
 bool WaitUntil(const std::function<bool()>& done) {
   QElapsedTimer timer;
   timer.start();
   while (!done()) {
-    if (timer.elapsed() > 5000) return false;
+    if (timer.elapsed() > kPatienceMs) return false;
     QApplication::processEvents(QEventLoop::AllEvents, 20);
     QTest::qWait(10);
   }
@@ -70,7 +74,7 @@ TEST(DesktopSession, TheWindowManagerFramesFocusesAndKeepsAWindowWhereItWasPut) 
   window.resize(300, 120);
   window.move(120, 90);  // the frame's top-left corner, as Qt's own geometry calls count it
   window.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, kPatienceMs));
   // Decorations: the frame is larger than the client area and the title bar lies above it.
   ASSERT_TRUE(WaitUntil([&] { return window.frameGeometry() != window.geometry(); }))
       << "no frame around the window";
@@ -79,7 +83,7 @@ TEST(DesktopSession, TheWindowManagerFramesFocusesAndKeepsAWindowWhereItWasPut) 
       << "the frame is at " << window.pos().x() << "," << window.pos().y();
   // Focus: the window manager gives the window the keyboard, and typed keys arrive.
   window.activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window, kPatienceMs));
   edit->setFocus();
   QTest::keyClicks(edit, "ok");
   EXPECT_EQ(edit->text(), "ok");
