@@ -87,7 +87,9 @@ wait_for test -S "$session/bus" || fail "the private session bus did not start"
 export DBUS_SESSION_BUS_ADDRESS="unix:path=$session/bus"
 
 if [[ -n "$screen" ]]; then
-  Xvfb -displayfd 3 -screen 0 "${screen}x24" -dpi 96 -nolisten tcp 3>"$session/display" >/dev/null 2>&1 &
+  # -noreset: Xvfb otherwise resets when its last client leaves, and a client connecting in that moment
+  # (the window manager, right after the check below) is refused.
+  Xvfb -displayfd 3 -screen 0 "${screen}x24" -dpi 96 -nolisten tcp -noreset 3>"$session/display" >/dev/null 2>&1 &
   pids+=($!)
   wait_for test -s "$session/display" || fail "Xvfb did not start"
   export DISPLAY=":$(head -n 1 "$session/display")"
