@@ -52,6 +52,8 @@ UiTexts TextsFor(bool english) {
   t.word_hint_hint = pick("Advice to Word", "Советы в Word");
   t.word_point_hint = pick("Points to Word", "Точки в Word");
   t.about_caption = pick("About", "О программе");
+  t.time_stop = pick("Stop", "Стоп");
+  t.time_start = pick("Start", "Старт");
   t.time_hint = pick("Stop or start the clock", "Остановить или запустить часы");
   t.menu_hint = pick("Menu", "Меню");
   t.now_hint = pick("Now for Everybody!", "Сейчас для всех!");
@@ -210,9 +212,60 @@ UiTexts TextsFor(bool english) {
            "are used, and the settings of this session are not saved.",
            "Файл настроек %1 больше 4 МиБ, поэтому он не читается и не изменяется: используются обычные "
            "настройки, а настройки этого сеанса не сохраняются.");
-  t.word_not_saved = pick("The document could not be saved.", "Документ не удалось сохранить.");
+
+  // The Word export. The document names start the saved files' names, so they are taken as written.
+  const auto name = [english](const char* en, const char* ru) { return QString::fromUtf8(english ? en : ru); };
+  word::ExportTexts& w = t.word;
+  w.title_all = pick("For Everybody", "Для всех");
+  w.title_your = pick("For You", "Для Вас");
+  w.points_title = pick("Points of luck", "Точки удачи");
+  w.favourable_label = pick("Favourable time:", "Благоприятное время:");
+  w.hint_document_name = name("Solvanta advice", "Сольванта — советы");
+  w.point_document_name = name("Solvanta points of luck", "Сольванта — точки удачи");
+  w.word_not_found = pick("No word processor could be started.", "Не удалось запустить текстовый редактор.");
+  w.template_not_found = pick("The document template was not found.", "Шаблон документа не найден.");
+  w.template_damaged = pick("The document template is damaged or is not a Word template.",
+                            "Шаблон документа повреждён или не является шаблоном Word.");
+  w.template_unfit = pick(
+      "The document template does not fit the export: its first table must have 14 rows, with two cells in "
+      "every odd row.",
+      "Шаблон документа не подходит для экспорта: в его первой таблице должно быть 14 строк, в каждой "
+      "нечётной строке по две ячейки.");
+  w.not_made = pick("The document could not be made.", "Документ не удалось создать.");
+  w.not_saved = pick("The document could not be saved.", "Документ не удалось сохранить.");
+  w.saved_not_opened = pick("The document is saved as\n%1\nbut no program to open it was found.",
+                            "Документ сохранён в файле\n%1\nно программа, которая может его открыть, не найдена.");
+  w.no_documents_folder = pick("The system names no documents folder (see xdg-user-dirs).",
+                               "В системе не указана папка документов (см. xdg-user-dirs).");
+
+  // The help window.
+  HelpWindowTexts& h = t.help;
+  h.caption = pick("Help — Solvanta", "Справка — Сольванта");
+  h.back = pick("Back", "Назад");
+  h.back_tip = pick("Back (Alt+Left)", "Назад (Alt+←)");
+  h.forward = pick("Forward", "Вперёд");
+  h.forward_tip = pick("Forward (Alt+Right)", "Вперёд (Alt+→)");
+  h.index_label = pick("&Index", "&Указатель");
+  h.filter_placeholder = pick("Type a keyword", "Введите ключевое слово");
+  h.no_topic_heading = pick("No help topic", "Раздел не найден");
+  h.no_topic_text =
+      pick("The help has no topic for the keyword “%1”.", "В справке нет раздела с ключевым словом «%1».");
+  h.no_topic_hint =
+      pick("Choose a keyword from the index on the left.", "Выберите ключевое слово в указателе слева.");
+  h.unavailable_heading = pick("Help is not available", "Справка недоступна");
+  h.file_missing = pick("The help file %1 was not found.", "Файл справки %1 не найден.");
+  h.file_damaged = pick("The help file %1 cannot be read%2.", "Файл справки %1 не удаётся прочитать%2.");
+  h.reinstall =
+      pick("Reinstall Solvanta to restore it.", "Переустановите Сольванту, чтобы восстановить его.");
+  h.page_heading = pick("Page not found", "Страница не найдена");
+  h.page_not_readable = pick("The help page %1 cannot be read from the help file %2.",
+                             "Страницу справки %1 не удаётся прочитать из файла справки %2.");
+  h.page_reinstall =
+      pick("Reinstall Solvanta to restore it.", "Переустановите Сольванту, чтобы восстановить справку.");
   return t;
 }
+
+HelpWindowLanguages HelpTexts() { return {TextsFor(true).help, TextsFor(false).help}; }
 
 QString DialTitle(const UiTexts& texts, model::ViewList view, const QString& name) {
   switch (view) {
@@ -224,11 +277,6 @@ QString DialTitle(const UiTexts& texts, model::ViewList view, const QString& nam
       break;
   }
   return texts.dial_title_all;
-}
-
-QString TimeCaption(bool running, bool english) {
-  if (running) return english ? QStringLiteral("Stop") : QStringLiteral("Стоп");
-  return english ? QStringLiteral("Start") : QStringLiteral("Старт");
 }
 
 QString TwoDigits(int value) {

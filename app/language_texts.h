@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include "app/export/word_export.h"
+#include "app/help/help_window.h"
 #include "model/rhythm.h"
 
 namespace zentrova::app {
@@ -28,6 +30,9 @@ struct UiTexts {
   QString app_title;  // also the main window's caption
   QString help_hint, user_caption, descript_caption, show_hint, sound_caption;
   QString word_hint_hint, word_point_hint, about_caption;
+  // The clock's button names what a click does next: time_stop while the clock runs, time_start while
+  // it stands.
+  QString time_stop, time_start;
   QString time_hint, menu_hint, now_hint, birth_hint, your_hint, handle_hint;
   QString main_help_keyword, screen_caption;
   // Favourable times ahead: the two menu items, the calendar's question, choices and results ("%1": the
@@ -66,17 +71,18 @@ struct UiTexts {
   // date, a window position and a switch ("%1": settings_switch_on or _off); a file too large to read.
   QString settings_bad_heading, settings_bad_value, settings_bad_birth, settings_bad_place,
       settings_bad_switch, settings_switch_on, settings_switch_off, settings_too_large;
-  // The Word export's heading when the document is made but cannot be saved; the reason follows it.
-  QString word_not_saved;
+  // The Word export's titles, document names and messages, and the help window's own texts.
+  word::ExportTexts word;
+  HelpWindowTexts help;
 };
 
 UiTexts TextsFor(bool english);
 
+// The help window's texts in both languages.
+HelpWindowLanguages HelpTexts();
+
 // The dial's title for a view mode: "For Everybody!", or "For You! " / "Your Birthday! " and the name.
 QString DialTitle(const UiTexts& texts, model::ViewList view, const QString& name);
-
-// The time action names what a click does next: "Stop" while the clock runs, "Start" while it stands.
-QString TimeCaption(bool running, bool english);
 
 // A number 0..99 as two digits: a leading "0" below 10.
 QString TwoDigits(int value);

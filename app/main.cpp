@@ -1,9 +1,12 @@
 // Zentrova: the desktop program. Creates the program-wide objects in order, ends at once when the content
 // database is missing, and otherwise shows the main window and runs the message loop.
 
+#include <QFile>
+
 #include "app/application.h"
 #include "app/export/sound_player.h"
 #include "app/help/help_window.h"
+#include "app/language_texts.h"
 #include "app/main_window.h"
 #include "app/message_boxes.h"
 #include "app/startup.h"
@@ -30,7 +33,8 @@ int main(int argc, char** argv) {
   const std::unique_ptr<zentrova::sound::SoundPlayer> sounds = zentrova::sound::MakeAudioPlayer();
   // The help window has no parent, so that it takes input while a dialog is open.
   zentrova::app::HelpWindow help(
-      QString::fromStdString(zentrova::app::HelpCollectionPath(program_path).string()), true);
+      QFile::decodeName(zentrova::app::HelpCollectionPath(program_path).c_str()),
+      zentrova::app::HelpTexts(), true);
   int result = 0;
   {
     zentrova::app::ProgramDeps deps;

@@ -135,7 +135,7 @@ TFormZentrova::TFormZentrova(ProgramDeps deps, QWidget* parent) : QWidget(parent
   tick_timer_.setTimerType(Qt::PreciseTimer);
   bio_timer_.setSingleShot(true);
   QObject::connect(&tick_timer_, &QTimer::timeout, this, [this] { OnTickTimer(); });
-  QObject::connect(&bio_timer_, &QTimer::timeout, this, [this] { Guarded([this] { UpdateBio(); }); });
+  QObject::connect(&bio_timer_, &QTimer::timeout, this, [this] { RunShowingErrors([this] { UpdateBio(); }); });
   frame_check_timer_.setInterval(100);
   QObject::connect(&frame_check_timer_, &QTimer::timeout, this, [this] { FitFrameOnScreen(); });
   RefreshDialScene();
@@ -221,7 +221,7 @@ void TFormZentrova::BuildActions() {
 
   const auto on = [this](QAction* action, void (TFormZentrova::*handler)()) {
     QObject::connect(action, &QAction::triggered, this,
-                     [this, handler] { Guarded([&] { (this->*handler)(); }); });
+                     [this, handler] { RunShowingErrors([&] { (this->*handler)(); }); });
   };
   on(a.ActionTime, &TFormZentrova::ActionTimeExecute);
   on(a.ActionEnglish, &TFormZentrova::ActionEnglishExecute);
@@ -259,7 +259,7 @@ void TFormZentrova::BuildControls() {
   hint_panel_ = new view::HintPanel(panel_hint_);
   hint_panel_->setGeometry(0, 0, kPanelSide, kClientHeight);
   QObject::connect(hint_panel_, &view::HintPanel::typeChosen, this,
-                   [this](int memory) { Guarded([&] { PaintBox0Click(memory); }); });
+                   [this](int memory) { RunShowingErrors([&] { PaintBox0Click(memory); }); });
   QObject::connect(hint_panel_, &view::HintPanel::markChanged, this,
                    [this](int memory, bool marked) { HintMarkChanged(memory, marked); });
   QObject::connect(hint_panel_, &view::HintPanel::wordRequested, actions_.ActionWordHint, &QAction::trigger);
@@ -305,7 +305,7 @@ void TFormZentrova::BuildControls() {
       button->setAutoRepeatInterval(120);
       const Field field = step.field;
       QObject::connect(button, &QToolButton::clicked, this,
-                       [this, field, tag] { Guarded([&] { SpeedButtonStepClick(field, tag); }); });
+                       [this, field, tag] { RunShowingErrors([&] { SpeedButtonStepClick(field, tag); }); });
     }
   }
   QToolButton* menu_button = MakeFlatButton(panel_zentrova_, QRect(5, 35, 40, 40));
@@ -325,7 +325,7 @@ void TFormZentrova::BuildControls() {
     box->setObjectName(QStringLiteral("PaintBox%1").arg(k));
     box->move(k * view::kStripButtonWidth, 0);
     QObject::connect(box, &view::MemoryButton::clicked, this,
-                     [this](int tag) { Guarded([&] { PaintBox0Click(tag); }); });
+                     [this](int tag) { RunShowingErrors([&] { PaintBox0Click(tag); }); });
     QObject::connect(box, &view::MemoryButton::entered, this, [this](int tag) { PaintBox0MouseEnter(tag); });
     QObject::connect(box, &view::MemoryButton::left, this, [this](int tag) { PaintBox0MouseLeave(tag); });
     paint_boxes_[k] = box;
@@ -366,12 +366,12 @@ void TFormZentrova::BuildControls() {
   QObject::connect(speed_button_point_, &view::HandleButton::pressed, this,
                    [this](Qt::MouseButton b, QPoint p) { SpeedButtonPointMouseDown(b, p); });
   QObject::connect(speed_button_point_, &view::HandleButton::moved, this,
-                   [this](QPoint p) { Guarded([&] { SpeedButtonPointMouseMove(p); }); });
+                   [this](QPoint p) { RunShowingErrors([&] { SpeedButtonPointMouseMove(p); }); });
   QObject::connect(speed_button_point_, &view::HandleButton::released, this,
-                   [this](Qt::MouseButton b, QPoint p) { Guarded([&] { SpeedButtonPointMouseUp(b, p); }); });
+                   [this](Qt::MouseButton b, QPoint p) { RunShowingErrors([&] { SpeedButtonPointMouseUp(b, p); }); });
 }
 
-bool TFormZentrova::Guarded(const std::function<void()>& step) {
+bool TFormZentrova::RunShowingErrors(const std::function<void()>& step) {
   try {
     step();
     return true;
@@ -391,7 +391,7 @@ void TFormZentrova::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   if (first_show_done_) return;
   first_show_done_ = true;
-  Guarded([this] { FormShow(); });
+  RunShowingErrors([this] { FormShow(); });
 }
 
 void TFormZentrova::closeEvent(QCloseEvent* event) {
@@ -665,6 +665,11 @@ void TFormZentrova::ActionCalendarExecute() {
     // any box.
     WaitShown wait(form_wate_, this);
     try {
+      if (folder.empty()) {
+        wait.Close();
+        deps_.messages->Notice(t.calendar_not_saved.arg(t.word.no_documents_folder));
+        return;
+      }
       file = SaveCalendar(request, days, folder, QDateTime::currentDateTime());
     } catch (const platform::NewFileError& error) {
       wait.Close();
@@ -696,7 +701,6 @@ word::ListsSnapshot TFormZentrova::ExportSnapshot() const {
     lists.titles[i] = MemArr[i].STitle;
   }
   lists.caption = FCaption;
-  lists.english = English();
   return lists;
 }
 
@@ -713,7 +717,8 @@ word::ExportFrame TFormZentrova::MakeExportFrame() {
       options.documents_folder =
           deps_.documents_folder.empty() ? platform::DocumentsFolder() : deps_.documents_folder;
       if (options.documents_folder.empty())
-        throw word::WordError(word::WordError::Kind::kEngine, "", "the system names no documents folder");
+        throw word::WordError(word::WordError::Kind::kNoDocumentsFolder, "",
+                              "the system names no documents folder");
       options.now = [] { return QDateTime::currentDateTime(); };
       if (deps_.open_file) {
         options.open = deps_.open_file;
@@ -725,7 +730,7 @@ word::ExportFrame TFormZentrova::MakeExportFrame() {
   }
   frame.template_path = word::WordTemplatePath(deps_.program_path);
   frame.notice = [this](const QString& text) { deps_.messages->Notice(text); };
-  frame.save_failed = texts_.word_not_saved;
+  frame.texts = texts_.word;
   frame.show_wait = [this] {
     if (form_wate_) form_wate_->ShowOver(this);
   };
@@ -790,7 +795,7 @@ void TFormZentrova::ApplyTexts(const UiTexts& t) {
   hint_panel_->SetTitle(FView == model::vBirth ? t.hint_header_title_birth : t.hint_header_title);
   point_panel_->SetHeaderTexts(t.point_header_second_line, t.point_header_favourable_label);
   a.ActionAbout->setText(t.about_caption);
-  a.ActionTime->setText(TimeCaption(FRun, English()));
+  a.ActionTime->setText(FRun ? t.time_stop : t.time_start);
   a.ActionTime->setToolTip(t.time_hint);
   a.ActionMenu->setToolTip(t.menu_hint);
   a.ActionNow->setToolTip(t.now_hint);
@@ -878,11 +883,11 @@ void TFormZentrova::OnTickTimer() {
   // A minute check still pending from the previous tick runs first, so a catch-up never skips one.
   if (bio_timer_.isActive()) {
     bio_timer_.stop();
-    Guarded([this] { UpdateBio(); });
+    RunShowingErrors([this] { UpdateBio(); });
   }
   const bool stalled = schedule_.Stalled(MonotonicMs());
-  Guarded([this, stalled] { UpdateTime(stalled); });
-  Guarded([this] { CheckReminder(); });
+  RunShowingErrors([this, stalled] { UpdateTime(stalled); });
+  RunShowingErrors([this] { CheckReminder(); });
   tick_timer_.start(static_cast<int>(schedule_.TickDone(MonotonicMs())));
   bio_timer_.start(0);
 }
@@ -960,7 +965,7 @@ void TFormZentrova::SpeedButtonPointMouseUp(Qt::MouseButton, QPoint) {
 void TFormZentrova::ActionTimeExecute() {
   FRun = !FRun;
   actions_.ActionTime->setIcon(view::GlyphIcon(FRun ? view::Glyph::kTimeRun : view::Glyph::kTimeStop));
-  actions_.ActionTime->setText(TimeCaption(FRun, English()));
+  actions_.ActionTime->setText(FRun ? texts_.time_stop : texts_.time_start);
 }
 
 void TFormZentrova::ActionEnglishExecute() {

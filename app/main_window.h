@@ -191,7 +191,7 @@ class TFormZentrova : public QWidget {
   void BuildActions();
   void ApplyTexts(const UiTexts& texts);
   // Runs `step`; an error that escapes it is shown with its own text. False when one did.
-  bool Guarded(const std::function<void()>& step);
+  bool RunShowingErrors(const std::function<void()>& step);
   void SetClientWidth();
   void RefreshDialScene();
   // Hands the seven buttons their faces; each repaints.

@@ -388,7 +388,7 @@ OoxmlOptions DesktopOoxmlOptions() {
   OoxmlOptions options;
   options.documents_folder = platform::DocumentsFolder();
   if (options.documents_folder.empty())
-    throw WordError(Kind::kSave, "", "the system names no documents folder");
+    throw WordError(Kind::kNoDocumentsFolder, "", "the system names no documents folder");
   options.now = [] { return QDateTime::currentDateTime(); };
   options.open = &platform::OpenWithDesktop;
   return options;

@@ -65,7 +65,7 @@ class OoxmlApplication final : public WordApplication {
 };
 
 // The user's documents folder (XDG), the system clock and the desktop's handler (QDesktopServices).
-// Raises WordError(kEngine) when the system names no documents folder.
+// Raises WordError(kNoDocumentsFolder) when the system names no documents folder.
 OoxmlOptions DesktopOoxmlOptions();
 
 // The name of the first file Save would try: "<document_name> yyyy-MM-dd HH-mm.docx", then " (2)",

@@ -20,7 +20,8 @@ class WordError : public std::runtime_error {
     kTemplate,  // the template is missing, unreadable or not a Word package
     kTable,     // table 1, or one of its rows or cells, does not exist
     kCall,      // a call out of order or with an argument the engine refuses
-    kSave,      // the document is made but cannot be saved (no documents folder, a full disk)
+    kSave,      // the document is made but cannot be saved (a full disk, no right to write)
+    kNoDocumentsFolder,  // the document cannot be saved: the system names no documents folder
   };
 
   // `subject` names what the error is about (a file, a cell) and `reason` says what went wrong; what()

@@ -7,7 +7,6 @@
 
 #include "app/export/ooxml_document.h"
 #include "model/bands.h"
-#include "model/russian_typography.h"
 #include "platform/companion_files.h"
 
 namespace zentrova::word {
@@ -15,54 +14,36 @@ namespace {
 
 using Kind = WordError::Kind;
 
-// A text of the export in the chosen language; Russian with the one rule of Russian typography.
-QString Pick(bool english, const char16_t* en, const char16_t* ru) {
-  if (english) return QString::fromUtf16(en);
-  return QString::fromStdString(model::RussianTypography(QString::fromUtf16(ru).toStdString()));
-}
-
-// A file name: as written, without no-break spaces.
-QString PickName(bool english, const char16_t* en, const char16_t* ru) {
-  return QString::fromUtf16(english ? en : ru);
-}
-
 QString PathText(const std::filesystem::path& path) { return QFile::decodeName(path.c_str()); }
 
 // What the user reads when the word processor raised an error: what the export could not do, in the
 // current language, and the engine's own account below it.
-QString Describe(const WordError& error, const ExportFrame& frame, bool english) {
+QString Describe(const WordError& error, const ExportTexts& texts) {
   QString head;
   switch (error.kind()) {
     case Kind::kEngine:
-      head = WordNotFound(english);
+      head = texts.word_not_found;
       break;
     case Kind::kSave:
-      head = frame.save_failed;
+      head = texts.not_saved;
       break;
     case Kind::kTemplate:
-      head = Pick(english, u"The document template is damaged or is not a Word template.",
-                  u"Шаблон документа повреждён или не является шаблоном Word.");
+      head = texts.template_damaged;
       break;
     case Kind::kTable:
-      head = Pick(english,
-                  u"The document template does not fit the export: its first table must have 14 rows, "
-                  u"with two cells in every odd row.",
-                  u"Шаблон документа не подходит для экспорта: в его первой таблице должно быть 14 строк, "
-                  u"в каждой нечётной строке по две ячейки.");
+      head = texts.template_unfit;
       break;
     case Kind::kCall:
-      head = Pick(english, u"The document could not be made.", u"Документ не удалось создать.");
+      head = texts.not_made;
       break;
+    case Kind::kNoDocumentsFolder:
+      // Said whole in the interface's language; the engine's account would add nothing.
+      return texts.not_saved + u'\n' + texts.no_documents_folder;
   }
   if (head.isEmpty()) return QString::fromUtf8(error.what());
   return head + u'\n' + QString::fromUtf8(error.what());
 }
 
-QString SavedNotOpened(const std::filesystem::path& file, bool english) {
-  return Pick(english, u"The document is saved as\n%1\nbut no program to open it was found.",
-              u"Документ сохранён в файле\n%1\nно программа, которая может его открыть, не найдена.")
-      .arg(PathText(file));
-}
 
 void Notice(const ExportFrame& frame, const QString& text) {
   if (frame.notice) frame.notice(text);
@@ -87,26 +68,30 @@ class ExportGuard {
 };
 
 // The frame both exports share; `fill` writes the table.
-void RunExport(const ExportFrame& frame, const QString& document_name, const QString& title, bool english,
+void RunExport(const ExportFrame& frame, const QString& document_name, const QString& title,
                const std::function<void(WordTable&)>& fill) {
+  const ExportTexts& texts = frame.texts;
   std::unique_ptr<WordApplication> word;
   try {
     if (frame.create) word = frame.create(document_name);
+  } catch (const WordError& e) {
+    Notice(frame, Describe(e, texts));
+    return;
   } catch (const std::exception& e) {
-    Notice(frame, WordNotFound(english) + u'\n' + QString::fromUtf8(e.what()));
+    Notice(frame, texts.word_not_found + u'\n' + QString::fromUtf8(e.what()));
     return;
   } catch (...) {
     // Whatever stopped it, there is no word processor to talk to.
     word.reset();
   }
   if (!word) {
-    Notice(frame, WordNotFound(english));
+    Notice(frame, texts.word_not_found);
     return;
   }
 
   std::error_code ignored;
   if (!std::filesystem::is_regular_file(frame.template_path, ignored)) {
-    Notice(frame, TemplateNotFound(english));
+    Notice(frame, texts.template_not_found);
     word.reset();
     return;
   }
@@ -124,14 +109,14 @@ void RunExport(const ExportFrame& frame, const QString& document_name, const QSt
       fill(word->ActiveDocumentTablesItem(1));
       shown = word->SetVisible(true);
     } catch (const WordError& e) {
-      failure = Describe(e, frame, english);
+      failure = Describe(e, texts);
     }
   }
   // The boxes come after the wait window has gone.
   if (failure) {
     Notice(frame, *failure);
   } else if (!shown.file.empty() && !shown.opened) {
-    Notice(frame, SavedNotOpened(shown.file, english));
+    Notice(frame, QString(texts.saved_not_opened).arg(PathText(shown.file)));
   }
 }
 
@@ -141,33 +126,15 @@ QString ExportDateText(const QString& day, const QString& month, const QString& 
   return day + u' ' + month + u' ' + year;
 }
 
-QString HintTitle(bool all, const QString& name, const QString& date, bool english) {
-  const QString head =
-      all ? Pick(english, u"For Everybody ", u"Для всех ") : Pick(english, u"For You ", u"Для Вас ") + name;
+QString HintTitle(bool all, const QString& name, const QString& date, const ExportTexts& texts) {
+  const QString head = all ? texts.title_all + u' ' : texts.title_your + u' ' + name;
   return head + u'\r' + date;
 }
 
-QString PointTitle(const QString& date, const QString& title, const QString& caption, bool english) {
-  QString text = Pick(english, u"Points of luck", u"Точки удачи") + u'\r' + date + u'\r' + title;
-  if (!caption.isEmpty()) {
-    text += u'\r' + Pick(english, u"Favourable time:", u"Благоприятное время:") + u'\r' + caption;
-  }
+QString PointTitle(const QString& date, const QString& title, const QString& caption, const ExportTexts& texts) {
+  QString text = texts.points_title + u'\r' + date + u'\r' + title;
+  if (!caption.isEmpty()) text += u'\r' + texts.favourable_label + u'\r' + caption;
   return text;
-}
-
-QString HintDocumentName(bool english) {
-  return PickName(english, u"Solvanta advice", u"Сольванта — советы");
-}
-QString PointDocumentName(bool english) {
-  return PickName(english, u"Solvanta points of luck", u"Сольванта — точки удачи");
-}
-
-QString WordNotFound(bool english) {
-  return Pick(english, u"No word processor could be started.", u"Не удалось запустить текстовый редактор.");
-}
-
-QString TemplateNotFound(bool english) {
-  return Pick(english, u"The document template was not found.", u"Шаблон документа не найден.");
 }
 
 std::uint32_t MoodWindowsColour(int mood) {
@@ -183,8 +150,7 @@ std::uint32_t MoodWindowsColour(int mood) {
 
 void HintToWord(const ExportFrame& frame, const ListsSnapshot& lists, bool AAll, const QString& AName,
                 const QString& ADate) {
-  const bool english = lists.english;
-  RunExport(frame, HintDocumentName(english), HintTitle(AAll, AName, ADate, english), english,
+  RunExport(frame, frame.texts.hint_document_name, HintTitle(AAll, AName, ADate, frame.texts),
             [&](WordTable& table) {
               for (int r = 0; r < 14; ++r) {
                 const ExportRow& row = lists.hint_rows.at(static_cast<std::size_t>(r));
@@ -205,8 +171,7 @@ void HintToWord(const ExportFrame& frame, const ListsSnapshot& lists, bool AAll,
 
 void PointToWord(const ExportFrame& frame, const ListsSnapshot& lists, const QString& ADate,
                  const QString& ATitle) {
-  const bool english = lists.english;
-  RunExport(frame, PointDocumentName(english), PointTitle(ADate, ATitle, lists.caption, english), english,
+  RunExport(frame, frame.texts.point_document_name, PointTitle(ADate, ATitle, lists.caption, frame.texts),
             [&](WordTable& table) {
               table.RowsItemDelete(1);
               table.RowsItemDelete(1);

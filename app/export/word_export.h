@@ -18,9 +18,23 @@
 
 namespace zentrova::word {
 
-// The messages when no word processor starts and when the template is missing, in the chosen language.
-QString WordNotFound(bool english);
-QString TemplateNotFound(bool english);
+// Every text the export writes into a document or tells the user, in the interface's language. They live
+// in the program's one table of interface texts; the export holds none of its own.
+struct ExportTexts {
+  // The advice document's title: `title_all` for everybody, `title_your` followed by a blank and the name.
+  QString title_all, title_your;
+  // The points document's title, and the label over the favourable time.
+  QString points_title, favourable_label;
+  // The start of the saved file's name, as written (no no-break spaces).
+  QString hint_document_name, point_document_name;
+  // What could not be done: no word processor started, the template is missing, damaged or does not fit,
+  // the document was not made, not saved. The engine's own account follows on the next line.
+  QString word_not_found, template_not_found, template_damaged, template_unfit, not_made, not_saved;
+  // Saved, but nothing opened it; "%1": the file's path.
+  QString saved_not_opened;
+  // Why the document could not be saved when the system names no documents folder.
+  QString no_documents_folder;
+};
 
 // One row of a list as the screen shows it: its text and the small integer attached to it.
 struct ExportRow {
@@ -39,7 +53,6 @@ struct ListsSnapshot {
   std::array<std::uint8_t, 7> percents{};  // GetPercent
   std::array<QString, 7> titles;           // GetTitles, in the current language
   QString caption;                         // GetCaption: the favourable time, maybe empty
-  bool english = true;                     // the current language
 };
 
 // How an export reaches the world outside: the word processor, the template, the message box and the
@@ -50,8 +63,7 @@ struct ExportFrame {
   std::function<std::unique_ptr<WordApplication>(const QString& document_name)> create;
   std::filesystem::path template_path;
   std::function<void(const QString&)> notice;  // a plain message box
-  // The heading of the message when the document cannot be saved, in the interface's language.
-  QString save_failed;
+  ExportTexts texts;                           // in the interface's language
   std::function<void()> show_wait;             // shows the wait window and paints it at once
   std::function<void()> close_wait;            // closes it; REQUIRES: does not raise
 };
@@ -70,13 +82,8 @@ void PointToWord(const ExportFrame& frame, const ListsSnapshot& lists, const QSt
 QString ExportDateText(const QString& day, const QString& month, const QString& year);
 
 // The document titles; "\r" separates their paragraphs.
-QString HintTitle(bool all, const QString& name, const QString& date, bool english);
-QString PointTitle(const QString& date, const QString& title, const QString& caption, bool english);
-
-// The start of the saved file's name: "Solvanta advice" / "Сольванта — советы", "Solvanta points of luck" /
-// "Сольванта — точки удачи".
-QString HintDocumentName(bool english);
-QString PointDocumentName(bool english);
+QString HintTitle(bool all, const QString& name, const QString& date, const ExportTexts& texts);
+QString PointTitle(const QString& date, const QString& title, const QString& caption, const ExportTexts& texts);
 
 // The Windows colour of a percent cell for mood class `mood` (0 good, 1 normal, any other bad): green
 // 32768, yellow 65535, red 255.

@@ -5,22 +5,26 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QHelpEngineCore>
 #include <QHelpFilterEngine>
 #include <QHelpLink>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QLocale>
+#include <QResizeEvent>
 #include <QSplitter>
 #include <QStyle>
 #include <QTextBrowser>
+#include <QTimer>
 #include <QToolButton>
 #include <QUrl>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <utility>
 
-#include "model/russian_typography.h"
 #include "platform/companion_files.h"
 
 namespace zentrova::app {
@@ -34,11 +38,6 @@ constexpr char kNoTopicPrefix[] = "no-topic/";
 // The custom filters of the help project, one per language.
 QString LanguageFilter(bool english) {
   return english ? QStringLiteral("English") : QStringLiteral("Russian");
-}
-
-// Russian with the one rule of Russian typography, as every Russian text of the program.
-QString Pick(bool english, const char* en, const char* ru) {
-  return english ? QString::fromUtf8(en) : QString::fromStdString(model::RussianTypography(ru));
 }
 
 QString MessageHtml(const QString& title, const QString& text, const QString& hint) {
@@ -61,14 +60,21 @@ std::filesystem::path HelpCollectionPath(const std::filesystem::path& program_pa
 }
 
 // Reads pages, style sheets and pictures from the help file and messages from the window; nothing
-// outside the help (no local file, no network) is ever loaded.
+// outside the help (no local file, no network) is ever loaded. A picture wider than the page is shown
+// narrowed to the page's width, drawn from all of its own pixels (so it stays as sharp as the screen
+// allows), and fitted again when the window's width changes.
 class HelpWindow::HelpBrowser : public QTextBrowser {
  public:
-  HelpBrowser(const HelpWindow* owner, QWidget* parent) : QTextBrowser(parent), owner_(owner) {}
+  HelpBrowser(const HelpWindow* owner, QWidget* parent) : QTextBrowser(parent), owner_(owner) {
+    refit_.setSingleShot(true);
+    refit_.setInterval(40);
+    connect(&refit_, &QTimer::timeout, this, [this] { Refit(); });
+  }
 
   QVariant loadResource(int type, const QUrl& name) override {
     // The browser hands over names already resolved against the page shown.
     const QUrl& url = name;
+    if (type == QTextDocument::HtmlResource) pictures_.clear();  // a new page brings its own
     if (url.scheme() == QLatin1String(kMessageScheme)) {
       if (type == QTextDocument::HtmlResource) showing_message_ = true;
       return owner_->MessagePage(url);
@@ -81,21 +87,60 @@ class HelpWindow::HelpBrowser : public QTextBrowser {
         return bytes.isEmpty() ? owner_->PageNotReadable(url) : QString::fromUtf8(bytes);
       case QTextDocument::StyleSheetResource:
         return QString::fromUtf8(bytes);
+      case QTextDocument::ImageResource: {
+        const QImage picture = QImage::fromData(bytes);
+        if (picture.isNull()) return bytes;  // left to the document, which shows its own mark
+        pictures_.insert(url, picture);
+        return Fitted(picture);
+      }
       default:
-        return bytes;  // a picture, decoded by the document
+        return bytes;
     }
   }
 
   // True when the page shown is a message of the window rather than a page of the help.
   bool ShowingMessage() const { return showing_message_; }
 
+  // The width a picture may take: the page's, inside the document's margins.
+  int PictureRoom() const {
+    const int margins = 2 * static_cast<int>(document()->documentMargin()) + 4;
+    return std::max(64, viewport()->width() - margins);
+  }
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override {
+    QTextBrowser::resizeEvent(event);
+    if (!pictures_.isEmpty() && PictureRoom() != fitted_room_) refit_.start();
+  }
+
  private:
+  // `picture` as wide as the page at most, in device pixels where the screen has more than one per point.
+  QImage Fitted(const QImage& picture) {
+    fitted_room_ = PictureRoom();
+    if (picture.width() <= fitted_room_) return picture;
+    const qreal ratio = devicePixelRatioF();
+    const int device_width = std::min(picture.width(), static_cast<int>(fitted_room_ * ratio));
+    QImage fitted = picture.scaledToWidth(device_width, Qt::SmoothTransformation);
+    fitted.setDevicePixelRatio(static_cast<qreal>(device_width) / fitted_room_);
+    return fitted;
+  }
+
+  void Refit() {
+    for (auto it = pictures_.cbegin(); it != pictures_.cend(); ++it) {
+      document()->addResource(QTextDocument::ImageResource, it.key(), Fitted(it.value()));
+    }
+    document()->markContentsDirty(0, document()->characterCount());
+  }
+
   const HelpWindow* owner_;
   bool showing_message_ = false;
+  QHash<QUrl, QImage> pictures_;  // the page's pictures as the help file holds them
+  int fitted_room_ = 0;
+  QTimer refit_;
 };
 
-HelpWindow::HelpWindow(const QString& collection_file, bool english, QWidget* parent)
-    : QWidget(parent, Qt::Window), collection_file_(collection_file), english_(english) {
+HelpWindow::HelpWindow(const QString& collection_file, HelpWindowLanguages texts, bool english, QWidget* parent)
+    : QWidget(parent, Qt::Window), collection_file_(collection_file), texts_(std::move(texts)), english_(english) {
   // The engine is made only for a file that is there: opening a missing collection would create one.
   if (!QFileInfo(collection_file).isFile()) {
     problem_ = Problem::kMissingFile;
@@ -134,6 +179,10 @@ HelpWindow::HelpWindow(const QString& collection_file, bool english, QWidget* pa
   filter_ = new QLineEdit(this);
   filter_->setClearButtonEnabled(true);
   index_ = new QListWidget(this);
+  // A long keyword wraps onto a second line rather than losing its end.
+  index_->setWordWrap(true);
+  index_->setTextElideMode(Qt::ElideNone);
+  index_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   index_label_->setBuddy(filter_);
 
   auto* index_panel = new QWidget(this);
@@ -157,10 +206,10 @@ HelpWindow::HelpWindow(const QString& collection_file, bool english, QWidget* pa
   splitter->addWidget(index_panel);
   splitter->addWidget(page_panel);
   splitter->setStretchFactor(1, 1);
-  splitter->setSizes({220, 680});
+  splitter->setSizes({250, 730});
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(splitter);
-  resize(920, 660);
+  resize(980, 680);
 
   connect(browser_, &QTextBrowser::backwardAvailable, back_, &QWidget::setEnabled);
   connect(browser_, &QTextBrowser::forwardAvailable, forward_, &QWidget::setEnabled);
@@ -193,13 +242,14 @@ QTextBrowser* HelpWindow::Browser() const { return browser_; }
 
 void HelpWindow::SetEnglish(bool english) {
   english_ = english;
-  setWindowTitle(Pick(english, "Help — Solvanta", "Справка — Сольванта"));
-  back_->setText(Pick(english, "Back", "Назад"));
-  back_->setToolTip(Pick(english, "Back (Alt+Left)", "Назад (Alt+←)"));
-  forward_->setText(Pick(english, "Forward", "Вперёд"));
-  forward_->setToolTip(Pick(english, "Forward (Alt+Right)", "Вперёд (Alt+→)"));
-  index_label_->setText(Pick(english, "&Index", "&Указатель"));
-  filter_->setPlaceholderText(Pick(english, "Type a keyword", "Введите ключевое слово"));
+  const HelpWindowTexts& t = Texts();
+  setWindowTitle(t.caption);
+  back_->setText(t.back);
+  back_->setToolTip(t.back_tip);
+  forward_->setText(t.forward);
+  forward_->setToolTip(t.forward_tip);
+  index_label_->setText(t.index_label);
+  filter_->setPlaceholderText(t.filter_placeholder);
   FillIndex();
   if (browser_->ShowingMessage()) browser_->reload();
 }
@@ -228,6 +278,11 @@ QUrl HelpWindow::FindTopic(const QString& keyword) const {
 
 void HelpWindow::Open(const QUrl& url) {
   if (url.isEmpty()) return;
+  // The page shown again is not a step of the history: Back would only lead to the same page.
+  if (url == browser_->source()) {
+    browser_->reload();
+    return;
+  }
   browser_->setSource(url);
 }
 
@@ -273,43 +328,28 @@ QByteArray HelpWindow::HelpData(const QUrl& url) const {
 }
 
 QString HelpWindow::MessagePage(const QUrl& url) const {
-  const bool en = english_;
+  const HelpWindowTexts& t = Texts();
   const QString path = url.path(QUrl::FullyEncoded);
   if (path.startsWith(QLatin1String(kNoTopicPrefix))) {
     const QString keyword =
         QUrl::fromPercentEncoding(path.mid(qsizetype(sizeof(kNoTopicPrefix) - 1)).toLatin1());
-    return MessageHtml(Pick(en, "No help topic", "Раздел не найден"),
-                       Pick(en, "The help has no topic for the keyword “%1”.",
-                            "В справке нет раздела с ключевым словом «%1».")
-                           .arg(keyword),
-                       Pick(en, "Choose a keyword from the index on the left.",
-                            "Выберите ключевое слово в указателе слева."));
+    return MessageHtml(t.no_topic_heading, QString(t.no_topic_text).arg(keyword), t.no_topic_hint);
   }
-  const QString reinstall =
-      Pick(en, "Reinstall Solvanta to restore it.", "Переустановите Сольванту, чтобы восстановить его.");
   if (problem_ == Problem::kDamagedFile) {
     const QString detail =
         problem_detail_.isEmpty() ? QString() : QStringLiteral(" (") + problem_detail_ + QLatin1Char(')');
-    return MessageHtml(
-        Pick(en, "Help is not available", "Справка недоступна"),
-        Pick(en, "The help file %1 cannot be read%2.", "Файл справки %1 не удаётся прочитать%2.")
-            .arg(QDir::toNativeSeparators(problem_path_), detail),
-        reinstall);
+    return MessageHtml(t.unavailable_heading,
+                       QString(t.file_damaged).arg(QDir::toNativeSeparators(problem_path_), detail), t.reinstall);
   }
-  return MessageHtml(Pick(en, "Help is not available", "Справка недоступна"),
-                     Pick(en, "The help file %1 was not found.", "Файл справки %1 не найден.")
-                         .arg(QDir::toNativeSeparators(problem_path_)),
-                     reinstall);
+  return MessageHtml(t.unavailable_heading, QString(t.file_missing).arg(QDir::toNativeSeparators(problem_path_)),
+                     t.reinstall);
 }
 
 QString HelpWindow::PageNotReadable(const QUrl& page) const {
-  const bool en = english_;
-  return MessageHtml(
-      Pick(en, "Page not found", "Страница не найдена"),
-      Pick(en, "The help page %1 cannot be read from the help file %2.",
-           "Страницу справки %1 не удаётся прочитать из файла справки %2.")
-          .arg(page.path(), QDir::toNativeSeparators(collection_file_)),
-      Pick(en, "Reinstall Solvanta to restore it.", "Переустановите Сольванту, чтобы восстановить справку."));
+  const HelpWindowTexts& t = Texts();
+  return MessageHtml(t.page_heading,
+                     QString(t.page_not_readable).arg(page.path(), QDir::toNativeSeparators(collection_file_)),
+                     t.page_reinstall);
 }
 
 }  // namespace zentrova::app

@@ -1,6 +1,7 @@
 // Prints the time from the start of this process to the end of the main window's first complete paint
 // (header, strip and dial), in milliseconds. The process start comes from /proc (clock-tick resolution).
 // Run on Qt's offscreen platform unless QT_QPA_PLATFORM says otherwise.
+// bench_bare_first_paint does the same for a bare Qt Widgets window; first_paint_ratio.sh compares them.
 
 #include <unistd.h>
 #include <QApplication>
@@ -15,6 +16,7 @@
 #include "app/main_window.h"
 #include "app/startup.h"
 #include "app/view/dial_widget.h"
+#include "bench/app/process_clock.h"
 #include "platform/fonts.h"
 #include "tests/support/main_window_probe.h"
 #include "tests/support/test_files.h"
@@ -43,20 +45,6 @@ class SilentBoxes : public app::MessageBoxes {
   void DatabaseError(const QString& t) override { std::fprintf(stderr, "%s\n", qPrintable(t)); }
   void UncaughtError(const QString& t) override { std::fprintf(stderr, "%s\n", qPrintable(t)); }
 };
-
-// Milliseconds since this process started, from its start time in /proc and the boot-time clock.
-double MsSinceProcessStart() {
-  QFile stat(QStringLiteral("/proc/self/stat"));
-  if (!stat.open(QIODevice::ReadOnly)) return -1;
-  const QByteArray line = stat.readAll();
-  const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
-  const double start_ticks = fields.value(19).toDouble();  // field 22 of the whole line
-  timespec now{};
-  clock_gettime(CLOCK_BOOTTIME, &now);
-  return (static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9 -
-          start_ticks / static_cast<double>(sysconf(_SC_CLK_TCK))) *
-         1000.0;
-}
 
 class PaintWatch : public QObject {
  public:
@@ -89,7 +77,7 @@ int main(int argc, char** argv) {
   program.MainWindow()->show();
   while (!watch.painted) QApplication::processEvents(QEventLoop::WaitForMoreEvents);
   QApplication::processEvents();  // the rest of the first paint pass
-  std::printf("first complete paint %.1f ms after process start\n", MsSinceProcessStart());
+  std::printf("first complete paint %.1f ms after process start\n", bench::MsSinceProcessStart());
   program.MainWindow()->FormClose();
   return 0;
 }

@@ -31,10 +31,11 @@ geometry() {
   echo "$X $Y $WIDTH $HEIGHT"
 }
 
-# Waits for a visible window of the program other than those given and prints its id.
+# Waits for a visible window of the program other than those given and prints its id; up to 30 s, as a
+# busy machine may need.
 new_window() {
   local w known
-  for _ in $(seq 50); do
+  for _ in $(seq 300); do
     for w in $(xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null || true); do
       known=0
       for k in "$@"; do [[ "$w" == "$k" ]] && known=1; done

@@ -247,7 +247,7 @@ void DamagedDatabaseWindowTest::RunCase(const Case& c, bool english, const model
   const UiTexts t = TextsFor(english);
   EXPECT_EQ(w.windowTitle(), t.app_title);
   EXPECT_EQ(p.PaintBoxZentrova()->Scene().title, DialTitle(t, model::vAll, QString()));
-  EXPECT_EQ(p.actions().ActionTime->text(), TimeCaption(true, english));
+  EXPECT_EQ(p.actions().ActionTime->text(), TextsFor(english).time_stop);
   EXPECT_EQ(p.SpeedButtonPoint()->toolTip(), t.handle_hint);
   EXPECT_EQ(p.HintPanelView()->Header()->Title(), t.hint_header_title);
   for (int k = 0; k < 7; ++k) {

@@ -4,12 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDialog>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
+#include <map>
 #include <memory>
 
 #include "app/ini_file.h"
@@ -120,6 +124,128 @@ TEST_F(InteractionTest, StepsChangeOneFieldAndRecalculate) {
       EXPECT_EQ(w.GetPercent(k), expected.percent[static_cast<std::size_t>(k)]) << k;
   }
   EXPECT_TRUE(boxes_.shown.empty());
+}
+
+// Each stepping button, pressed with the mouse as a person does, moves its own field one step its own way:
+// a button wired to the wrong field or direction shows another moment.
+TEST_F(InteractionTest, EachSteppingButtonClickedMovesItsOwnField) {
+  const model::Moment from = At(2024, 5, 15, 10, 30, 20);
+  const struct {
+    const char* button;
+    model::Moment to;
+  } cases[] = {
+      {"SpeedButtonDayInc", At(2024, 5, 16, 10, 30, 20)},    {"SpeedButtonDayDec", At(2024, 5, 14, 10, 30, 20)},
+      {"SpeedButtonMonthInc", At(2024, 6, 15, 10, 30, 20)},  {"SpeedButtonMonthDec", At(2024, 4, 15, 10, 30, 20)},
+      {"SpeedButtonYearInc", At(2025, 5, 15, 10, 30, 20)},   {"SpeedButtonYearDec", At(2023, 5, 15, 10, 30, 20)},
+      {"SpeedButtonHourInc", At(2024, 5, 15, 11, 30, 20)},   {"SpeedButtonHourDec", At(2024, 5, 15, 9, 30, 20)},
+      {"SpeedButtonMinuteInc", At(2024, 5, 15, 10, 31, 20)}, {"SpeedButtonMinuteDec", At(2024, 5, 15, 10, 29, 20)},
+  };
+  TFormZentrova& w = Start();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&w, 30'000));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.button);
+    clock_.Set(from);
+    Probe(w).actions().ActionNow->trigger();
+    ASSERT_EQ(w.GetDate(), from);
+    auto* button = w.findChild<QToolButton*>(QString::fromLatin1(c.button));
+    ASSERT_NE(button, nullptr);
+    ASSERT_TRUE(button->isVisible());
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_EQ(w.GetDate(), c.to);
+    EXPECT_EQ(Probe(w).LabelDay()->text(), TwoDigits(c.to.Day()));
+    EXPECT_EQ(Probe(w).LabelHour()->text(), TwoDigits(c.to.Hour()));
+    EXPECT_EQ(Probe(w).LabelMinute()->text(), TwoDigits(c.to.Minute()));
+  }
+  EXPECT_TRUE(boxes_.shown.empty());
+}
+
+// Every item of the menu, opened with its button and clicked as a person does, does what it names and
+// nothing else: each changes exactly its own part of what the window shows or asks.
+TEST_F(InteractionTest, EachMenuItemClickedDoesWhatItNames) {
+  TFormZentrova& w = Start();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&w, 30'000));
+  boxes_.choice = 2;  // the calendar's question is cancelled
+  // A dialog that opens is noted by its caption and closed at once.
+  QStringList dialogs;
+  QTimer closer;
+  QObject::connect(&closer, &QTimer::timeout, [&dialogs] {
+    if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+      dialogs << dialog->windowTitle();
+      dialog->reject();
+    }
+  });
+  closer.start(10);
+  const auto state = [&]() -> std::map<std::string, QString> {
+    return {{"descriptions", Probe(w).HintPanelView()->Rows().Text(1)},
+            {"language", w.windowTitle()},
+            {"sound", Probe(w).actions().ActionSound->isChecked() ? QStringLiteral("on") : QStringLiteral("off")},
+            {"remind", Probe(w).actions().ActionRemind->isChecked() ? QStringLiteral("on") : QStringLiteral("off")},
+            {"dialog", dialogs.join(u'|')},
+            {"box", boxes_.shown.empty() ? QString() : QString::fromStdString(boxes_.shown.back().kind) + u' ' +
+                                                           boxes_.shown.back().text}};
+  };
+  const struct {
+    const char* item;  // as the English menu shows it, without its mnemonic mark
+    const char* changes;
+    const char* shows;  // a part of the new value
+    const char* also = "";  // a part that follows the change
+  } cases[] = {
+      {"User", "dialog", "User"},
+      {"Descriptions", "descriptions", ""},
+      {"Sound", "sound", "off"},
+      {"About", "dialog", "About"},
+      {"Screen saver", "box", "screen saver"},
+      {"Save favourable times to calendar…", "box", "calendar file"},
+      {"Remind me", "remind", "on"},
+      {"English", "language", "Сольванта", "descriptions"},  // the advice is read in Russian
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.item);
+    const auto before = state();
+    QTest::mouseClick(w.findChild<QToolButton*>(QStringLiteral("SpeedButtonMenu")), Qt::LeftButton);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr) << "the menu did not open";
+    QAction* item = nullptr;
+    for (QAction* action : menu->actions()) {
+      if (QString(action->text()).remove(u'&') == QString::fromUtf8(c.item)) item = action;
+    }
+    ASSERT_NE(item, nullptr);
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
+    QTest::qWait(50);
+    EXPECT_FALSE(menu->isVisible());
+    const auto after = state();
+    for (const auto& [part, value] : after) {
+      if (part == c.changes) {
+        EXPECT_NE(value, before.at(part)) << part;
+        EXPECT_TRUE(value.contains(QString::fromUtf8(c.shows))) << part << ": " << value.toStdString();
+      } else if (part == c.also) {
+        EXPECT_NE(value, before.at(part)) << part;
+      } else {
+        EXPECT_EQ(value, before.at(part)) << part << " changed too";
+      }
+    }
+  }
+}
+
+// The Word button of each list, clicked, saves a document of that list and hands it to the desktop.
+TEST_F(InteractionTest, EachListsWordButtonClickedSavesThatList) {
+  std::filesystem::copy_file(testing::BinDir() / "Zentrova.dotx", folder_ / "Zentrova.dotx");
+  TFormZentrova& w = Start();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&w, 30'000));
+  for (const auto& [panel, document] : {std::pair{"PanelHint", "Solvanta advice "},
+                                        std::pair{"PanelPoint", "Solvanta points of luck "}}) {
+    SCOPED_TRACE(panel);
+    opened_.clear();
+    auto* button = w.findChild<QWidget*>(QString::fromLatin1(panel))->findChild<QToolButton*>(
+        QStringLiteral("SpeedButtonWord"));
+    ASSERT_NE(button, nullptr);
+    ASSERT_TRUE(button->isVisible());
+    QTest::mouseClick(button, Qt::LeftButton);
+    ASSERT_EQ(opened_.size(), 1u);
+    EXPECT_TRUE(opened_[0].filename().string().starts_with(document)) << opened_[0];
+    EXPECT_TRUE(std::filesystem::is_regular_file(opened_[0]));
+  }
+  EXPECT_TRUE(boxes_.shown.empty()) << boxes_.shown.front().text.toStdString();
 }
 
 TEST_F(InteractionTest, AStepOutOfTheYearsOneTo9999ChangesNothing) {

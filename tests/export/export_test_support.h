@@ -22,6 +22,7 @@
 #include "app/export/ooxml_document.h"
 #include "app/export/ooxml_package.h"
 #include "app/export/word_export.h"
+#include "app/language_texts.h"
 #include "tests/support/test_files.h"
 
 namespace zentrova::testing {
@@ -111,9 +112,8 @@ inline void WriteTemplate(const std::filesystem::path& path, const std::vector<w
 }
 
 // Sample lists with distinct texts, colours and percents, and the classes that go with them.
-inline word::ListsSnapshot SampleLists(bool english) {
+inline word::ListsSnapshot SampleLists() {
   word::ListsSnapshot lists;
-  lists.english = english;
   const int percents[7] = {57, 88, 30, 5, 70, 100, 0};
   const int moods[7] = {0, 1, 0, 2, 0, 2, 2};
   for (int k = 0; k < 7; ++k) {
@@ -217,7 +217,8 @@ struct EngineFrame {
   int waits_shown = 0;
   int waits_closed = 0;
 
-  word::ExportFrame Frame(const std::filesystem::path& template_path) {
+  // `english`: the language of the interface texts the export is handed.
+  word::ExportFrame Frame(const std::filesystem::path& template_path, bool english = true) {
     word::ExportFrame frame;
     frame.create = [this](const QString& name) {
       word::OoxmlOptions options;
@@ -231,7 +232,7 @@ struct EngineFrame {
     };
     frame.template_path = template_path;
     frame.notice = [this](const QString& text) { notices.push_back(text); };
-    frame.save_failed = QStringLiteral("The document could not be saved.");
+    frame.texts = app::TextsFor(english).word;
     frame.show_wait = [this] { ++waits_shown; };
     frame.close_wait = [this] { ++waits_closed; };
     return frame;

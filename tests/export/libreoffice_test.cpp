@@ -49,8 +49,9 @@ TEST(LibreOfficeTest, WriterOpensBothKindsOfDocument) {
   EngineFrame engine;
   engine.folder = folder / "Documents";
   const ExportFrame frame = engine.Frame(testing::BuiltTemplate());
-  HintToWord(frame, SampleLists(true), true, {}, QStringLiteral("07 Apr 2017"));
-  PointToWord(frame, SampleLists(false), QString::fromUtf8("07 Апр 2017"), QString::fromUtf8("Моторный Тип"));
+  HintToWord(frame, SampleLists(), true, {}, QStringLiteral("07 Apr 2017"));
+  PointToWord(engine.Frame(testing::BuiltTemplate(), false), SampleLists(), QString::fromUtf8("07 Апр 2017"),
+              QString::fromUtf8("Моторный Тип"));
   ASSERT_TRUE(engine.notices.empty()) << engine.notices.front().toStdString();
   ASSERT_EQ(engine.opened.size(), 2u);
 

@@ -55,7 +55,7 @@ class EngineTest : public ::testing::Test {
 };
 
 TEST_F(EngineTest, AdviceExportFillsTheBuiltTemplate) {
-  const ListsSnapshot lists = SampleLists(true);
+  const ListsSnapshot lists = SampleLists();
   HintToWord(engine_.Frame(testing::BuiltTemplate()), lists, true, {}, QStringLiteral("07 Apr 2017"));
 
   EXPECT_TRUE(engine_.notices.empty());
@@ -106,7 +106,7 @@ TEST_F(EngineTest, PointsExportDeletesTheFirstTwoRows) {
   }
   table += "</w:tbl>";
   const auto path = Template(TemplateParts(testing::TitleParagraphXml() + table + "<w:p/>"));
-  const ListsSnapshot lists = SampleLists(true);
+  const ListsSnapshot lists = SampleLists();
   PointToWord(engine_.Frame(path), lists, QStringLiteral("07 Apr 2017"), QStringLiteral("Motor type"));
 
   ASSERT_TRUE(engine_.notices.empty()) << engine_.notices.front().toStdString();
@@ -231,7 +231,7 @@ TEST_F(EngineTest, NewParagraphsKeepTheLookAndTheSectionStaysLast) {
 TEST_F(EngineTest, TemplateWithoutPlaceholderGetsNoTitle) {
   const auto path = Template(
       TemplateParts("<w:p><w:r><w:t>Fixed heading</w:t></w:r></w:p>" + testing::TableXml(14) + "<w:p/>"));
-  HintToWord(engine_.Frame(path), SampleLists(true), false, QStringLiteral("Anna"),
+  HintToWord(engine_.Frame(path), SampleLists(), false, QStringLiteral("Anna"),
              QStringLiteral("07 Apr 2017"));
   ASSERT_TRUE(engine_.notices.empty());
   const Docx doc(engine_.folder / "Solvanta advice 2026-12-14 07-30.docx");
@@ -251,7 +251,7 @@ class SmallTableTest : public EngineTest, public ::testing::WithParamInterface<S
 TEST_P(SmallTableTest, SaysTheTemplateDoesNotFitAndSavesNothing) {
   const SmallTableCase& c = GetParam();
   const auto path = Template(TemplateParts(testing::TitleParagraphXml() + c.body + "<w:p/>"));
-  const ListsSnapshot lists = SampleLists(true);
+  const ListsSnapshot lists = SampleLists();
   if (c.points) {
     PointToWord(engine_.Frame(path), lists, {}, {});
   } else {
@@ -291,7 +291,7 @@ TEST_P(DamagedTemplateTest, SaysWhatIsWrongAndSavesNothing) {
   const DamagedCase& c = GetParam();
   const auto path = folder_ / "Zentrova.dotx";
   if (c.write) c.write(path);
-  PointToWord(engine_.Frame(path), SampleLists(false), {}, {});
+  PointToWord(engine_.Frame(path, false), SampleLists(), {}, {});
   ASSERT_EQ(engine_.notices.size(), 1u);
   EXPECT_TRUE(engine_.notices[0].startsWith(QString::fromUtf8(c.notice_start)))
       << engine_.notices[0].toStdString();
@@ -372,13 +372,14 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(EngineTest, TwoExportsMakeTwoFilesAndLeaveTheFirstAlone) {
   const auto frame = engine_.Frame(testing::BuiltTemplate());
-  HintToWord(frame, SampleLists(true), true, {}, QStringLiteral("07 Apr 2017"));
+  HintToWord(frame, SampleLists(), true, {}, QStringLiteral("07 Apr 2017"));
   const auto first = engine_.folder / "Solvanta advice 2026-12-14 07-30.docx";
   const std::string first_bytes = testing::ReadFile(first);
-  ListsSnapshot other = SampleLists(true);
+  ListsSnapshot other = SampleLists();
   other.hint_rows[1].text = QStringLiteral("Changed advice");
   HintToWord(frame, other, true, {}, QStringLiteral("07 Apr 2017"));
-  PointToWord(frame, SampleLists(false), QStringLiteral("07 Апр 2017"), QString::fromUtf8("Тип"));
+  PointToWord(engine_.Frame(testing::BuiltTemplate(), false), SampleLists(), QStringLiteral("07 Апр 2017"),
+              QString::fromUtf8("Тип"));
 
   const auto second = engine_.folder / "Solvanta advice 2026-12-14 07-30 (2).docx";
   const auto third =
@@ -395,7 +396,7 @@ TEST_F(EngineTest, TwoExportsMakeTwoFilesAndLeaveTheFirstAlone) {
 
 TEST_F(EngineTest, TellsWhereTheFileIsWhenNothingOpensIt) {
   engine_.opens = false;
-  HintToWord(engine_.Frame(testing::BuiltTemplate()), SampleLists(true), true, {}, {});
+  HintToWord(engine_.Frame(testing::BuiltTemplate()), SampleLists(), true, {}, {});
   const auto file = engine_.folder / "Solvanta advice 2026-12-14 07-30.docx";
   ASSERT_TRUE(std::filesystem::exists(file));
   ASSERT_EQ(engine_.notices.size(), 1u);
@@ -406,7 +407,7 @@ TEST_F(EngineTest, TellsWhereTheFileIsWhenNothingOpensIt) {
 
 TEST_F(EngineTest, AFolderThatCannotBeMadeIsReported) {
   testing::WriteFile(folder_ / "Documents", "a file where the folder should be");
-  HintToWord(engine_.Frame(testing::BuiltTemplate()), SampleLists(true), true, {}, {});
+  HintToWord(engine_.Frame(testing::BuiltTemplate()), SampleLists(), true, {}, {});
   ASSERT_EQ(engine_.notices.size(), 1u);
   // A document that cannot be saved says so; Word is not missing.
   EXPECT_TRUE(engine_.notices[0].startsWith(QStringLiteral("The document could not be saved.\n")))
@@ -416,7 +417,7 @@ TEST_F(EngineTest, AFolderThatCannotBeMadeIsReported) {
 }
 
 TEST_F(EngineTest, CellTextsStayValidXml) {
-  ListsSnapshot lists = SampleLists(true);
+  ListsSnapshot lists = SampleLists();
   lists.hint_rows[1].text = QString::fromUtf8(
       "a\x01"
       "b\tc\vd\xEF\xBF\xBF"

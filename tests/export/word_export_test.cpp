@@ -100,7 +100,8 @@ class ExportTest : public ::testing::Test {
  protected:
   ExportTest() { testing::WriteFile(folder_ / "Zentrova.dotx", "any"); }
 
-  ExportFrame Frame() {
+  // A frame with the interface's texts in the language chosen.
+  ExportFrame Frame(bool english = true) {
     ExportFrame frame;
     frame.create = [this](const QString& name) -> std::unique_ptr<WordApplication> {
       recorder_.log.push_back("create " + name.toStdString());
@@ -110,7 +111,7 @@ class ExportTest : public ::testing::Test {
     };
     frame.template_path = folder_ / "Zentrova.dotx";
     frame.notice = [this](const QString& text) { recorder_.log.push_back("notice " + Show(text)); };
-    frame.save_failed = QStringLiteral("Could not save.");
+    frame.texts = app::TextsFor(english).word;
     frame.show_wait = [this] { recorder_.log.push_back("show wait"); };
     frame.close_wait = [this] { recorder_.log.push_back("close wait"); };
     return frame;
@@ -157,8 +158,8 @@ class HintExportTest : public ExportTest, public ::testing::WithParamInterface<H
 
 TEST_P(HintExportTest, MakesThePartsCallsInOrder) {
   const HintCase& c = GetParam();
-  const ListsSnapshot lists = SampleLists(c.english);
-  HintToWord(Frame(), lists, c.all, QString::fromUtf8(c.user),
+  const ListsSnapshot lists = SampleLists();
+  HintToWord(Frame(c.english), lists, c.all, QString::fromUtf8(c.user),
              QString::fromUtf8(c.english ? "07 Apr 2017" : "07 Апр 2017"));
 
   std::vector<std::string> expected = {
@@ -187,7 +188,7 @@ INSTANTIATE_TEST_SUITE_P(TitlesAndLanguages, HintExportTest,
                          testing::CaseName());
 
 TEST_F(ExportTest, HintRowsKeepTheirTextsAndColoursExactly) {
-  const ListsSnapshot lists = SampleLists(true);
+  const ListsSnapshot lists = SampleLists();
   HintToWord(Frame(), lists, true, {}, QStringLiteral("07 Apr 2017"));
   const auto& log = recorder_.log;
   auto at = [&](const std::string& call) { return std::find(log.begin(), log.end(), call) != log.end(); };
@@ -204,7 +205,7 @@ TEST_F(ExportTest, HintRowsKeepTheirTextsAndColoursExactly) {
 }
 
 TEST_F(ExportTest, HintMoodColourFollowsTheRowsClassAndTheTypesPercentWithoutOne) {
-  ListsSnapshot lists = SampleLists(true);
+  ListsSnapshot lists = SampleLists();
   lists.hint_rows[0].object = 2;             // the class the list holds wins
   lists.hint_rows[2].object = std::nullopt;  // a row never filled: 88 percent is normal
   HintToWord(Frame(), lists, true, {}, {});
@@ -227,9 +228,9 @@ class PointExportTest : public ExportTest, public ::testing::WithParamInterface<
 
 TEST_P(PointExportTest, DeletesTwoRowsThenFillsTwelve) {
   const PointCase& c = GetParam();
-  ListsSnapshot lists = SampleLists(c.english);
+  ListsSnapshot lists = SampleLists();
   if (!c.caption) lists.caption.clear();
-  PointToWord(Frame(), lists, QString::fromUtf8(c.english ? "07 Apr 2017" : "07 Апр 2017"),
+  PointToWord(Frame(c.english), lists, QString::fromUtf8(c.english ? "07 Apr 2017" : "07 Апр 2017"),
               QString::fromUtf8(c.english ? "Motor type" : "Моторный тип"));
 
   std::vector<std::string> expected = {
@@ -280,7 +281,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::CaseName());
 
 TEST_F(ExportTest, PointRowsNeverFilledStayBlank) {
-  ListsSnapshot lists = SampleLists(true);
+  ListsSnapshot lists = SampleLists();
   for (ExportRow& row : lists.point_rows) row = ExportRow{};
   PointToWord(Frame(), lists, {}, {});
   const auto& log = recorder_.log;
@@ -295,7 +296,7 @@ struct FailureCase {
   const char* name;
   bool english;
   bool template_missing;
-  int create_fails;               // 0 no, 1 raises, 2 returns nothing
+  int create_fails;               // 0 no, 1 raises, 2 returns nothing, 3 finds no documents folder
   const char* fail_on;            // a call that raises, or empty
   int error_kind;                 // -1 a plain runtime_error, else a WordError::Kind
   bool opened;                    // what the opener answers
@@ -308,6 +309,11 @@ TEST_P(ExportFailureTest, TellsTheUserAndCleansUp) {
   const FailureCase& c = GetParam();
   if (c.template_missing) std::filesystem::remove(folder_ / "Zentrova.dotx");
   if (c.create_fails == 1) create_failure_ = [] { throw std::runtime_error("cannot start"); };
+  if (c.create_fails == 3) {
+    create_failure_ = [] {
+      throw WordError(WordError::Kind::kNoDocumentsFolder, "", "the system names no documents folder");
+    };
+  }
   create_null_ = c.create_fails == 2;
   recorder_.fail_on = c.fail_on;
   const int kind = c.error_kind;
@@ -316,12 +322,12 @@ TEST_P(ExportFailureTest, TellsTheUserAndCleansUp) {
     throw WordError(static_cast<WordError::Kind>(kind), "subject", "reason");
   };
   recorder_.shown.opened = c.opened;
-  ListsSnapshot lists = SampleLists(c.english);
+  ListsSnapshot lists = SampleLists();
 
   if (c.error_kind < 0 && *c.fail_on != '\0') {
-    EXPECT_THROW(HintToWord(Frame(), lists, true, {}, {}), std::runtime_error);
+    EXPECT_THROW(HintToWord(Frame(c.english), lists, true, {}, {}), std::runtime_error);
   } else {
-    HintToWord(Frame(), lists, true, {}, {});
+    HintToWord(Frame(c.english), lists, true, {}, {});
   }
   const auto& log = recorder_.log;
   ASSERT_GE(log.size(), c.tail.size());
@@ -357,6 +363,25 @@ INSTANTIATE_TEST_SUITE_P(
                     0,
                     true,
                     {"create Solvanta advice", "notice No word processor could be started."}},
+        // Said whole in the interface's language: the engine's English account stays out.
+        FailureCase{"NoDocumentsFolder",
+                    true,
+                    false,
+                    3,
+                    "",
+                    0,
+                    true,
+                    {"create Solvanta advice", "notice The document could not be saved.\\nThe system names no "
+                                               "documents folder (see xdg-user-dirs)."}},
+        FailureCase{"NoDocumentsFolderRussian",
+                    false,
+                    false,
+                    3,
+                    "",
+                    0,
+                    true,
+                    {"create Сольванта — советы", "notice Документ не удалось сохранить.\\nВ\u00A0системе не "
+                                                  "указана папка документов (см. xdg-user-dirs)."}},
         FailureCase{"EngineAndTemplateMissing",
                     true,
                     true,
@@ -410,7 +435,7 @@ INSTANTIATE_TEST_SUITE_P(
             "Visible",
             static_cast<int>(WordError::Kind::kSave),
             true,
-            {"Visible := true", "Release", "close wait", "notice Could not save.\\nsubject: reason"}},
+            {"Visible := true", "Release", "close wait", "notice The document could not be saved.\\nsubject: reason"}},
         FailureCase{"RefusedCall",
                     false,
                     false,

@@ -11,6 +11,8 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QScrollBar>
+#include <QSplitter>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
@@ -20,12 +22,14 @@
 #include <QTextFragment>
 #include <QTextImageFormat>
 #include <QToolButton>
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <type_traits>
 
 #include "app/help/help_window.h"
+#include "app/language_texts.h"
 #include "tests/support/recording_help_viewer.h"
 
 namespace zentrova::app {
@@ -111,7 +115,7 @@ class WindowKeywordTest : public HelpWindowTest, public ::testing::WithParamInte
 
 TEST_P(WindowKeywordTest, IsInTheCompiledIndexAndOpensItsPage) {
   const WindowKeyword& c = GetParam();
-  HelpWindow window(BuiltCollection(), c.english);
+  HelpWindow window(BuiltCollection(), HelpTexts(), c.english);
   ASSERT_TRUE(window.IsHelpAvailable());
   EXPECT_TRUE(window.IndexKeywords().contains(QString::fromUtf8(c.keyword)))
       << window.IndexKeywords().join(", ").toStdString();
@@ -138,7 +142,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(HelpWindowTest, EveryIndexKeywordOpensAPageOfItsLanguageAtAnAnchorThatExists) {
   for (const bool english : {true, false}) {
     SCOPED_TRACE(english ? "English" : "Russian");
-    HelpWindow window(BuiltCollection(), english);
+    HelpWindow window(BuiltCollection(), HelpTexts(), english);
     const QStringList keywords = window.IndexKeywords();
     ASSERT_GE(keywords.size(), 30);
     const QString folder = english ? QStringLiteral("/doc/en/") : QStringLiteral("/doc/ru/");
@@ -159,8 +163,8 @@ TEST_F(HelpWindowTest, EveryIndexKeywordOpensAPageOfItsLanguageAtAnAnchorThatExi
 }
 
 TEST_F(HelpWindowTest, EachIndexHoldsItsOwnLanguageOnly) {
-  HelpWindow english(BuiltCollection(), true);
-  HelpWindow russian(BuiltCollection(), false);
+  HelpWindow english(BuiltCollection(), HelpTexts(), true);
+  HelpWindow russian(BuiltCollection(), HelpTexts(), false);
   EXPECT_TRUE(english.IndexKeywords().contains(QStringLiteral("Description")));
   EXPECT_FALSE(english.IndexKeywords().contains(QStringLiteral("Описание")));
   EXPECT_TRUE(russian.IndexKeywords().contains(QStringLiteral("Описание")));
@@ -187,15 +191,15 @@ TEST_F(HelpWindowTest, AKeywordOfBothLanguagesOpensThePageOfTheWindowsLanguage) 
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    HelpWindow window(BuiltCollection(), c.english);
+    HelpWindow window(BuiltCollection(), HelpTexts(), c.english);
     window.ShowKeyword(QString::fromUtf8(c.keyword));
     EXPECT_EQ(window.Browser()->source().path(), QString::fromUtf8(c.page));
   }
 }
 
 TEST_F(HelpWindowTest, APageComesWithItsStyleSheetAndPicturesFromTheHelpFile) {
-  HelpWindow window(BuiltCollection(), true);
-  window.resize(1000, 700);
+  HelpWindow window(BuiltCollection(), HelpTexts(), true);
+  window.resize(1300, 700);  // room for the widest picture at its own size
   window.ShowKeyword(QStringLiteral("Description"));
   QTextDocument* document = window.Browser()->document();
 
@@ -255,7 +259,7 @@ TEST_P(MissingHelpTest, IsReportedInsideTheWindow) {
     file.write("this is no help collection, only a line of text\n");
   }
 
-  HelpWindow window(Native(collection), c.english);
+  HelpWindow window(Native(collection), HelpTexts(), c.english);
   EXPECT_FALSE(window.IsHelpAvailable());
   EXPECT_TRUE(window.IndexKeywords().isEmpty());
   EXPECT_FALSE(window.IndexList()->isEnabled());
@@ -284,7 +288,7 @@ TEST_F(HelpWindowTest, AnUnknownKeywordIsReportedWithTheKeywordAsWritten) {
   const QString keyword = QStringLiteral("Nothing <b>here</b> & 50% / #more");
   for (const bool english : {true, false}) {
     SCOPED_TRACE(english ? "English" : "Russian");
-    HelpWindow window(BuiltCollection(), english);
+    HelpWindow window(BuiltCollection(), HelpTexts(), english);
     window.ShowKeyword(keyword);
     EXPECT_TRUE(window.isVisible());
     EXPECT_TRUE(
@@ -297,7 +301,7 @@ TEST_F(HelpWindowTest, AnUnknownKeywordIsReportedWithTheKeywordAsWritten) {
 TEST_F(HelpWindowTest, OnlyPagesOfTheHelpFileAreShown) {
   for (const bool english : {true, false}) {
     SCOPED_TRACE(english ? "English" : "Russian");
-    HelpWindow window(BuiltCollection(), english);
+    HelpWindow window(BuiltCollection(), HelpTexts(), english);
 
     // A page the help file lacks, as a stale link would ask for it.
     window.Browser()->setSource(QUrl(QStringLiteral("qthelp://org.zentrova.help/doc/en/gone.html")));
@@ -319,7 +323,7 @@ TEST_F(HelpWindowTest, OnlyPagesOfTheHelpFileAreShown) {
 }
 
 TEST_F(HelpWindowTest, BackAndForwardRetraceTheKeywordsShown) {
-  HelpWindow window(BuiltCollection(), true);
+  HelpWindow window(BuiltCollection(), HelpTexts(), true);
   EXPECT_FALSE(window.BackButton()->isEnabled());
   window.ShowKeyword(QStringLiteral("Description"));
   window.ShowKeyword(QStringLiteral("Work"));
@@ -340,8 +344,91 @@ TEST_F(HelpWindowTest, BackAndForwardRetraceTheKeywordsShown) {
   EXPECT_TRUE(Text(window).contains(QStringLiteral("Working with Solvanta")));
 }
 
+// Showing the page that is shown already (F1 pressed twice, the same keyword chosen again) adds no step
+// to the history: Back is for going back, and would only have shown the same page.
+TEST_F(HelpWindowTest, ThePageShownAgainAddsNoStepToTheHistory) {
+  for (const char* keyword : {"Description", "no such keyword"}) {
+    SCOPED_TRACE(keyword);
+    HelpWindow window(BuiltCollection(), HelpTexts(), true);
+    window.ShowKeyword(QString::fromUtf8(keyword));
+    window.ShowKeyword(QString::fromUtf8(keyword));
+    EXPECT_FALSE(window.BackButton()->isEnabled());
+    window.ShowKeyword(QStringLiteral("Work"));
+    window.ShowKeyword(QString::fromUtf8(keyword));
+    window.BackButton()->click();
+    EXPECT_TRUE(Text(window).contains(QStringLiteral("Working with Solvanta"))) << Text(window).left(200).toStdString();
+    window.close();
+  }
+}
+
+// The widest picture of the page's document, in the page's points, as the browser lays it out.
+int WidestPicture(const HelpWindow& window) {
+  QTextDocument* document = window.Browser()->document();
+  int widest = 0;
+  for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+    for (auto it = block.begin(); !it.atEnd(); ++it) {
+      const QTextCharFormat format = it.fragment().charFormat();
+      if (!format.isImageFormat()) continue;
+      const QImage image =
+          document->resource(QTextDocument::ImageResource, QUrl(format.toImageFormat().name())).value<QImage>();
+      widest = std::max(widest, qRound(image.width() / image.devicePixelRatio()));
+    }
+  }
+  return widest;
+}
+
+// The main window's picture is wider than the page of a window of usual size: it is narrowed to the page,
+// so nothing of it is cut off and no sideways scrolling is needed, and it takes its own width again when
+// the window is made wide enough.
+TEST_F(HelpWindowTest, PicturesFitThePageAsTheWindowIsResized) {
+  HelpWindow window(BuiltCollection(), HelpTexts(), true);
+  window.resize(700, 600);
+  window.ShowKeyword(QStringLiteral("Description"));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, 30'000));
+  QTextBrowser* browser = window.Browser();
+  QTest::qWait(100);
+  const int room = browser->viewport()->width();
+  ASSERT_GT(WidestPicture(window), 0) << "the page shows no picture";
+  EXPECT_LE(WidestPicture(window), room);
+  EXPECT_EQ(browser->horizontalScrollBar()->maximum(), 0);
+
+  window.resize(1900, 900);
+  QTest::qWait(200);
+  EXPECT_GT(WidestPicture(window), room);
+  EXPECT_LE(WidestPicture(window), browser->viewport()->width());
+
+  window.resize(640, 600);
+  QTest::qWait(200);
+  EXPECT_LE(WidestPicture(window), browser->viewport()->width());
+  EXPECT_EQ(browser->horizontalScrollBar()->maximum(), 0);
+}
+
+// A keyword longer than the index column is wrapped, not cut: every entry lies inside the column.
+TEST_F(HelpWindowTest, LongIndexEntriesWrapInsideTheColumn) {
+  int wrapped = 0;
+  for (const bool english : {true, false}) {
+    HelpWindow window(BuiltCollection(), HelpTexts(), english);
+    // The index column narrowed by its splitter, as a person may drag it.
+    window.findChild<QSplitter*>()->setSizes({150, 800});
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, 30'000));
+    QListWidget* index = window.IndexList();
+    const int column = index->viewport()->width();
+    for (int row = 0; row < index->count(); ++row) {
+      const QRect rect = index->visualItemRect(index->item(row));
+      EXPECT_LE(rect.width(), column) << index->item(row)->text().toStdString();
+      if (index->fontMetrics().horizontalAdvance(index->item(row)->text()) > column) {
+        ++wrapped;
+        EXPECT_GT(rect.height(), index->fontMetrics().height() * 3 / 2) << index->item(row)->text().toStdString();
+      }
+    }
+    window.close();
+  }
+  EXPECT_GT(wrapped, 0) << "no keyword is longer than the column: the case tests nothing";
+}
+
 TEST_F(HelpWindowTest, ASwitchOfLanguageRetranslatesTheWindowItsIndexAndAMessageShown) {
-  HelpWindow window(BuiltCollection(), true);
+  HelpWindow window(BuiltCollection(), HelpTexts(), true);
   window.ShowKeyword(QStringLiteral("no such keyword"));
   ASSERT_TRUE(Text(window).contains(QStringLiteral("No help topic")));
 
@@ -362,7 +449,7 @@ TEST_F(HelpWindowTest, ASwitchOfLanguageRetranslatesTheWindowItsIndexAndAMessage
 }
 
 TEST_F(HelpWindowTest, TheIndexFilterNarrowsTheListAndEnterOpensTheFirstKeywordLeft) {
-  HelpWindow window(BuiltCollection(), true);
+  HelpWindow window(BuiltCollection(), HelpTexts(), true);
   window.show();
   QLineEdit* filter = window.IndexFilter();
 
@@ -404,7 +491,7 @@ TEST_F(HelpWindowTest, AnInstalledCopyIsReadWithoutWritingToIt) {
   collection.close();
 
   {
-    HelpWindow window(Native(folder.path() / "Zentrova.qhc"), false);
+    HelpWindow window(Native(folder.path() / "Zentrova.qhc"), HelpTexts(), false);
     window.ShowKeyword(QStringLiteral("Работа"));
     EXPECT_TRUE(Text(window).contains(QStringLiteral("Работа с Сольвантой")));
   }

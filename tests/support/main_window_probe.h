@@ -32,7 +32,7 @@ struct MainWindowProbe {
   void SpeedButtonStepClick(app::TFormZentrova::Field field, int tag) { w.SpeedButtonStepClick(field, tag); }
   // As a click runs it: an error is shown in the error box.
   void StepGuarded(app::TFormZentrova::Field field, int tag) {
-    w.Guarded([&] { w.SpeedButtonStepClick(field, tag); });
+    w.RunShowingErrors([&] { w.SpeedButtonStepClick(field, tag); });
   }
   void SpeedButtonPointMouseDown(Qt::MouseButton b, QPoint p) { w.SpeedButtonPointMouseDown(b, p); }
   void SpeedButtonPointMouseMove(QPoint p) { w.SpeedButtonPointMouseMove(p); }

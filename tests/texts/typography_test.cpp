@@ -5,8 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
+
 #include <string>
 
+#include "app/language_texts.h"
 #include "model/russian_typography.h"
 #include "tests/texts/reader_texts.h"
 #include "tests/texts/text_corpus.h"
@@ -73,8 +77,13 @@ TEST(RussianTypographyTest, DatabaseTextsAreSet) {
 
 TEST(RussianTypographyTest, InterfaceTextsAreSet) {
   int read = 0;
+  // The start of a saved file's name is taken as written: a no-break space has no place in a file name.
+  const app::UiTexts russian = app::TextsFor(false);
+  const std::string file_names[] = {russian.word.hint_document_name.toStdString(),
+                                    russian.word.point_document_name.toStdString()};
   for (const Document& d : InterfaceTexts()) {
     if (!d.russian) continue;
+    if (std::find(std::begin(file_names), std::end(file_names), d.text) != std::end(file_names)) continue;
     ExpectSet(d.where, d.text);
     ++read;
   }

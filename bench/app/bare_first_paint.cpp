@@ -1,0 +1,39 @@
+// The yardstick for the program's start-up: a bare Qt Widgets program with one window of the main
+// window's size that paints one colour. Prints the time from the start of this process to the end of its
+// first paint, in milliseconds, as bench_app_first_paint does for the program. Run on Qt's offscreen
+// platform unless QT_QPA_PLATFORM says otherwise.
+
+#include <QApplication>
+#include <QColor>
+#include <QPainter>
+#include <QWidget>
+#include <cstdio>
+
+#include "bench/app/process_clock.h"
+
+namespace {
+
+class BareWindow : public QWidget {
+ public:
+  BareWindow() { setFixedSize(918, 510); }
+  bool painted = false;
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter(this).fillRect(rect(), QColor(0xf0, 0xf0, 0xf0));
+    painted = true;
+  }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication application(argc, argv);
+  BareWindow window;
+  window.show();
+  while (!window.painted) QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+  QApplication::processEvents();  // the rest of the first paint pass
+  std::printf("first complete paint %.1f ms after process start\n", zentrova::bench::MsSinceProcessStart());
+  return 0;
+}

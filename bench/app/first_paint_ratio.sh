@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Start-up against a bare Qt Widgets window: runs bench_app_first_paint (the program's main window) and
+# bench_bare_first_paint (a plain Qt Widgets program, one window of the same size) alternately, and prints
+# the median of each and their ratio. Alternating keeps a machine's slow moments from falling on one side only. Both run on the same
+# platform (QT_QPA_PLATFORM, offscreen when unset).
+#   bench/app/first_paint_ratio.sh [build folder] [runs]     (defaults: build, 15)
+set -euo pipefail
+build=${1:-build}
+runs=${2:-15}
+bench=$build/bench/bench_app_first_paint
+bare_bench=$build/bench/bench_bare_first_paint
+for b in "$bench" "$bare_bench"; do
+  [[ -x $b ]] || { echo "first_paint_ratio: $b is missing (cmake --build $build --target $(basename "$b"))" >&2; exit 1; }
+done
+program=()
+bare=()
+for ((i = 0; i < runs; i++)); do
+  program+=("$("$bench" | sed -n 's/^first complete paint \([0-9.]*\) ms.*/\1/p')")
+  bare+=("$("$bare_bench" | sed -n 's/^first complete paint \([0-9.]*\) ms.*/\1/p')")
+done
+median() { printf '%s\n' "$@" | sort -g | awk '{v[NR] = $1} END {print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2}'; }
+p=$(median "${program[@]}")
+b=$(median "${bare[@]}")
+echo "program: ${program[*]}"
+echo "bare:    ${bare[*]}"
+awk -v p="$p" -v b="$b" -v n="$runs" 'BEGIN {printf "median of %d runs: program %.1f ms, bare window %.1f ms, ratio %.2f\n", n, p, b, p / b}'
