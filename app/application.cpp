@@ -3,10 +3,15 @@
 #include <exception>
 
 #include "app/message_boxes.h"
+#include "app/program_icon.h"
 
 namespace zentrova::app {
 
-ZentrovaApplication::ZentrovaApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+ZentrovaApplication::ZentrovaApplication(int& argc, char** argv) : QApplication(argc, argv) {
+  // Every window without an icon of its own shows the program's: the title bar, the task list, the
+  // reminder's tray icon.
+  setWindowIcon(ProgramIcon());
+}
 
 bool ZentrovaApplication::notify(QObject* receiver, QEvent* event) {
   try {

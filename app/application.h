@@ -1,7 +1,7 @@
 #pragma once
 // The desktop program's application object: the last guard around every event handler. An error that
 // escapes a handler is shown with its own text and the program goes on, as the platform's default error
-// box would have it.
+// box would have it. It gives every window the program's icon.
 
 #include <QApplication>
 

@@ -9,7 +9,8 @@
 namespace zentrova::app {
 
 // Shows a notification as a message of a tray icon while the desktop has a system tray: the icon
-// appears with the message and goes again when the message has had its time or is clicked. Without a
+// appears, its message points at it once the tray has docked it, and both go again when the message
+// has had its time or is clicked. Without a
 // system tray nothing is shown and Notify returns false. Window thread only.
 std::unique_ptr<platform::DesktopNotifier> MakeTrayNotifier(QIcon icon);
 

@@ -5,8 +5,9 @@
 // Windows: the saver goes to the system folder as Zentrova.scr and the display control panel's installer
 // is started on it (Rundll32 desk.cpl,InstallScreenSaver).
 // Linux: the saver goes to XScreenSaver's folder of display programs under the name zentrova-kalvimo;
-// the user's ~/.xscreensaver gains it in its programs list, and XScreenSaver's settings program is
-// started so the user can choose it.
+// the user's ~/.xscreensaver gains it in its programs list and has it chosen (mode "one", the saver
+// selected), as installing a saver on Windows makes it the current one, and XScreenSaver's settings
+// program is started on it.
 
 #include <cstdint>
 #include <filesystem>
@@ -84,8 +85,8 @@ class SaverInstaller {
   // written, to the user's own place instead. False when neither worked (source missing, no right to
   // write either place). A failed copy leaves nothing behind.
   virtual bool Copy() = 0;
-  // Hands the installed saver to the system's screen-saver settings. `owner` is the native handle of the
-  // window asking (Windows: the owner of the shell start; Linux: unused).
+  // Hands the installed saver to the system's screen-saver settings, which open with it chosen. `owner`
+  // is the native handle of the window asking (Windows: the owner of the shell start; Linux: unused).
   virtual ControlPanelResult StartControlPanel(std::uintptr_t owner) = 0;
 };
 

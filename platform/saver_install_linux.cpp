@@ -1,7 +1,7 @@
 // Linux: XScreenSaver is the system's screen-saver machinery. The saver is copied into XScreenSaver's
 // folder of display programs (root's to write; an ordinary user gets a copy of their own under their
-// home, which XScreenSaver runs by its full path), listed in the user's ~/.xscreensaver, and
-// XScreenSaver's settings program is started.
+// home, which XScreenSaver runs by its full path), listed and chosen in the user's ~/.xscreensaver, and
+// XScreenSaver's settings program is started on it.
 
 #include <fcntl.h>
 #include <pwd.h>
@@ -190,7 +190,7 @@ class XScreenSaverInstaller : public SaverInstaller {
   }
 
   ControlPanelResult StartControlPanel(std::uintptr_t /*owner*/) override {
-    if (std::optional<std::string> error = ListInSettings()) {
+    if (std::optional<std::string> error = ChooseInSettings()) {
       return {ControlPanelResult::Status::kSettingsNotWritten, *error};
     }
     const fs::path& program = paths_.settings_program;
@@ -265,9 +265,10 @@ class XScreenSaverInstaller : public SaverInstaller {
     return std::nullopt;
   }
 
-  // Adds the saver to the programs list of the user's settings file unless it is there already; the
-  // file as it was is kept beside it first. Returns the error, if any.
-  std::optional<std::string> ListInSettings() const {
+  // Lists the saver in the user's settings file unless it is there already and chooses it as the one
+  // XScreenSaver runs, so that the settings program opens on it; the file as it was is kept beside it
+  // first. A file that already has it chosen is not touched. Returns the error, if any.
+  std::optional<std::string> ChooseInSettings() const {
     fs::path file;
     if (std::optional<std::string> failed = SettingsFile(file)) return failed;
     std::error_code error;
@@ -276,13 +277,14 @@ class XScreenSaverInstaller : public SaverInstaller {
     if (!fs::exists(fs::symlink_status(file, error))) {
       if (error && error != std::errc::no_such_file_or_directory)
         return error.message() + ": " + file.string();
-      return WriteText(file, AddXScreenSaverCommand({}, command, kXScreenSaverDisplayName), 0644, owner);
+      return WriteText(file, ChooseXScreenSaverCommand({}, command, kXScreenSaverDisplayName), 0644, owner);
     }
     std::string text;
     struct stat info {};
     if (std::optional<std::string> failed = ReadSettings(file, paths_.administrator, text, info))
       return failed;
-    if (XScreenSaverListsCommand(text, command)) return std::nullopt;
+    const std::string chosen = ChooseXScreenSaverCommand(text, command, kXScreenSaverDisplayName);
+    if (chosen == text) return std::nullopt;
     // A read-only file stays as it is, for root too.
     if (!WritableFile(file)) return ErrorText(EACCES) + ": " + file.string();
     const mode_t mode = info.st_mode & 07777;
@@ -292,7 +294,7 @@ class XScreenSaverInstaller : public SaverInstaller {
     fs::path backup = file;
     backup += kBackupSuffix;
     if (std::optional<std::string> failed = KeepBackup(backup, text, mode, keep)) return failed;
-    return WriteText(file, AddXScreenSaverCommand(text, command, kXScreenSaverDisplayName), mode, keep);
+    return WriteText(file, chosen, mode, keep);
   }
 
   SaverInstallPaths paths_;

@@ -45,13 +45,16 @@ bool Continues(std::string_view content) {
   return count % 2 == 1;
 }
 
-// The lines [first, last] of the last "programs" resource, if any.
+// The lines [first, last] of one resource.
 struct Resource {
   std::size_t first, last;
 };
 
-std::optional<Resource> FindPrograms(std::string_view text, const std::vector<Line>& lines) {
-  std::optional<Resource> found;
+// Every resource called `name`, in file order; comments and the lines that continue another value are
+// skipped. XScreenSaver reads the bare name only ("*mode:" or "XScreenSaver.mode:" are not its settings).
+std::vector<Resource> FindResources(std::string_view text, const std::vector<Line>& lines,
+                                    std::string_view name) {
+  std::vector<Resource> found;
   std::size_t i = 0;
   while (i < lines.size()) {
     const std::string_view content = Content(text, lines[i]);
@@ -63,14 +66,37 @@ std::optional<Resource> FindPrograms(std::string_view text, const std::vector<Li
     }
     std::size_t last = i;
     while (last + 1 < lines.size() && Continues(Content(text, lines[last]))) ++last;
-    constexpr std::string_view kName = "programs";
-    if (head.substr(0, kName.size()) == kName) {
-      const std::string_view rest = Trim(head.substr(kName.size()));
-      if (!rest.empty() && rest.front() == ':') found = Resource{i, last};
+    if (head.substr(0, name.size()) == name) {
+      const std::string_view rest = Trim(head.substr(name.size()));
+      if (!rest.empty() && rest.front() == ':') found.push_back(Resource{i, last});
     }
     i = last + 1;
   }
   return found;
+}
+
+// The last "programs" resource, if any.
+std::optional<Resource> FindPrograms(std::string_view text, const std::vector<Line>& lines) {
+  const std::vector<Resource> found = FindResources(text, lines, "programs");
+  if (found.empty()) return std::nullopt;
+  return found.back();
+}
+
+// The file's own line ending, taken from its first line: CRLF or LF.
+std::string LineEnding(std::string_view text, const std::vector<Line>& lines) {
+  return !lines.empty() && lines[0].end < text.size() && lines[0].end > lines[0].begin &&
+                 text[lines[0].end - 1] == '\r'
+             ? "\r\n"
+             : "\n";
+}
+
+// `text` made ready for a new line at its end: its last line ended, and a value that the last line
+// continues ended too, so that what follows is a resource of its own.
+void EndLastLine(std::string& text, const std::vector<Line>& lines, std::string_view original,
+                 const std::string& eol) {
+  if (text.empty()) return;
+  if (text.back() != '\n') text += eol;
+  if (Continues(Content(original, lines.back()))) text += eol;
 }
 
 // The value of lines [first, upto] of a resource: continuation backslashes removed, the name dropped.
@@ -172,16 +198,63 @@ std::string XScreenSaverCommand(const std::filesystem::path& installed_file) {
   return program + " --root";
 }
 
-bool XScreenSaverListsCommand(std::string_view settings, std::string_view command) {
+std::optional<std::size_t> XScreenSaverEntryIndex(std::string_view settings, std::string_view command) {
   const std::vector<Line> lines = SplitLines(settings);
   const std::optional<Resource> programs = FindPrograms(settings, lines);
-  if (!programs) return false;
   const std::string wanted = FirstWord(command);
+  if (!programs || wanted.empty()) return std::nullopt;
   const std::string value = ValueText(settings, lines, programs->first, programs->last);
+  std::size_t index = 0;
   for (const std::string_view entry : Entries(value)) {
-    if (!wanted.empty() && FirstWord(entry) == wanted) return true;
+    const std::string program = FirstWord(entry);
+    if (program.empty()) continue;  // a blank entry is no line of the settings program's list
+    if (program == wanted) return index;
+    ++index;
   }
-  return false;
+  return std::nullopt;
+}
+
+bool XScreenSaverListsCommand(std::string_view settings, std::string_view command) {
+  return XScreenSaverEntryIndex(settings, command).has_value();
+}
+
+std::string SetXScreenSaverResource(std::string_view settings, std::string_view name,
+                                    std::string_view value) {
+  const std::vector<Line> lines = SplitLines(settings);
+  const std::vector<Resource> found = FindResources(settings, lines, name);
+  std::string result;
+  if (found.empty()) {
+    // Laid out as XScreenSaver's settings program writes it: the value after tabs to column 16.
+    const std::string eol = LineEnding(settings, lines);
+    result = std::string(settings);
+    EndLastLine(result, lines, settings, eol);
+    result += name;
+    result += ':';
+    std::size_t column = name.size() + 1;
+    do {
+      result += '\t';
+      column = (column / 8 + 1) * 8;
+    } while (column < 16);
+    result += value;
+    result += eol;
+    return result;
+  }
+  // Each one gets the value (XScreenSaver would read one of them), keeping its name, the blanks after
+  // the colon and its line ending; the lines that continued an old value go with it.
+  std::size_t copied = 0;
+  for (const Resource& resource : found) {
+    const Line& first = lines[resource.first];
+    const std::string_view head = Content(settings, first);
+    std::size_t prefix = head.find(':') + 1;
+    while (prefix < head.size() && IsBlank(head[prefix])) ++prefix;
+    result += settings.substr(copied, first.begin + prefix - copied);
+    if (prefix == head.find(':') + 1) result += '\t';
+    result += value;
+    const Line& last = lines[resource.last];
+    copied = last.begin + Content(settings, last).size();
+  }
+  result += settings.substr(copied);
+  return result;
 }
 
 std::string AddXScreenSaverCommand(std::string_view settings, std::string_view command_only,
@@ -195,20 +268,14 @@ std::string AddXScreenSaverCommand(std::string_view settings, std::string_view c
   entry += command_only;
   const std::string_view command = entry;
   const std::vector<Line> lines = SplitLines(settings);
-  const std::string eol = !lines.empty() && lines[0].end < settings.size() && lines[0].end > lines[0].begin &&
-                                  settings[lines[0].end - 1] == '\r'
-                              ? "\r\n"
-                              : "\n";
+  const std::string eol = LineEnding(settings, lines);
   const std::optional<Resource> programs = FindPrograms(settings, lines);
   std::string result;
 
   if (!programs) {
     result = std::string(settings);
-    if (!result.empty()) {
-      if (result.back() != '\n') result += eol;
-      if (Continues(Content(settings, lines.back()))) result += eol;
-      result += eol;
-    }
+    EndLastLine(result, lines, settings, eol);
+    if (!result.empty()) result += eol;
     result += "programs:\t\t\t\t\t\t\t\t      \\" + eol;
     result += EntryLine(command) + "\\" + eol;
     result += eol;
@@ -235,6 +302,17 @@ std::string AddXScreenSaverCommand(std::string_view settings, std::string_view c
   const std::string_view after = settings.substr(content_end);
   result += after.empty() ? std::string_view(eol) : after;
   return result;
+}
+
+std::string ChooseXScreenSaverCommand(std::string_view settings, std::string_view command,
+                                      std::string_view display_name) {
+  std::string text = XScreenSaverListsCommand(settings, command)
+                         ? std::string(settings)
+                         : AddXScreenSaverCommand(settings, command, display_name);
+  const std::optional<std::size_t> index = XScreenSaverEntryIndex(text, command);
+  if (!index) return text;  // a command without a program: nothing can be chosen
+  text = SetXScreenSaverResource(text, "mode", "one");
+  return SetXScreenSaverResource(text, "selected", std::to_string(*index));
 }
 
 }  // namespace zentrova::platform

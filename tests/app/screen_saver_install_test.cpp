@@ -78,7 +78,8 @@ TEST_F(ScreenSaverInstallTest, InstallsListsAndStartsTheSettingsProgram) {
     EXPECT_EQ(boxes_.shown[0].text, language.question);
     EXPECT_EQ(boxes_.shown[0].caption, language.caption);
     EXPECT_EQ(ReadWholeFile(layout_.paths.installed_file), "the saver");
-    // The settings gain one entry and keep every other byte.
+    // The settings gain one entry, have it chosen (the one saver, selected at its place after maze and
+    // superquadrics) and keep every other byte.
     const std::string settings = ReadWholeFile(layout_.paths.settings_file);
     // The installed saver is not in XScreenSaver's own folder here, so the entry names its full path.
     const std::size_t at =
@@ -86,7 +87,8 @@ TEST_F(ScreenSaverInstallTest, InstallsListsAndStartsTheSettingsProgram) {
     ASSERT_NE(at, std::string::npos) << settings;
     const std::size_t line_end = settings.find('\n', at) + 1;
     EXPECT_EQ(settings.substr(line_end - 4, 4), "\\n\\\n");  // the entry continues the list
-    EXPECT_EQ(settings.substr(0, at) + settings.substr(line_end), kSettings);
+    EXPECT_EQ(settings.substr(0, at) + settings.substr(line_end),
+              std::string(kSettings) + "mode:\t\tone\nselected:\t2\n");
     EXPECT_EQ(ReadWholeFile(layout_.paths.settings_file.string() + ".zentrova-backup"), kSettings);
     ASSERT_EQ(starter_.started.size(), 1u);
     EXPECT_EQ(starter_.started[0].program, layout_.paths.settings_program);
@@ -186,9 +188,14 @@ TEST(ScreenSaverInstalledTest, ListingDecidesWhetherTheInstalledSaverIsOffered) 
       const bool exists = fs::exists(layout.paths.settings_file);
       const std::string after = exists ? ReadWholeFile(layout.paths.settings_file) : std::string();
       EXPECT_EQ(platform::XScreenSaverListsCommand(after, command), c.listed_after) << name;
-      // Settings that already listed it, or a No, leave the file as it was.
-      if (!c.asks || !c.answer || c.settings == Settings::kListed) {
+      // A No, or settings that already offer it, leave the file as it was; a Yes chooses the saver.
+      if (!c.asks || !c.answer) {
         EXPECT_EQ(after, before) << name;
+      } else {
+        EXPECT_EQ(after,
+                  platform::ChooseXScreenSaverCommand(before, command, platform::kXScreenSaverDisplayName))
+            << name;
+        EXPECT_NE(after.find("mode:\t\tone\n"), std::string::npos) << name;
       }
     }
   }

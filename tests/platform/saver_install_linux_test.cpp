@@ -152,8 +152,11 @@ TEST(SaverInstallLinuxTest, SettingsFileGainsTheEntryAndKeepsABackup) {
   const ControlPanelResult result = installer->StartControlPanel(0);
   EXPECT_EQ(result.status, ControlPanelResult::Status::kStarted) << result.detail;
   const std::string command = XScreenSaverCommand(layout.paths.installed_file);
-  EXPECT_EQ(ReadWholeFile(layout.paths.settings_file),
-            AddXScreenSaverCommand(kSettings, command, kXScreenSaverDisplayName));
+  const std::string settings = ReadWholeFile(layout.paths.settings_file);
+  EXPECT_EQ(settings, ChooseXScreenSaverCommand(kSettings, command, kXScreenSaverDisplayName));
+  // Listed after maze and chosen: the settings program opens on it.
+  EXPECT_EQ(XScreenSaverEntryIndex(settings, command), 1u) << settings;
+  EXPECT_NE(settings.find("\nmode:\t\tone\nselected:\t1\n"), std::string::npos) << settings;
   EXPECT_EQ(ReadWholeFile(layout.paths.settings_file.string() + ".zentrova-backup"), kSettings);
   EXPECT_EQ(fs::status(layout.paths.settings_file).permissions(),
             fs::perms::owner_read | fs::perms::owner_write);
@@ -186,8 +189,8 @@ TEST(SaverInstallLinuxTest, AnExistingBackupIsNeverOverwritten) {
   EXPECT_EQ(result.status, ControlPanelResult::Status::kStarted) << result.detail;
   EXPECT_EQ(ReadWholeFile(backup), "OLDER BACKUP the user kept");
   EXPECT_EQ(ReadWholeFile(layout.paths.settings_file),
-            AddXScreenSaverCommand(kSettings, XScreenSaverCommand(layout.paths.installed_file),
-                                   kXScreenSaverDisplayName));
+            ChooseXScreenSaverCommand(kSettings, XScreenSaverCommand(layout.paths.installed_file),
+                                      kXScreenSaverDisplayName));
   // Nothing else appeared beside them: no second backup, no temporary file.
   std::vector<std::string> names;
   for (const auto& entry : fs::directory_iterator(layout.paths.settings_file.parent_path()))
@@ -313,6 +316,30 @@ TEST(SaverInstallLinuxTest, ListingMakesTheSaverListed) {
   EXPECT_TRUE(installer->ListedForUser());
 }
 
+// Listed already but not chosen (the person had another saver, random ones, a blank screen or none):
+// installing chooses it where it stands, and the file as it was is kept once.
+TEST(SaverInstallLinuxTest, AListedSaverIsChosenWhereItStands) {
+  for (const char* mode : {"random", "random-same", "off", "blank", "one"}) {
+    InstallTempFolder root;
+    InstallLayout layout(root.path());
+    layout.AddSettingsProgram();
+    const std::string command = XScreenSaverCommand(layout.paths.installed_file);
+    const std::string before = std::string("mode:\t\t") + mode +
+                               "\nselected:\t0\nprograms: \\\n  maze --root \\n\\\n-  \"Kalvimo\"  " + command +
+                               " \\n\\\n\nlock:\tTrue\n";
+    WriteWholeFile(layout.paths.settings_file, before);
+    RecordingStarter starter;
+    const auto installer = MakeSaverInstaller(layout.paths, starter.Starter());
+    ASSERT_TRUE(installer->ListedForUser()) << mode;
+    EXPECT_EQ(installer->StartControlPanel(0).status, ControlPanelResult::Status::kStarted) << mode;
+    EXPECT_EQ(starter.started.size(), 1u) << mode;
+    EXPECT_EQ(ReadWholeFile(layout.paths.settings_file),
+              "mode:\t\tone\nselected:\t1\n" + before.substr(before.find("programs")))
+        << mode;
+    EXPECT_EQ(ReadWholeFile(layout.paths.settings_file.string() + ".zentrova-backup"), before) << mode;
+  }
+}
+
 // A user who cannot write XScreenSaver's folder installs the saver under their own home, and their
 // settings list it by its full path; a later copy for everybody takes over.
 TEST(SaverInstallLinuxTest, WithoutTheRightToTheSystemFolderTheSaverIsInstalledForTheUserAlone) {
@@ -390,9 +417,9 @@ TEST(SaverInstallLinuxTest, MissingSettingsFileIsMadeFromTheEntryAlone) {
   RecordingStarter starter;
   EXPECT_EQ(MakeSaverInstaller(layout.paths, starter.Starter())->StartControlPanel(0).status,
             ControlPanelResult::Status::kStarted);
-  EXPECT_EQ(
-      ReadWholeFile(layout.paths.settings_file),
-      AddXScreenSaverCommand("", XScreenSaverCommand(layout.paths.installed_file), kXScreenSaverDisplayName));
+  EXPECT_EQ(ReadWholeFile(layout.paths.settings_file),
+            ChooseXScreenSaverCommand("", XScreenSaverCommand(layout.paths.installed_file),
+                                      kXScreenSaverDisplayName));
   EXPECT_EQ(FolderContents(layout.paths.working_folder), std::vector<fs::path>{".xscreensaver"});
   EXPECT_EQ(starter.started.size(), 1u);
 }
@@ -488,8 +515,8 @@ TEST_F(AdministratorInstallTest, ExistingSettingsKeepTheirOwner) {
   ASSERT_EQ(::chown(layout_.paths.settings_file.c_str(), nobody_->pw_uid, nobody_->pw_gid), 0);
   EXPECT_EQ(Run().status, ControlPanelResult::Status::kStarted);
   EXPECT_EQ(ReadWholeFile(layout_.paths.settings_file),
-            AddXScreenSaverCommand(kSettings, XScreenSaverCommand(layout_.paths.installed_file),
-                                   kXScreenSaverDisplayName));
+            ChooseXScreenSaverCommand(kSettings, XScreenSaverCommand(layout_.paths.installed_file),
+                                      kXScreenSaverDisplayName));
   EXPECT_EQ(OwnerOf(layout_.paths.settings_file), nobody_->pw_uid);
   EXPECT_EQ(OwnerOf(layout_.paths.settings_file.string() + ".zentrova-backup"), nobody_->pw_uid);
 }

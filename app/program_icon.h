@@ -1,0 +1,21 @@
+#pragma once
+// The program's own icon, embedded: the pictures drawn for the desktop's icon sizes
+// (resources/desktop/icons), as the title bar, the task list and the tray show it.
+
+#include <QIcon>
+#include <array>
+
+namespace zentrova::app {
+
+// The sizes drawn as pictures of their own, in pixels (square).
+inline constexpr std::array<int, 8> kProgramIconSizes = {16, 22, 24, 32, 48, 64, 128, 256};
+// The size the scalable drawing is rendered at for anything larger than the largest picture (a large
+// task switcher, or a screen at twice the density).
+inline constexpr int kProgramIconLargeSize = 512;
+
+// The icon: the picture of each size in kProgramIconSizes, and the scalable drawing at
+// kProgramIconLargeSize where Qt's SVG image plugin is present.
+// REQUIRES: a QGuiApplication exists.
+QIcon ProgramIcon();
+
+}  // namespace zentrova::app
