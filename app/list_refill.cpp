@@ -10,9 +10,9 @@
 namespace zentrova::app {
 
 namespace {
-// Runs one lookup; a database failure gives nothing and is kept if it is the refill's first.
+// Runs one lookup; a database failure gives nothing and is noted in `fill` if it is the refill's first.
 template <class Lookup, class Fill>
-auto Guarded(Lookup lookup, Fill& fill) -> std::optional<decltype(lookup())> {
+auto LookUpOrNoteFailure(Lookup lookup, Fill& fill) -> std::optional<decltype(lookup())> {
   try {
     return lookup();
   } catch (const data::DatabaseError& e) {
@@ -36,7 +36,7 @@ HintsFill MakeHintRows(const view::MemoryArray& memory, bool descript, data::TDa
     const view::TMemory& type = memory[static_cast<std::size_t>(k)];
     fill.rows.Set(2 * k, type.STitle, model::SmileImage(type.BPercent));
     const std::optional<std::string> hint =
-        Guarded([&] { return dm.MakeHint(static_cast<std::uint8_t>(k), type.BPercent); }, fill);
+        LookUpOrNoteFailure([&] { return dm.MakeHint(static_cast<std::uint8_t>(k), type.BPercent); }, fill);
     QString text =
         descript && !type.SDescript.isEmpty() ? type.SDescript + QStringLiteral("\n\r") : QString();
     text += QString::fromStdString(hint ? *hint : Unreadable(dm));
@@ -50,7 +50,7 @@ PointsFill MakePointRows(const PointsQuery& query, data::TDataModuleDM& dm) {
   const model::TLuckResult luck = model::FindLuckPoints(query.date, query.birth, query.view, query.chosen);
   fill.caption = QString::fromStdString(luck.SCaption);
   const std::optional<data::MemoryRow> chosen_row =
-      Guarded([&] { return dm.ReadMemory(query.chosen); }, fill);
+      LookUpOrNoteFailure([&] { return dm.ReadMemory(query.chosen); }, fill);
   for (int k = 0; k < 6; ++k) {
     const model::TLuckPoint& point = luck.Points[static_cast<std::size_t>(k)];
     fill.rows.Set(2 * k, QString::number(point.BPercent), point.BMemory);
@@ -59,7 +59,7 @@ PointsFill MakePointRows(const PointsQuery& query, data::TDataModuleDM& dm) {
       about = query.english ? chosen_row->point_eng[point.BMemory] : chosen_row->point[point.BMemory];
     }
     const std::optional<std::string> level =
-        Guarded([&] { return dm.MakePoint(point.BMemory, point.BPercent); }, fill);
+        LookUpOrNoteFailure([&] { return dm.MakePoint(point.BMemory, point.BPercent); }, fill);
     // A type that never comes within five points shows the minute it comes closest, marked "≈" so that
     // the list and the Word document never pass it off as a real meeting.
     const QString approach = point.BMatched ? QString() : QStringLiteral("≈ ");

@@ -161,10 +161,9 @@ void TFormUser::accept() {
                                                minute_->value());
   if (!birth) {
     if (host_.messages) {
-      const QString date = QStringLiteral("%1.%2.%3")
-                               .arg(day_->value(), 2, 10, QLatin1Char('0'))
-                               .arg(month_->value(), 2, 10, QLatin1Char('0'))
-                               .arg(year_->value());
+      const QString date =
+          QString::fromStdString(model::TwoDigits(day_->value()) + '.' + model::TwoDigits(month_->value()) +
+                                 '.' + std::to_string(year_->value()));
       host_.messages->Attention(texts_.user_no_such_date.arg(date), texts_.attention_caption);
     }
     day_->setFocus();

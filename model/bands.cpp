@@ -31,4 +31,15 @@ std::uint8_t SmileImage(std::uint8_t percent) {
   return kMoodBad;
 }
 
+WinColor MoodWinColor(int mood_class) {
+  switch (mood_class) {
+    case kMoodGood:
+      return RgbToWin(0, 128, 0);
+    case kMoodNormal:
+      return RgbToWin(255, 255, 0);
+    default:
+      return RgbToWin(255, 0, 0);
+  }
+}
+
 }  // namespace zentrova::model

@@ -4,17 +4,6 @@
 
 namespace zentrova::model {
 
-namespace {
-
-float DayAngleOf(int day, int year_length) {
-  long double q = static_cast<long double>(day) / static_cast<long double>(year_length);
-  q = q * kPi;
-  q = q * 2.0L;
-  return static_cast<float>(q);
-}
-
-}  // namespace
-
 const MinuteCycleTable& MinuteCycles() {
   static const std::unique_ptr<MinuteCycleTable> table = [] {
     auto t = std::make_unique<MinuteCycleTable>();
@@ -32,7 +21,7 @@ const DayCycleTable& DayCycles() {
       const int length = leap ? 366 : 365;
       for (int day = 1; day <= length; ++day)
         for (std::uint8_t k = 0; k < kMemoryCount; ++k)
-          (*t)[leap][day][k] = DayCycle(k, DayAngleOf(day, length));
+          (*t)[leap][day][k] = DayCycle(k, DayAngle(day, length));
     }
     return t;
   }();

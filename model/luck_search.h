@@ -40,11 +40,6 @@ struct TLuckResult {
 // REQUIRES: selected <= 6. Only the dates of `moment` and `birth` are read; `birth` only in view vYour.
 TLuckResult FindLuckPoints(const Moment& moment, const Moment& birth, ViewList view, std::uint8_t selected);
 
-// The same search evaluated minute by minute with the rhythm steps one by one: slow, kept as the
-// definition that the fast search is checked against.
-TLuckResult FindLuckPointsReference(const Moment& moment, const Moment& birth, ViewList view,
-                                    std::uint8_t selected);
-
 // "HH:mm" of a minute of the day (1440 writes as "00:00").
 std::string FormatHourMinute(int minute);
 

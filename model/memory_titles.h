@@ -7,15 +7,16 @@
 #include <cstdint>
 #include <string_view>
 
+#include "model/win_color.h"
+
 namespace zentrova::model {
 
 extern const std::array<std::string_view, 7> MemoryTitlesEn;
 
 // Windows colour values (red in the low byte), memory types 0 to 6, red through violet.
-inline constexpr std::array<std::uint32_t, 7> MemoryColors = {
-    255u | 6u << 8 | 6u << 16,  255u | 128u << 8 | 64u << 16, 249u | 249u << 8 | 0u << 16,
-    0u | 121u << 8 | 0u << 16,  0u | 249u << 8 | 249u << 16,  45u | 45u << 8 | 255u << 16,
-    251u | 0u << 8 | 251u << 16};
+inline constexpr std::array<WinColor, 7> MemoryColors = {
+    RgbToWin(255, 6, 6),   RgbToWin(255, 128, 64), RgbToWin(249, 249, 0), RgbToWin(0, 121, 0),
+    RgbToWin(0, 249, 249), RgbToWin(45, 45, 255),  RgbToWin(251, 0, 251)};
 extern const std::array<std::string_view, 7> MemoryTitlesRu;
 
 // The short names on the strip buttons, as the content database ships them.

@@ -82,6 +82,12 @@ std::optional<Moment> Moment::AddMonths(std::int64_t months) const {
   return Moment(year_month_day{last.year(), last.month(), day{d}}, time_);
 }
 
+std::string TwoDigits(int value) {
+  char buffer[16];
+  std::snprintf(buffer, sizeof buffer, "%02d", value);
+  return buffer;
+}
+
 std::string Moment::ToIso() const {
   char buffer[32];
   std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02dT%02d:%02d:%02d", Year(), Month(), Day(), Hour(),

@@ -79,4 +79,8 @@ bool IsLeapYear(int year);
 // 365 or 366.
 int DaysInYear(int year);
 
+// A number 0..99 as two digits, a leading "0" below 10: every day, hour, minute and second field that the
+// programs show. Other values are written as they are ("-5", "100").
+std::string TwoDigits(int value);
+
 }  // namespace zentrova::model

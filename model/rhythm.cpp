@@ -6,9 +6,8 @@
 
 namespace zentrova::model {
 
-float DayAngle(const Moment& date) {
-  long double q =
-      static_cast<long double>(date.DayOfYear()) / static_cast<long double>(DaysInYear(date.Year()));
+float DayAngle(int day_of_year, int year_length) {
+  long double q = static_cast<long double>(day_of_year) / static_cast<long double>(year_length);
   q = q * kPi;
   q = q * 2.0L;
   return static_cast<float>(q);
@@ -39,9 +38,8 @@ Rhythms<Stored> CalcRhythms(const Moment& moment, const Moment& birth, ViewList 
   const int minute = moment.Hour() * 60 + moment.Minute();
   Rhythms<Stored> r;
   for (std::uint8_t i = 0; i < kMemoryCount; ++i) {
-    Stored day = static_cast<Stored>(DayCycleOf(days, moment, i));
-    if (view == vYour)
-      day = static_cast<Stored>((DayCycleOf(days, birth, i) + static_cast<long double>(day)) / 2.0L);
+    const Stored day =
+        DayValue<Stored>([&](const Moment& date) { return DayCycleOf(days, date, i); }, moment, birth, view);
     const Stored combined = static_cast<Stored>(minutes[i][minute] * static_cast<long double>(day));
     r.day[i] = day;
     r.combined[i] = combined;

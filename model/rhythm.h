@@ -28,8 +28,8 @@ inline constexpr long double kPercentScale = 25.0L;
 // The view mode of the desktop program, stored in one byte.
 enum ViewList : std::uint8_t { vBirth = 0, vYour = 1, vAll = 2 };
 
-// The angle of a date within its year: 2π·d/D with d the day of the year and D the year's length.
-float DayAngle(const Moment& date);
+// The angle of a day within its year: 2π·d/D with d the day of the year (1..D) and D the year's length.
+float DayAngle(int day_of_year, int year_length);
 // The angle of a minute within the day, 2π·m/1440; m may be 0..1440.
 float MinuteAngle(int minute);
 // (6 − index) × K.
@@ -37,6 +37,15 @@ long double RhythmPhase(std::uint8_t memory);
 // cos(phase + angle) + 1, in 0..2, not yet stored.
 long double DayCycle(std::uint8_t memory, float day_angle);
 long double MinuteCycle(std::uint8_t memory, float minute_angle);
+// The stored day value of one type: its year cycle at `date`, stored; in view vYour the mean of that stored
+// value and its year cycle at `birth`, stored again. `cycle_at(date)` is the type's DayCycle at a date's
+// DayAngle, tabled or step by step.
+template <class Stored, class CycleAt>
+Stored DayValue(CycleAt cycle_at, const Moment& date, const Moment& birth, ViewList view) {
+  Stored day = static_cast<Stored>(cycle_at(date));
+  if (view == vYour) day = static_cast<Stored>((cycle_at(birth) + static_cast<long double>(day)) / 2.0L);
+  return day;
+}
 // The stored combined value times 25, truncated toward zero.
 template <class Stored>
 std::uint8_t BioPercent(Stored combined) {

@@ -1,5 +1,7 @@
 #pragma once
-// A strict UTF-8 check for texts read from outside (content sources, database columns).
+// The one strict UTF-8 decoder of the programs, for texts read from outside (content sources, database
+// columns, names echoed back). Overlong forms, surrogates and code points above U+10FFFF count as invalid,
+// as they do for every strict decoder.
 
 #include <cstddef>
 #include <optional>
@@ -7,8 +9,11 @@
 
 namespace zentrova::model {
 
-// The byte offset of the first invalid sequence, or nullopt when `text` is valid UTF-8. Overlong forms,
-// surrogates and code points above U+10FFFF count as invalid, as they do for every strict decoder.
+// The length (1 to 4) of the valid UTF-8 sequence that starts at text[i], or 0 when none starts there.
+// REQUIRES: i < text.size().
+std::size_t Utf8SequenceLength(std::string_view text, std::size_t i);
+
+// The byte offset of the first invalid sequence, or nullopt when `text` is valid UTF-8.
 std::optional<std::size_t> FindInvalidUtf8(std::string_view text);
 
 }  // namespace zentrova::model

@@ -1,16 +1,14 @@
 #pragma once
 // Making outside text safe to echo: invalid UTF-8 replaced, and cuts that never split a character.
+// RepairUtf8 reads the text with the one decoder, model/utf8.h.
 
 #include <cstddef>
 #include <string>
 #include <string_view>
 
-namespace zentrova::model {
+#include "model/utf8.h"
 
-// The length (1 to 4) of the valid UTF-8 sequence that starts at text[i], or 0 when none starts there.
-// REQUIRES: i < text.size(). Strict as FindInvalidUtf8: no overlong forms, surrogates or values past
-// U+10FFFF.
-std::size_t Utf8SequenceLength(std::string_view text, std::size_t i);
+namespace zentrova::model {
 
 // `text` with every byte that does not start or belong to a valid sequence replaced by U+FFFD.
 std::string RepairUtf8(std::string_view text);

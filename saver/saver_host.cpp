@@ -1,6 +1,5 @@
 #include "saver/saver_host.h"
 
-#include <QDateTime>
 #include <QFile>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -22,6 +21,10 @@
 
 namespace zentrova::saver {
 
+namespace {
+const platform::SystemClock system_clock{};
+}  // namespace
+
 SaverWindow* SaverWnd = nullptr;
 std::int32_t SaverWidth = 0;
 std::int32_t SaverHeight = 0;
@@ -31,6 +34,7 @@ bool CloseRequested = false;
 bool RussianTexts = false;
 std::filesystem::path ProgramFolder;
 QString LockNotice;
+const platform::Clock* SaverClock = &system_clock;
 
 namespace {
 
@@ -57,12 +61,7 @@ void PostDestroy() {
       qApp, [] { SaverWndProc(SaverMessage::kDestroy); }, Qt::QueuedConnection);
 }
 
-void ArmMinuteTimer(QTimer* timer) {
-  const QDateTime now = QDateTime::currentDateTime();
-  const QTime time = now.time();
-  const int into_minute = time.second() * 1000 + time.msec();
-  timer->start(60'000 - into_minute + kMinuteMarginMs);
-}
+void ArmMinuteTimer(QTimer* timer) { timer->start(MinuteRedrawDelayMs(SaverClock->Now())); }
 
 void ReportNoWindow(const char* what, std::int64_t window) {
   std::fprintf(stderr, "Zentrova.scr: %s %lld (0x%llx) names no window on this display%s\n", what,
@@ -73,6 +72,11 @@ void ReportNoWindow(const char* what, std::int64_t window) {
 int RunLoop() { return QGuiApplication::exec(); }
 
 }  // namespace
+
+int MinuteRedrawDelayMs(const model::Moment& now) {
+  const int into_minute = now.Second() * 1000 + now.Millisecond();
+  return 60'000 - into_minute + kMinuteMarginMs;
+}
 
 SaverWindow::SaverWindow(bool accepts_input, bool dark) : accepts_input_(accepts_input), dark_(dark) {}
 
@@ -308,6 +312,7 @@ void RefreshThreadProc() {
   SaverWnd->update();
 
   auto* minute = new QTimer(SaverWnd);
+  minute->setObjectName(QStringLiteral("minuteRedraw"));
   minute->setSingleShot(true);
   minute->setTimerType(Qt::PreciseTimer);
   QObject::connect(minute, &QTimer::timeout, minute, [minute] {
@@ -333,7 +338,7 @@ void PaintScene() {
   SceneInput input;
   input.width = SaverWidth;
   input.height = SaverHeight;
-  input.moment = platform::SystemClock().Now();
+  input.moment = SaverClock->Now();
   input.preview = PreviewMode;
   input.russian = RussianTexts;
   input.time_separator = RegionalTimeSeparator(QLocale::system());
@@ -444,6 +449,7 @@ void ResetSaverState() {
   CloseRequested = false;
   RussianTexts = false;
   LockNotice.clear();
+  SaverClock = &system_clock;
 }
 
 }  // namespace zentrova::saver

@@ -13,6 +13,7 @@
 #include <optional>
 #include <vector>
 
+#include "platform/clock.h"
 #include "platform/saver/saver_services.h"
 #include "saver/command_line.h"
 
@@ -34,6 +35,9 @@ extern QString LockNotice;
 // The folder searched first for the password components: the program's own. main() sets it from the
 // running executable; tests point it at a folder of their own.
 extern std::filesystem::path ProgramFolder;
+// The wall clock that the scene shows and that times the minute redraw: the system clock unless a test
+// sets a clock of its own (it must outlive the run). Never null.
+extern const platform::Clock* SaverClock;
 
 // The messages that the saver window handles; everything else is kOther and changes nothing.
 enum class SaverMessage {
@@ -96,10 +100,13 @@ SaverWindow* CreateSaverWindow(std::int32_t width, std::int32_t height,
 std::vector<SaverWindow*> CoverOtherScreens();
 
 // Measures the scene (SaverWnd, or the whole foreign window it covers a part of) into SaverWidth and
-// SaverHeight, shows and redraws it, and starts the refresh timers:
-// a redraw at second 0 of every minute, and once a second the end of the run when CloseRequested is true
-// or the foreign parent window has gone away.
+// SaverHeight, shows and redraws it, and starts the refresh timers, children of SaverWnd:
+// a redraw at second 0 of every minute (the single-shot timer "minuteRedraw", armed by SaverClock for
+// MinuteRedrawDelayMs), and once a second the end of the run when CloseRequested is true or the foreign
+// parent window has gone away.
 void RefreshThreadProc();
+// Milliseconds from `now` to a little past the next minute, so that the redraw reads the new minute.
+int MinuteRedrawDelayMs(const model::Moment& now);
 
 // Draws the scene for now into SaverWnd; only from its paint event.
 void PaintScene();

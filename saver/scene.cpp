@@ -25,14 +25,11 @@ constexpr int kSmallFont = 14;  // description lines and hour labels
 constexpr int kDateFont = 35;
 constexpr int kTimeFont = 70;
 
-QRgb WindowsColour(std::uint32_t colour) {
-  return qRgb(static_cast<int>(colour & 0xFF), static_cast<int>(colour >> 8 & 0xFF),
-              static_cast<int>(colour >> 16 & 0xFF));
-}
-
 QString Utf8(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
+
+QString TwoDigitText(int value) { return QString::fromStdString(model::TwoDigits(value)); }
 
 SceneText MakeText(const TextMeasure& measure, QString text, int font_height, QRgb colour) {
   SceneText item;
@@ -50,7 +47,7 @@ GdiRect Around(QPoint p, int half) { return {p.x() - half, p.y() - half, p.x() +
 void PlotCurves(Scene& scene) {
   std::array<double, model::kMemoryCount> phase{};
   for (int i = 0; i < model::kMemoryCount; ++i) {
-    phase[i] = static_cast<double>(2.0L * (6 - i) * kPi / 7.0L);
+    phase[i] = static_cast<double>(model::RhythmPhase(static_cast<std::uint8_t>(i)));
   }
   std::unordered_map<std::uint64_t, int> owner;
   owner.reserve(9000);
@@ -174,7 +171,10 @@ SceneText CentredText(const TextMeasure& measure, const QString& text, int font_
 
 }  // namespace
 
-QRgb MemoryColour(int type) { return WindowsColour(MemoryColors[static_cast<std::size_t>(type)]); }
+QRgb MemoryColour(int type) {
+  const model::WinColor colour = MemoryColors[static_cast<std::size_t>(type)];
+  return qRgb(model::RedOf(colour), model::GreenOf(colour), model::BlueOf(colour));
+}
 
 QPoint RingPoint(QPoint centre, int radius, long double angle) {
   return QPoint(centre.x() + static_cast<int>(std::trunc(std::sin(angle) * radius)),
@@ -184,16 +184,13 @@ QPoint RingPoint(QPoint centre, int radius, long double angle) {
 QString DateCaption(const model::Moment& moment, bool russian) {
   const auto& months = russian ? MonthNamesRu : MonthNamesEn;
   return QStringLiteral("%1 %2 %3")
-      .arg(moment.Day(), 2, 10, QLatin1Char('0'))
+      .arg(TwoDigitText(moment.Day()))
       .arg(Utf8(months[static_cast<std::size_t>(moment.Month() - 1)]))
       .arg(moment.Year(), 4, 10, QLatin1Char('0'));
 }
 
-QString TimeCaption(const model::Moment& moment, const QString& separator) {
-  return QStringLiteral("%1%2%3")
-      .arg(moment.Hour(), 2, 10, QLatin1Char('0'))
-      .arg(separator)
-      .arg(moment.Minute(), 2, 10, QLatin1Char('0'));
+QString ClockText(const model::Moment& moment, const QString& separator) {
+  return TwoDigitText(moment.Hour()) + separator + TwoDigitText(moment.Minute());
 }
 
 QString RegionalTimeSeparator(const QLocale& locale) {
@@ -355,16 +352,14 @@ Scene ComputeScene(const SceneInput& input, const model::Rhythms<double>& rhythm
 
   for (int j = 1; j <= 24; ++j) {
     const QPoint p = RingPoint(scene.label_centre, scene.label_radius, 2.0L * j * kPi / 24.0L - kPi / 2.0L);
-    SceneText label =
-        MakeText(measure, QStringLiteral("%1").arg(24 - j, 2, 10, QLatin1Char('0')), kSmallFont, kSceneWhite);
+    SceneText label = MakeText(measure, TwoDigitText(24 - j), kSmallFont, kSceneWhite);
     label.top_left = QPoint(p.x() - label.size.width() / 2, p.y() - label.size.height() / 2);
     scene.hour_labels.push_back(std::move(label));
   }
 
   scene.date = CentredText(measure, DateCaption(input.moment, ru), kDateFont, kSceneWhite, w);
   scene.date.top_left.setY(h / 2 - scene.date.size.height() - 10);
-  scene.time =
-      CentredText(measure, TimeCaption(input.moment, input.time_separator), kTimeFont, kSceneWhite, w);
+  scene.time = CentredText(measure, ClockText(input.moment, input.time_separator), kTimeFont, kSceneWhite, w);
   scene.time.top_left.setY(h / 2 + 10);
   return scene;
 }

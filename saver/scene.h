@@ -142,7 +142,7 @@ QPoint RingPoint(QPoint centre, int radius, long double angle);
 // "dd Mmm yyyy" with the month from MonthNamesRu or MonthNamesEn.
 QString DateCaption(const model::Moment& moment, bool russian);
 // "HH" separator "mm", hours 00..23.
-QString TimeCaption(const model::Moment& moment, const QString& separator);
+QString ClockText(const model::Moment& moment, const QString& separator);
 // The separator between hours and minutes in `locale`'s short time format; ":" when it shows none.
 QString RegionalTimeSeparator(const QLocale& locale);
 // A description split at every CR, LF or CR LF.

@@ -12,9 +12,10 @@
 #include <utility>
 
 #include "app/data/sqlite_handle.h"
-#include "platform/companion_files.h"
 #include "model/bands.h"
 #include "model/utf8.h"
+#include "model/win_color.h"
+#include "platform/companion_files.h"
 
 namespace zentrova::data {
 namespace {
@@ -181,8 +182,9 @@ void ReadMemoryTexts(const RowReader& row, MemoryTexts& texts) {
 }  // namespace
 
 std::uint32_t MemoryTexts::Color() const {
-  const auto low_byte = [](std::int64_t component) { return static_cast<std::uint32_t>(component) & 0xFFu; };
-  return low_byte(red) | low_byte(green) << 8 | low_byte(blue) << 16;
+  // Only the low byte of each column counts, as in the colour value the columns were split from.
+  return model::RgbToWin(static_cast<int>(red & 0xFF), static_cast<int>(green & 0xFF),
+                         static_cast<int>(blue & 0xFF));
 }
 
 // A statement prepared at the open, or why it could not be (its table or a named column is missing).

@@ -6,6 +6,8 @@
 #include <cstring>
 #include <string_view>
 
+#include "model/win_color.h"
+
 namespace zentrova::word {
 namespace {
 
@@ -384,8 +386,9 @@ void SetCellFill(pugi::xml_node cell, const WordNames& w, const std::string& rgb
 
 std::string FillOfWindowsColour(std::uint32_t windows_colour) {
   char text[8];
-  std::snprintf(text, sizeof text, "%02X%02X%02X", windows_colour & 0xFFu, (windows_colour >> 8) & 0xFFu,
-                (windows_colour >> 16) & 0xFFu);
+  std::snprintf(text, sizeof text, "%02X%02X%02X", static_cast<unsigned>(model::RedOf(windows_colour)),
+                static_cast<unsigned>(model::GreenOf(windows_colour)),
+                static_cast<unsigned>(model::BlueOf(windows_colour)));
   return text;
 }
 

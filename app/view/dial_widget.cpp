@@ -64,7 +64,7 @@ const QImage& DialWidget::Base(qreal ratio) {
     painter.setPen(QPen(Qt::black, 1));
     painter.setBrush(QColor(54, 71, 79));
     GdiEllipse(painter, p.x() - 11, p.y() - 11, p.x() + 11, p.y() + 11);
-    const QString label = QStringLiteral("%1").arg(24 - i, 2, 10, QLatin1Char('0'));
+    const QString label = QString::fromStdString(model::TwoDigits(24 - i));
     painter.setPen(Qt::white);
     TextOut(painter, p.x() - metrics.horizontalAdvance(label) / 2, p.y() - metrics.height() / 2, label);
   }

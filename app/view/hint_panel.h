@@ -10,6 +10,7 @@
 
 #include "app/view/list_geometry.h"
 #include "app/view/list_grid.h"
+#include "app/view/list_panel.h"
 #include "app/view/list_rows.h"
 #include "app/view/memory_record.h"
 
@@ -31,8 +32,7 @@ class HintHeader : public QWidget {
 
  private:
   QString title_;
-  HeaderLine line_;
-  int line_width_ = -1;  // the width line_ was measured for; −1 when the title changed since
+  HeaderLinesCache lines_;
 };
 
 // The list: 14 rows, title rows 50 pixels high with the type's gradient, mood picture, badge and title.
@@ -41,7 +41,6 @@ class HintGrid : public ListGrid {
 
  public:
   explicit HintGrid(QWidget* parent = nullptr);
-  void SetMemory(const view::MemoryArray& memory);
   void SetMarks(const MemoryMarks& marks);
   const MemoryMarks& Marks() const { return marks_; }
 
@@ -61,12 +60,11 @@ class HintGrid : public ListGrid {
   // Clears the first set mark in index order, if any.
   void ClearFirstMark();
 
-  view::MemoryArray memory_{};
   MemoryMarks marks_{};
-  mutable FittedTextCache fitted_titles_;
 };
 
-class HintPanel : public QWidget {
+// The Word button sits over the header's top-right corner.
+class HintPanel : public ListPanel {
   Q_OBJECT
 
  public:
@@ -82,30 +80,20 @@ class HintPanel : public QWidget {
   void SetMarks(const MemoryMarks& marks) { grid_->SetMarks(marks); }
   const MemoryMarks& Marks() const { return grid_->Marks(); }
 
-  // Language-dependent texts: the header's title and the Word button's tooltip.
+  // The header's title of the language (the Word button's tooltip is set apart: SetWordToolTip).
   void SetTitle(const QString& title) { header_->SetTitle(title); }
-  void SetWordToolTip(const QString& text) { word_button_->setToolTip(text); }
-  // Sets the header's title of the language (the tooltip is the Word action's and set apart).
 
   HintHeader* Header() const { return header_; }
   HintGrid* Grid() const { return grid_; }
-  QToolButton* WordButton() const { return word_button_; }
 
  signals:
   // A button released on a title row: `memory` becomes the points panel's chosen type.
   void typeChosen(int memory);
   // The mouse set or cleared the hover mark of `memory` here.
   void markChanged(int memory, bool marked);
-  void wordRequested();
-
- protected:
-  void resizeEvent(QResizeEvent* event) override;
 
  private:
-  void LayOut();
-
   HintHeader* header_;
-  QToolButton* word_button_;
   HintGrid* grid_;
 };
 

@@ -12,6 +12,7 @@
 #include <QPoint>
 #include <QRect>
 #include <QString>
+#include <QStringList>
 #include <vector>
 
 namespace zentrova::view {
@@ -120,5 +121,28 @@ HeaderLine HintHeaderLine(const QString& title, int width);
 // of the button when centring would put it under it, and every line is made to fit the panel.
 std::vector<HeaderLine> PointHeaderLines(const QString& title, const QString& second_line,
                                          const QString& favourable_label, const QString& caption, int width);
+// Remembers the lines a header last measured, so that a header is measured once per set of texts and width
+// however often it is painted.
+class HeaderLinesCache {
+ public:
+  // The lines of `texts` at `width`: what `measure()` returns when either differs from the last call, else
+  // the lines kept from it.
+  template <class Measure>
+  const std::vector<HeaderLine>& Lines(const QStringList& texts, int width, Measure measure) {
+    if (!measured_ || width != width_ || texts != texts_) {
+      lines_ = measure();
+      texts_ = texts;
+      width_ = width;
+      measured_ = true;
+    }
+    return lines_;
+  }
+
+ private:
+  bool measured_ = false;
+  QStringList texts_;
+  int width_ = 0;
+  std::vector<HeaderLine> lines_;
+};
 
 }  // namespace zentrova::view

@@ -4,9 +4,11 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QWheelEvent>
+#include <algorithm>
 #include <utility>
 
 #include "app/view/list_geometry.h"
+#include "app/view/paint_primitives.h"
 
 namespace zentrova::view {
 
@@ -167,6 +169,37 @@ void ListGrid::mousePressEvent(QMouseEvent* event) {
 void ListGrid::enterEvent(QEnterEvent* event) {
   setFocus(Qt::MouseFocusReason);
   QAbstractScrollArea::enterEvent(event);
+}
+
+void ListGrid::SetMemory(const MemoryArray& memory) {
+  memory_ = memory;
+  viewport()->update();
+}
+
+const TMemory& ListGrid::MemoryType(int index) const {
+  return memory_[static_cast<std::size_t>(std::clamp(index, 0, 6))];
+}
+
+void ListGrid::PaintTypeBackground(QPainter& painter, const QRect& cell, model::WinColor colour) {
+  painter.fillRect(cell, ToQColor(colour));
+  VerticalGradient(painter, cell.x(), cell.y(), cell.x() + cell.width(), cell.height(), colour);
+}
+
+void ListGrid::PaintBadge(QPainter& painter, const QRect& cell, std::uint8_t mood_class,
+                          const QString& percent_text) {
+  painter.setPen(QColor(128, 128, 128));
+  painter.setBrush(MoodColor(mood_class));
+  painter.drawRoundedRect(BadgeOutline(cell).adjusted(0, 0, -1, -1), 5, 5);
+  painter.setPen(Qt::black);
+  painter.setFont(ListFont(10));
+  DrawTextAt(painter, PercentTextPos(cell, painter.fontMetrics().horizontalAdvance(percent_text)),
+             percent_text);
+}
+
+void ListGrid::PaintTitle(QPainter& painter, const QString& title, QPoint pos, int room) const {
+  const FittedText& fitted = fitted_titles_.Fit(title, 13, room);
+  painter.setFont(ListFont(fitted.point_size));
+  DrawTextAt(painter, pos + QPoint(0, fitted.top_shift), fitted.text);
 }
 
 }  // namespace zentrova::view

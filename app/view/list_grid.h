@@ -10,9 +10,13 @@
 #include <QAbstractScrollArea>
 #include <QFont>
 #include <QStaticText>
+#include <cstdint>
 #include <vector>
 
+#include "app/view/list_geometry.h"
 #include "app/view/list_rows.h"
+#include "app/view/memory_record.h"
+#include "model/win_color.h"
 
 namespace zentrova::view {
 
@@ -26,6 +30,8 @@ class ListGrid : public QAbstractScrollArea {
   // Replaces the contents, lays the rows out again and repaints.
   void SetRows(ListRows rows);
   const ListRows& Rows() const { return rows_; }
+  // The memory types whose titles, colours and percents the title rows show; repaints.
+  void SetMemory(const MemoryArray& memory);
 
   int RowHeight(int row) const { return heights_.at(static_cast<std::size_t>(row)); }
   const std::vector<int>& RowHeights() const { return heights_; }
@@ -50,6 +56,18 @@ class ListGrid : public QAbstractScrollArea {
   // Lays the rows out again (after a change of contents or of what the title rows show) and repaints.
   void Relayout();
 
+  // Memory type `index`, taken as 0..6.
+  const TMemory& MemoryType(int index) const;
+
+  // The parts of a title row that both lists paint. The type's colour over the cell, its gradient from
+  // white over that:
+  static void PaintTypeBackground(QPainter& painter, const QRect& cell, model::WinColor colour);
+  // The badge in the mood class's colour, and `percent_text` in black 10-point type centred on it:
+  static void PaintBadge(QPainter& painter, const QRect& cell, std::uint8_t mood_class,
+                         const QString& percent_text);
+  // `title` at `pos` in the current pen, at 13 points or as much smaller as its `room` needs:
+  void PaintTitle(QPainter& painter, const QString& title, QPoint pos, int room) const;
+
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void scrollContentsBy(int dx, int dy) override;
@@ -63,6 +81,7 @@ class ListGrid : public QAbstractScrollArea {
   void UpdateScrollRange();
 
   ListRows rows_;
+  MemoryArray memory_{};
   int start_row_height_;
   std::vector<int> heights_;
   // Per row: the text whose height heights_ holds, and that text prepared for painting. A refill with
@@ -75,6 +94,7 @@ class ListGrid : public QAbstractScrollArea {
   int current_row_ = 0;
   int wheel_delta_ = 0;  // eighths of a degree not yet turned into a row
   QFont text_font_;
+  mutable FittedTextCache fitted_titles_;
 };
 
 }  // namespace zentrova::view

@@ -2,18 +2,18 @@
 
 #include <QFontMetrics>
 #include <QPainter>
+#include <QPoint>
 #include <QRect>
 #include <QString>
+
+#include "model/bands.h"
 
 namespace zentrova::view {
 
 QColor GradientRowColor(WinColor end, int height, int y) {
   const int divisor = height - 1;
-  const auto channel = [&](int shift) {
-    const int c = static_cast<int>((end >> shift) & 0xFF);
-    return 255 - (255 - c) / divisor * y;
-  };
-  return QColor(channel(0), channel(8), channel(16));
+  const auto channel = [&](int c) { return 255 - (255 - c) / divisor * y; };
+  return QColor(channel(model::RedOf(end)), channel(model::GreenOf(end)), channel(model::BlueOf(end)));
 }
 
 void VerticalGradient(QPainter& painter, int left, int top, int right, int height, WinColor end) {
@@ -41,15 +41,10 @@ void TextOut(QPainter& painter, int x, int y, const QString& text) {
                    Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, text);
 }
 
-QColor MoodColor(std::uint8_t mood_class) {
-  switch (mood_class) {
-    case 0:
-      return QColor(0, 128, 0);
-    case 1:
-      return QColor(255, 255, 0);
-    default:
-      return QColor(255, 0, 0);
-  }
+void DrawTextAt(QPainter& painter, QPoint pos, const QString& text) {
+  painter.drawText(QPoint(pos.x(), pos.y() + painter.fontMetrics().ascent()), text);
 }
+
+QColor MoodColor(std::uint8_t mood_class) { return ToQColor(model::MoodWinColor(mood_class)); }
 
 }  // namespace zentrova::view

@@ -9,6 +9,7 @@
 #include "model/win_color.h"
 
 class QPainter;
+class QPoint;
 class QString;
 
 namespace zentrova::view {
@@ -34,8 +35,10 @@ void GdiRoundRect(QPainter& painter, int left, int top, int right, int bottom, i
 // Draws `text` with the top-left corner of its line box at (x, y), like TextOut with a transparent
 // background.
 void TextOut(QPainter& painter, int x, int y, const QString& text);
+// Draws `text` on its baseline with the top-left corner of its line at `pos`, as the lists place texts.
+void DrawTextAt(QPainter& painter, QPoint pos, const QString& text);
 
-// The badge colour of a mood class: good green (0,128,0), normal yellow (255,255,0), bad red (255,0,0).
+// The badge colour of a mood class, from the one table model::MoodWinColor.
 QColor MoodColor(std::uint8_t mood_class);
 
 }  // namespace zentrova::view

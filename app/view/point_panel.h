@@ -9,6 +9,7 @@
 
 #include "app/view/list_geometry.h"
 #include "app/view/list_grid.h"
+#include "app/view/list_panel.h"
 #include "app/view/list_rows.h"
 #include "app/view/memory_record.h"
 
@@ -37,8 +38,7 @@ class PointHeader : public QWidget {
   QString caption_;
   QString second_line_;
   QString favourable_label_;
-  QStringList lines_key_;
-  std::vector<HeaderLine> lines_;
+  HeaderLinesCache lines_;
 };
 
 // The list: 12 rows, title rows 25 pixels high with the compared type's gradient, badge and title; an
@@ -48,18 +48,14 @@ class PointGrid : public ListGrid {
 
  public:
   explicit PointGrid(QWidget* parent = nullptr);
-  void SetMemory(const view::MemoryArray& memory);
 
  protected:
   void PaintTitleRow(QPainter& painter, int row, const QRect& cell) const override;
   bool PaintsEmptyCells() const override { return false; }
-
- private:
-  view::MemoryArray memory_{};
-  mutable FittedTextCache fitted_titles_;
 };
 
-class PointPanel : public QWidget {
+// The Word button sits over the header's top-left corner.
+class PointPanel : public ListPanel {
   Q_OBJECT
 
  public:
@@ -76,29 +72,18 @@ class PointPanel : public QWidget {
   void SetChosen(int memory);
   int Chosen() const { return header_->Chosen(); }
 
-  // Language-dependent texts: the header's second line and favourable-time label, the Word tooltip.
+  // The header's second line and favourable-time label of the language (the Word button's tooltip is
+  // set apart: SetWordToolTip).
   void SetHeaderTexts(const QString& second_line, const QString& favourable_label) {
     header_->SetTexts(second_line, favourable_label);
   }
-  void SetWordToolTip(const QString& text) { word_button_->setToolTip(text); }
-  // Sets the header texts of the language.
 
   PointHeader* Header() const { return header_; }
   PointGrid* Grid() const { return grid_; }
-  QToolButton* WordButton() const { return word_button_; }
-
- signals:
-  void wordRequested();
-
- protected:
-  void resizeEvent(QResizeEvent* event) override;
 
  private:
-  void LayOut();
-
   PointHeader* header_;
   PointGrid* grid_;
-  QToolButton* word_button_;
 };
 
 }  // namespace zentrova::view

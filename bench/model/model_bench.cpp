@@ -3,6 +3,7 @@
 
 #include "model/luck_search.h"
 #include "model/rhythm.h"
+#include "tests/support/luck_search_reference.h"
 
 namespace {
 
@@ -33,7 +34,7 @@ BENCHMARK(BM_FindLuckPoints)->Unit(benchmark::kMicrosecond);
 void BM_FindLuckPointsReference(benchmark::State& state) {
   std::uint8_t type = 0;
   for (auto _ : state) {
-    benchmark::DoNotOptimize(FindLuckPointsReference(kDay, kBirth, vYour, type));
+    benchmark::DoNotOptimize(zentrova::testing::FindLuckPointsReference(kDay, kBirth, vYour, type));
     type = static_cast<std::uint8_t>((type + 1) % 7);
   }
 }

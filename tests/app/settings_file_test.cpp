@@ -417,6 +417,32 @@ TEST(SettingsWrite, NameIsOneLine) {
   EXPECT_FALSE(read.your);
 }
 
+// Every line break in the name, of whatever form, is written as a blank, so the name stays one value.
+TEST(SettingsWrite, EveryLineBreakInTheNameIsWrittenAsABlank) {
+  const struct {
+    const char* what;
+    QString name;
+    QByteArray written;
+  } cases[] = {
+      {"lone CR", QStringLiteral("Ann\rLee"), "\nName=Ann Lee\n"},
+      {"CR LF", QStringLiteral("Ann\r\nLee"), "\nName=Ann Lee\n"},
+      {"lone LF", QStringLiteral("Ann\nLee"), "\nName=Ann Lee\n"},
+      {"LF CR", QStringLiteral("Ann\n\rLee"), "\nName=Ann  Lee\n"},
+      {"two lone CRs", QStringLiteral("Анна\rМария\rЛи"), "\nName=Анна Мария Ли\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    SettingsFolder folder;
+    IniFile file(folder.Path());
+    StoredSettings s = Sample();
+    s.name = c.name;
+    EXPECT_NO_THROW(WriteSettings(file, s));
+    const QByteArray text = folder.Read();
+    EXPECT_TRUE(text.contains(c.written)) << text.toStdString();
+    EXPECT_FALSE(text.contains('\r')) << text.toStdString();
+  }
+}
+
 TEST(SettingsLocale, FileWrittenUnderOneLocaleReadsTheSameUnderTheOther) {
   const struct {
     const char* name;

@@ -29,6 +29,19 @@ TEST(Bands, EveryBoundFromBothSides) {
   }
 }
 
+// One table of mood colours for the lists' badges and the Word export's percent cells, as Windows colour
+// values: green 32768, yellow 65535, red 255; a value outside the three classes reads as bad.
+TEST(Bands, MoodColours) {
+  const struct {
+    int mood;
+    WinColor colour;
+  } cases[] = {{kMoodGood, 32768u}, {kMoodNormal, 65535u}, {kMoodBad, 255u}, {3, 255u}, {-1, 255u}};
+  for (const auto& c : cases) EXPECT_EQ(MoodWinColor(c.mood), c.colour) << "mood " << c.mood;
+  EXPECT_EQ(MoodWinColor(kMoodGood), RgbToWin(0, 128, 0));
+  EXPECT_EQ(MoodWinColor(kMoodNormal), RgbToWin(255, 255, 0));
+  EXPECT_EQ(MoodWinColor(kMoodBad), RgbToWin(255, 0, 0));
+}
+
 TEST(Bands, NominalPercentIsTheBandsUpperBound) {
   for (int p = 0; p <= 100; ++p) {
     const std::uint8_t band = PercentBand(static_cast<std::uint8_t>(p));

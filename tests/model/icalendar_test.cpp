@@ -166,6 +166,28 @@ TEST(ICalendar, FavourableEventsHaveStableUniqueIds) {
             "0-your");
 }
 
+// Each view names its events apart: importing the birthday view's calendar never updates the events of
+// the all view's or of the personal one's, even for the same windows.
+TEST(ICalendar, EachViewGivesIdsOfItsOwn) {
+  const std::vector<DayWindows> days = ForecastWindows(0, vAll, At(1990, 3, 1), At(2020, 4, 9), 1);
+  const struct {
+    ViewList view;
+    const char* first_uid;
+  } cases[] = {{vBirth, "0-birth-20200409-2024@zentrova"},
+               {vYour, "0-your-20200409-2024@zentrova"},
+               {vAll, "0-all-20200409-2024@zentrova"}};
+  std::set<std::string> ids;
+  for (const auto& c : cases) {
+    const std::vector<CalendarEvent> events = FavourableEvents(days, 0, c.view, "S");
+    ASSERT_FALSE(events.empty()) << c.first_uid;
+    EXPECT_EQ(events[0].uid, c.first_uid);
+    for (const CalendarEvent& e : events) ids.insert(e.uid);
+  }
+  std::size_t windows = 0;
+  for (const DayWindows& d : days) windows += d.windows.size();
+  EXPECT_EQ(ids.size(), 3 * windows);
+}
+
 TEST(ICalendar, ALoneTimeIsAnInstant) {
   const std::vector<DayWindows> days = ForecastWindows(1, vYour, At(1990, 2, 6), At(2020, 2, 6), 1);
   const std::vector<CalendarEvent> events = FavourableEvents(days, 1, vYour, "S");

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "model/luck_search.h"
+#include "tests/support/luck_search_reference.h"
 
 namespace zentrova::model {
 namespace {
@@ -14,7 +15,8 @@ TEST(LuckSearchYears, FastSearchEqualsReferenceOnEveryDay) {
     for (Moment d = At(year, 1, 1, 12); d.Year() == year; d = *d.AddDays(1))
       for (std::uint8_t s = 0; s < 7; ++s)
         for (ViewList v : {vAll, vYour})
-          ASSERT_EQ(FindLuckPoints(d, birth, v, s), FindLuckPointsReference(d, birth, v, s))
+          ASSERT_EQ(FindLuckPoints(d, birth, v, s),
+                    zentrova::testing::FindLuckPointsReference(d, birth, v, s))
               << d.ToIso() << " type " << int(s) << " view " << int(v);
   }
 }

@@ -48,6 +48,14 @@ TEST(Moment, ParsesIsoForms) {
     EXPECT_FALSE(Moment::ParseIso(bad)) << bad;
 }
 
+TEST(Moment, TwoDigitFields) {
+  const struct {
+    int value;
+    const char* text;
+  } cases[] = {{0, "00"}, {5, "05"}, {9, "09"}, {10, "10"}, {59, "59"}, {99, "99"}};
+  for (const auto& c : cases) EXPECT_EQ(TwoDigits(c.value), c.text) << c.value;
+}
+
 TEST(Language, OnlyTheThreeNamesExactlyAsWritten) {
   for (const char* yes : {"Russian", "Belarusian", "Ukrainian"})
     EXPECT_TRUE(IsRussianLanguageName(yes)) << yes;

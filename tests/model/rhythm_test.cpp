@@ -5,6 +5,8 @@
 #include <array>
 #include <string>
 
+#include "tests/support/luck_search_reference.h"
+
 namespace zentrova::model {
 namespace {
 
@@ -115,8 +117,8 @@ TEST(Rhythm, YearLengthFollowsLeapRule) {
     EXPECT_EQ(DaysInYear(c.year), c.length) << c.year;
   }
   // 1 January is one step into the year, not 0; the last day is a full turn.
-  EXPECT_EQ(DayAngle(At(2023, 1, 1)), static_cast<float>(2.0L * kPi / 365.0L));
-  EXPECT_EQ(DayAngle(At(2024, 12, 31)), static_cast<float>(2.0L * kPi));
+  EXPECT_EQ(DayAngle(At(2023, 1, 1).DayOfYear(), 365), static_cast<float>(2.0L * kPi / 365.0L));
+  EXPECT_EQ(DayAngle(At(2024, 12, 31).DayOfYear(), 366), static_cast<float>(2.0L * kPi));
   EXPECT_EQ(MinuteAngle(0), 0.0f);
 }
 
@@ -152,9 +154,10 @@ template <class Stored>
 Rhythms<Stored> StepByStep(const Moment& m, const Moment& birth, ViewList view) {
   Rhythms<Stored> r;
   for (std::uint8_t i = 0; i < 7; ++i) {
-    Stored day = static_cast<Stored>(DayCycle(i, DayAngle(m)));
+    Stored day = static_cast<Stored>(zentrova::testing::DayCycleStepByStep(i, m));
     if (view == vYour)
-      day = static_cast<Stored>((DayCycle(i, DayAngle(birth)) + static_cast<long double>(day)) / 2.0L);
+      day = static_cast<Stored>(
+          (zentrova::testing::DayCycleStepByStep(i, birth) + static_cast<long double>(day)) / 2.0L);
     r.day[i] = day;
     r.combined[i] =
         static_cast<Stored>(MinuteCycle(i, MinuteAngle(m.MinuteOfDay())) * static_cast<long double>(day));

@@ -12,7 +12,9 @@
 #include <QWheelEvent>
 #include <fstream>
 #include <functional>
+#include <string>
 
+#include "tests/support/fixed_clock.h"
 #include "tests/support/test_files.h"
 
 namespace zentrova::saver {
@@ -297,6 +299,28 @@ TEST_F(HostTest, RunKeepsGoingWhileClosingIsRefused) {
   EXPECT_EQ(QGuiApplication::exec(), 7);
   EXPECT_EQ(SaverWidth, 320);
   EXPECT_EQ(SaverHeight, 200);
+}
+
+// The minute redraw waits until a little past the next minute of the saver's clock, so that the scene it
+// paints reads the new minute.
+TEST_F(HostTest, MinuteRedrawIsArmedForJustPastTheNextMinute) {
+  const struct {
+    int second, millisecond, delay_ms;
+  } cases[] = {{0, 0, 60'020}, {30, 500, 29'520}, {59, 990, 30}, {59, 999, 21}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.second) + "." + std::to_string(c.millisecond));
+    const zentrova::testing::FixedClock clock(
+        *model::Moment::FromFields(2024, 9, 5, 12, 0, c.second, c.millisecond));
+    SaverClock = &clock;
+    StartRun();
+    const auto* timer = SaverWnd->findChild<QTimer*>(QStringLiteral("minuteRedraw"));
+    ASSERT_NE(timer, nullptr);
+    EXPECT_TRUE(timer->isSingleShot());
+    EXPECT_TRUE(timer->isActive());
+    EXPECT_EQ(timer->interval(), c.delay_ms);
+    EXPECT_EQ(MinuteRedrawDelayMs(clock.Now()), c.delay_ms);
+    ResetSaverState();  // back to the system clock before this one goes
+  }
 }
 
 TEST_F(HostTest, PasswordChangeCallsTheComponentWithTheParent) {

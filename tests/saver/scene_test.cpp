@@ -257,8 +257,8 @@ TEST(CaptionTest, DateAndTimeTexts) {
   EXPECT_EQ(DateCaption(september, false), QStringLiteral("05 Sep 2024"));
   EXPECT_EQ(DateCaption(september, true), QStringLiteral("05 Сен 2024"));
   EXPECT_EQ(DateCaption(At(5, 12, 31, 0, 0), false), QStringLiteral("31 Dec 0005"));
-  EXPECT_EQ(TimeCaption(september, QStringLiteral(":")), QStringLiteral("07:03"));
-  EXPECT_EQ(TimeCaption(At(2024, 9, 5, 23, 59), QStringLiteral(".")), QStringLiteral("23.59"));
+  EXPECT_EQ(ClockText(september, QStringLiteral(":")), QStringLiteral("07:03"));
+  EXPECT_EQ(ClockText(At(2024, 9, 5, 23, 59), QStringLiteral(".")), QStringLiteral("23.59"));
   EXPECT_EQ(RegionalTimeSeparator(QLocale(QLocale::English, QLocale::UnitedStates)), QStringLiteral(":"));
   EXPECT_EQ(RegionalTimeSeparator(QLocale(QLocale::Finnish, QLocale::Finland)), QStringLiteral("."));
 }

@@ -12,22 +12,13 @@
 #include "app/message_boxes.h"
 #include "model/moment.h"
 #include "platform/clock.h"
+#include "tests/support/fixed_clock.h"
 #include "tests/support/test_files.h"
 
 namespace zentrova::testing {
 
 // Creates the program's application object (with its error guard) once per test program.
 void EnsureApplication();
-
-class FixedClock : public platform::Clock {
- public:
-  explicit FixedClock(model::Moment now) : now_(now) {}
-  model::Moment Now() const override { return now_; }
-  void Set(model::Moment now) { now_ = now; }
-
- private:
-  model::Moment now_;
-};
 
 class RecordingBoxes : public app::MessageBoxes {
  public:

@@ -209,5 +209,34 @@ TEST_F(ListGeometryTest, PointHeaderTitleKeepsClearOfTheWordButton) {
   }
 }
 
+// A header is measured again only when one of its texts or its width changed since the last paint.
+TEST(HeaderLinesCacheTest, MeasuresAgainOnlyWhenATextOrTheWidthChanges) {
+  HeaderLinesCache cache;
+  int measured = 0;
+  const auto measure = [&] {
+    return std::vector<HeaderLine>{{QStringLiteral("line"), ++measured, QPoint()}};
+  };
+  const struct {
+    const char* what;
+    QStringList texts;
+    int width;
+    int measured_after;
+  } steps[] = {
+      {"first paint", {QStringLiteral("Title"), QStringLiteral("Second")}, 290, 1},
+      {"same again", {QStringLiteral("Title"), QStringLiteral("Second")}, 290, 1},
+      {"second text", {QStringLiteral("Title"), QStringLiteral("Other")}, 290, 2},
+      {"width", {QStringLiteral("Title"), QStringLiteral("Other")}, 300, 3},
+      {"one text fewer", {QStringLiteral("Title")}, 300, 4},
+      {"empty text", {QString()}, 300, 5},
+      {"same again at the end", {QString()}, 300, 5},
+  };
+  for (const auto& step : steps) {
+    const std::vector<HeaderLine>& lines = cache.Lines(step.texts, step.width, measure);
+    EXPECT_EQ(measured, step.measured_after) << step.what;
+    ASSERT_EQ(lines.size(), 1u) << step.what;
+    EXPECT_EQ(lines[0].point_size, step.measured_after) << step.what;  // the latest measurement is shown
+  }
+}
+
 }  // namespace
 }  // namespace zentrova::view
