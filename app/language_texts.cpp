@@ -1,6 +1,7 @@
 #include "app/language_texts.h"
 
 #include "model/language.h"
+#include "model/moment.h"
 #include "model/russian_typography.h"
 
 namespace zentrova::app {
@@ -279,9 +280,7 @@ QString DialTitle(const UiTexts& texts, model::ViewList view, const QString& nam
   return texts.dial_title_all;
 }
 
-QString TwoDigits(int value) {
-  return value < 10 ? QStringLiteral("0") + QString::number(value) : QString::number(value);
-}
+QString TwoDigits(int value) { return QString::fromStdString(model::TwoDigits(value)); }
 
 QString MonthName(int month, bool english) {
   const auto& table = english ? model::MonthNamesEn : model::MonthNamesRu;

@@ -1,8 +1,10 @@
 // Windows: the saver is copied into the system folder and handed to the display control panel's
 // screen-saver installer, which Windows runs on its own.
 
-#include <shellapi.h>
+// windows.h first: shellapi.h builds on its types.
 #include <windows.h>
+
+#include <shellapi.h>
 
 #include "platform/saver_install.h"
 

@@ -137,17 +137,6 @@ QString PointTitle(const QString& date, const QString& title, const QString& cap
   return text;
 }
 
-std::uint32_t MoodWindowsColour(int mood) {
-  switch (mood) {
-    case model::kMoodGood:
-      return 0x008000;  // green (0, 128, 0)
-    case model::kMoodNormal:
-      return 0x00FFFF;  // yellow (255, 255, 0)
-    default:
-      return 0x0000FF;  // red (255, 0, 0)
-  }
-}
-
 void HintToWord(const ExportFrame& frame, const ListsSnapshot& lists, bool AAll, const QString& AName,
                 const QString& ADate) {
   RunExport(frame, frame.texts.hint_document_name, HintTitle(AAll, AName, ADate, frame.texts),
@@ -164,7 +153,7 @@ void HintToWord(const ExportFrame& frame, const ListsSnapshot& lists, bool AAll,
                 table.SetCellText(r + 1, 2, QString::number(lists.percents.at(k)) + u'%');
                 // A row that was never filled carries no class; the type's percent still has one.
                 const int mood = row.object.value_or(model::SmileImage(lists.percents.at(k)));
-                table.SetCellShading(r + 1, 2, MoodWindowsColour(mood));
+                table.SetCellShading(r + 1, 2, model::MoodWinColor(mood));
               }
             });
 }
@@ -196,7 +185,7 @@ void PointToWord(const ExportFrame& frame, const ListsSnapshot& lists, const QSt
                 table.SetCellText(r + 1, 2, row.text.isEmpty() ? QString() : row.text + u'%');
                 if (is_number) {
                   const auto mood = model::SmileImage(static_cast<std::uint8_t>(percent));
-                  table.SetCellShading(r + 1, 2, MoodWindowsColour(mood));
+                  table.SetCellShading(r + 1, 2, model::MoodWinColor(mood));
                 }
               }
             });

@@ -85,10 +85,6 @@ QString ExportDateText(const QString& day, const QString& month, const QString& 
 QString HintTitle(bool all, const QString& name, const QString& date, const ExportTexts& texts);
 QString PointTitle(const QString& date, const QString& title, const QString& caption, const ExportTexts& texts);
 
-// The Windows colour of a percent cell for mood class `mood` (0 good, 1 normal, any other bad): green
-// 32768, yellow 65535, red 255.
-std::uint32_t MoodWindowsColour(int mood);
-
 // The template: the program's companion file with the extension ".dotx" (platform/companion_files.h).
 std::filesystem::path WordTemplatePath(const std::filesystem::path& program_path);
 
