@@ -99,15 +99,43 @@ if [[ -n "$screen" ]]; then
   echo "desktop session: display $DISPLAY, ${screen}${wm:+, $wm}" >&2
   if [[ -n "$wm" ]]; then
     # The window manager finds its themes among the system's shared data, which the session hides.
-    case "$wm" in
-      openbox) XDG_DATA_DIRS=/usr/local/share:/usr/share openbox --sm-disable >"$session/wm.log" 2>&1 & ;;
-      fluxbox) XDG_DATA_DIRS=/usr/local/share:/usr/share fluxbox >"$session/wm.log" 2>&1 & ;;
-      *) echo "desktop_session.sh: unknown window manager $wm" >&2; exit 64 ;;
-    esac
-    pids+=($!)
-    # A window manager that follows the desktop conventions names its check window on the root.
-    wait_for bash -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' ||
-      fail "$wm did not start managing the display: $(tail -n 3 "$session/wm.log")"
+    start_wm() {
+      case "$wm" in
+        openbox) XDG_DATA_DIRS=/usr/local/share:/usr/share openbox --sm-disable >>"$session/wm.log" 2>&1 & ;;
+        fluxbox) XDG_DATA_DIRS=/usr/local/share:/usr/share fluxbox >>"$session/wm.log" 2>&1 & ;;
+        *) echo "desktop_session.sh: unknown window manager $wm" >&2; exit 64 ;;
+      esac
+      wm_pid=$!
+      pids+=("$wm_pid")
+    }
+    # True when the probe window has been taken into a frame: its parent is no longer the root.
+    probe_framed() {
+      local info
+      info=$(xwininfo -name zentrova-probe -tree 2>/dev/null) || return 1
+      info=$(grep "Parent window id:" <<<"$info") || return 1
+      [[ $info != *"(the root window)"* ]]
+    }
+    # Ready is not the check window a window manager names on the root as it begins, but a window it has
+    # framed: a start that hung after naming its check window (seen under heavy load: no window of the
+    # test was ever mapped) is ended and made again.
+    ready=0
+    for attempt in 1 2 3; do
+      start_wm
+      if wait_for bash -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"'; then
+        xmessage -title zentrova-probe -geometry +0+0 probe >/dev/null 2>&1 &
+        probe_pid=$!
+        wait_for probe_framed && ready=1
+        kill "$probe_pid" 2>/dev/null || true
+        wait "$probe_pid" 2>/dev/null || true
+      fi
+      [[ $ready == 1 ]] && break
+      echo "desktop_session.sh: $wm framed no window (attempt $attempt of 3)" >&2
+      kill -9 "$wm_pid" 2>/dev/null || true
+      wait "$wm_pid" 2>/dev/null || true
+      unset 'pids[${#pids[@]}-1]'
+      xprop -root -remove _NET_SUPPORTING_WM_CHECK 2>/dev/null || true
+    done
+    [[ $ready == 1 ]] || fail "$wm did not start managing the display: $(tail -n 3 "$session/wm.log")"
     export ZENTROVA_DESKTOP_WM="$wm"
   fi
 fi
