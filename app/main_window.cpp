@@ -483,18 +483,21 @@ void TFormZentrova::PlaceWindow(QPoint client) {
   const QPoint corner =
       screen ? PlaceClient(client, size(), FrameMargins(), screen->availableGeometry()) : client;
   setGeometry(QRect(corner, size()));
-  // The frame is known only once the window manager has framed the window: look again until then.
+  // The frame is known only once the window manager has framed the window, and some frame it in steps
+  // (the title bar first, a border a moment later): look again for a while, and fit the window again
+  // whenever the frame has changed.
+  fitted_frame_ = FrameMargins();
   frame_checks_left_ = kFrameChecks;
   if (!frame_check_timer_.isActive()) frame_check_timer_.start();
 }
 
 void TFormZentrova::FitFrameOnScreen() {
   const QMargins frame = FrameMargins();
-  if (frame.isNull() && --frame_checks_left_ > 0) return;
-  frame_check_timer_.stop();
-  if (!isVisible()) return;
+  if (--frame_checks_left_ <= 0) frame_check_timer_.stop();
+  if (frame == fitted_frame_ || !isVisible()) return;
   QScreen* screen = this->screen();
   if (!screen) return;
+  fitted_frame_ = frame;
   const QPoint corner = PlaceClient(geometry().topLeft(), size(), frame, screen->availableGeometry());
   if (corner != geometry().topLeft()) setGeometry(QRect(corner, size()));
 }

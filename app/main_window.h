@@ -251,6 +251,7 @@ class TFormZentrova : public QWidget {
   static constexpr int kFrameChecks = 30;
   QTimer frame_check_timer_;
   int frame_checks_left_ = 0;
+  QMargins fitted_frame_;  // the frame the window was last fitted to the screen with
   QElapsedTimer monotonic_;
   TickSchedule schedule_;
   ShownClock shown_clock_;

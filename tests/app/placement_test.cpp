@@ -54,9 +54,19 @@ class PlacementTest : public ::testing::Test {
     QElapsedTimer waited;
     waited.start();
     while (window->frameMargins().isNull() && waited.elapsed() < 3000) QTest::qWait(20);
-    // The frame check runs on the next tick of its timer, and the window manager answers a move at once.
-    QTest::qWait(400);
-    const Placed placed{window->geometry(), window->frameGeometry()};
+    // Settled: the window manager may frame in steps and the window is fitted again after each, so the
+    // place is taken once it has not changed for 600 ms (at most 8 s on a busy machine).
+    Placed placed{window->geometry(), window->frameGeometry()};
+    QElapsedTimer still;
+    still.start();
+    while (still.elapsed() < 600 && waited.elapsed() < 8000) {
+      QTest::qWait(50);
+      const Placed now{window->geometry(), window->frameGeometry()};
+      if (now.client != placed.client || now.frame != placed.frame) {
+        placed = now;
+        still.restart();
+      }
+    }
     w.close();
     program.reset();
     return placed;

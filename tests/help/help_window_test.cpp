@@ -7,6 +7,7 @@
 #include <QByteArray>
 #include <QColor>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QLineEdit>
@@ -25,6 +26,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <type_traits>
 
@@ -386,19 +388,28 @@ TEST_F(HelpWindowTest, PicturesFitThePageAsTheWindowIsResized) {
   window.ShowKeyword(QStringLiteral("Description"));
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, 30'000));
   QTextBrowser* browser = window.Browser();
-  QTest::qWait(100);
+  // The pictures are fitted again a moment after the resize; a busy machine may take longer.
+  const auto settle = [&](const std::function<bool()>& fitted) {
+    QElapsedTimer waited;
+    waited.start();
+    while (!fitted() && waited.elapsed() < 10'000) QTest::qWait(20);
+  };
+  settle([&] {
+    return WidestPicture(window) > 100 && WidestPicture(window) <= browser->viewport()->width() &&
+           browser->horizontalScrollBar()->maximum() == 0;
+  });
   const int room = browser->viewport()->width();
   ASSERT_GT(WidestPicture(window), 0) << "the page shows no picture";
   EXPECT_LE(WidestPicture(window), room);
   EXPECT_EQ(browser->horizontalScrollBar()->maximum(), 0);
 
   window.resize(1900, 900);
-  QTest::qWait(200);
+  settle([&] { return WidestPicture(window) > room; });
   EXPECT_GT(WidestPicture(window), room);
   EXPECT_LE(WidestPicture(window), browser->viewport()->width());
 
   window.resize(640, 600);
-  QTest::qWait(200);
+  settle([&] { return WidestPicture(window) <= browser->viewport()->width(); });
   EXPECT_LE(WidestPicture(window), browser->viewport()->width());
   EXPECT_EQ(browser->horizontalScrollBar()->maximum(), 0);
 }
