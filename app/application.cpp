@@ -2,7 +2,7 @@
 
 #include <exception>
 
-#include "app/message_boxes.h"
+#include "app/dialogs/message_boxes.h"
 #include "app/program_icon.h"
 
 namespace zentrova::app {

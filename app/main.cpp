@@ -4,11 +4,11 @@
 #include <QFile>
 
 #include "app/application.h"
-#include "app/export/sound_player.h"
+#include "app/dialogs/message_boxes.h"
 #include "app/help/help_window.h"
 #include "app/language_texts.h"
 #include "app/main_window.h"
-#include "app/message_boxes.h"
+#include "app/sound/sound_player.h"
 #include "app/startup.h"
 #include "app/terminate_signal.h"
 #include "platform/desktop/desktop_services.h"
@@ -32,9 +32,8 @@ int main(int argc, char** argv) {
   const std::filesystem::path program_path = zentrova::platform::ProgramPath();
   const std::unique_ptr<zentrova::sound::SoundPlayer> sounds = zentrova::sound::MakeAudioPlayer();
   // The help window has no parent, so that it takes input while a dialog is open.
-  zentrova::app::HelpWindow help(
-      QFile::decodeName(zentrova::app::HelpCollectionPath(program_path).c_str()),
-      zentrova::app::HelpTexts(), true);
+  zentrova::app::HelpWindow help(QFile::decodeName(zentrova::app::HelpCollectionPath(program_path).c_str()),
+                                 zentrova::app::HelpTexts(), true);
   int result = 0;
   {
     zentrova::app::ProgramDeps deps;

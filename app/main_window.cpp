@@ -18,20 +18,21 @@
 #include <string_view>
 
 #include "app/builtin_memories.h"
-#include "app/calendar_export.h"
 #include "app/data/data_module.h"
+#include "app/dialogs/about_box.h"
+#include "app/dialogs/user_dialog.h"
+#include "app/dialogs/wait_window.h"
 #include "app/export/ooxml_document.h"
-#include "app/export/sound_player.h"
 #include "app/export/word_export.h"
-#include "app/favourable_reminder.h"
+#include "app/favourable/calendar_export.h"
+#include "app/favourable/favourable_reminder.h"
+#include "app/favourable/tray_notifier.h"
 #include "app/help/help_viewer.h"
-#include "app/ini_file.h"
 #include "app/list_refill.h"
 #include "app/screen_saver_install.h"
-#include "app/secondary_windows.h"
-#include "app/settings_file.h"
-#include "app/tray_notifier.h"
-#include "app/window_placement.h"
+#include "app/settings/ini_file.h"
+#include "app/settings/settings_file.h"
+#include "app/sound/sound_player.h"
 #include "app/view/artwork.h"
 #include "app/view/dial_widget.h"
 #include "app/view/handle_button.h"
@@ -39,9 +40,10 @@
 #include "app/view/hint_panel.h"
 #include "app/view/memory_button.h"
 #include "app/view/point_panel.h"
+#include "app/window_placement.h"
 #include "model/bands.h"
-#include "platform/desktop_files.h"
 #include "platform/companion_files.h"
+#include "platform/desktop_files.h"
 #include "platform/desktop_notifier.h"
 #include "platform/file_replace.h"
 #include "platform/saver_install.h"
@@ -135,7 +137,8 @@ TFormZentrova::TFormZentrova(ProgramDeps deps, QWidget* parent) : QWidget(parent
   tick_timer_.setTimerType(Qt::PreciseTimer);
   bio_timer_.setSingleShot(true);
   QObject::connect(&tick_timer_, &QTimer::timeout, this, [this] { OnTickTimer(); });
-  QObject::connect(&bio_timer_, &QTimer::timeout, this, [this] { RunShowingErrors([this] { UpdateBio(); }); });
+  QObject::connect(&bio_timer_, &QTimer::timeout, this,
+                   [this] { RunShowingErrors([this] { UpdateBio(); }); });
   frame_check_timer_.setInterval(100);
   QObject::connect(&frame_check_timer_, &QTimer::timeout, this, [this] { FitFrameOnScreen(); });
   RefreshDialScene();
@@ -367,8 +370,9 @@ void TFormZentrova::BuildControls() {
                    [this](Qt::MouseButton b, QPoint p) { SpeedButtonPointMouseDown(b, p); });
   QObject::connect(speed_button_point_, &view::HandleButton::moved, this,
                    [this](QPoint p) { RunShowingErrors([&] { SpeedButtonPointMouseMove(p); }); });
-  QObject::connect(speed_button_point_, &view::HandleButton::released, this,
-                   [this](Qt::MouseButton b, QPoint p) { RunShowingErrors([&] { SpeedButtonPointMouseUp(b, p); }); });
+  QObject::connect(
+      speed_button_point_, &view::HandleButton::released, this,
+      [this](Qt::MouseButton b, QPoint p) { RunShowingErrors([&] { SpeedButtonPointMouseUp(b, p); }); });
 }
 
 bool TFormZentrova::RunShowingErrors(const std::function<void()>& step) {
@@ -504,8 +508,10 @@ void TFormZentrova::FitFrameOnScreen() {
 
 void TFormZentrova::TellSettingsProblems() {
   const IniFile file(SettingsPath());
-  const QString path = QDir::toNativeSeparators(QFile::decodeName(QByteArray::fromStdString(file.Path().native())));
-  if (file.TooLarge()) deps_.messages->Attention(texts_.settings_too_large.arg(path), texts_.attention_caption);
+  const QString path =
+      QDir::toNativeSeparators(QFile::decodeName(QByteArray::fromStdString(file.Path().native())));
+  if (file.TooLarge())
+    deps_.messages->Attention(texts_.settings_too_large.arg(path), texts_.attention_caption);
   if (settings_read_.problems.empty()) return;
   QStringList paragraphs{texts_.settings_bad_heading.arg(path)};
   for (const SettingsProblem& problem : settings_read_.problems) {
@@ -676,8 +682,7 @@ void TFormZentrova::ActionCalendarExecute() {
       file = SaveCalendar(request, days, folder, QDateTime::currentDateTime());
     } catch (const platform::NewFileError& error) {
       wait.Close();
-      deps_.messages->Notice(t.calendar_not_saved.arg(QString::fromUtf8(error.what()) +
-                                                      QStringLiteral("\n") +
+      deps_.messages->Notice(t.calendar_not_saved.arg(QString::fromUtf8(error.what()) + QStringLiteral("\n") +
                                                       QFile::decodeName(error.path().c_str())));
       return;
     }

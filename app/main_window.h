@@ -16,12 +16,12 @@
 #include <functional>
 #include <memory>
 
+#include "app/dialogs/message_boxes.h"
 #include "app/export/word_export.h"
 #include "app/language_texts.h"
-#include "app/message_boxes.h"
 #include "app/program_deps.h"
 #include "app/qt_translation.h"
-#include "app/settings_file.h"
+#include "app/settings/settings_file.h"
 #include "app/tick_schedule.h"
 #include "app/view/dial_geometry.h"
 #include "app/view/memory_button.h"

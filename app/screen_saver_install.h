@@ -5,7 +5,7 @@
 #include <QString>
 #include <cstdint>
 
-#include "app/message_boxes.h"
+#include "app/dialogs/message_boxes.h"
 #include "platform/saver_install.h"
 
 namespace zentrova::app {

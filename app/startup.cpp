@@ -2,9 +2,11 @@
 
 #include "app/data/data_module.h"
 #include "app/database_messages.h"
+#include "app/dialogs/about_box.h"
+#include "app/dialogs/user_dialog.h"
+#include "app/dialogs/wait_window.h"
 #include "app/help/help_viewer.h"
 #include "app/main_window.h"
-#include "app/secondary_windows.h"
 
 namespace zentrova::app {
 

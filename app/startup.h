@@ -7,7 +7,7 @@
 #include <functional>
 #include <memory>
 
-#include "app/message_boxes.h"
+#include "app/dialogs/message_boxes.h"
 #include "app/program_deps.h"
 
 namespace zentrova::data {

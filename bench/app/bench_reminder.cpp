@@ -3,7 +3,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "app/favourable_reminder.h"
+#include "app/favourable/favourable_reminder.h"
 #include "model/moment.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <QTemporaryDir>
 #include <memory>
 
-#include "app/settings_file.h"
+#include "app/settings/settings_file.h"
 
 namespace {
 

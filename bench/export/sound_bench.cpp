@@ -19,8 +19,8 @@
 #include <memory>
 #include <mutex>
 
-#include "app/export/audio_sink_player.h"
-#include "app/export/sound_output.h"
+#include "app/sound/audio_sink_player.h"
+#include "app/sound/sound_output.h"
 
 namespace {
 

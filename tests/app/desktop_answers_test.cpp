@@ -23,10 +23,12 @@
 #include <sstream>
 #include <tuple>
 
+#include "app/dialogs/about_box.h"
+#include "app/dialogs/user_dialog.h"
+#include "app/dialogs/wait_window.h"
 #include "app/export/word_automation.h"
 #include "app/export/word_export.h"
 #include "app/main_window.h"
-#include "app/secondary_windows.h"
 #include "app/startup.h"
 #include "app/view/dial_widget.h"
 #include "tests/support/app_support.h"
@@ -319,7 +321,8 @@ class DesktopOpenTest : public DesktopAnswersTest {
     Set("XDG_CONFIG_DIRS", desktop_ / "none");
     Set("MAILCAPS", desktop_ / "mailcap");
     Set("BROWSER", desktop_ / "none" / "no-browser");
-    for (const char* name : {"XDG_CURRENT_DESKTOP", "DESKTOP_SESSION", "KDE_FULL_SESSION", "GNOME_DESKTOP_SESSION_ID"}) {
+    for (const char* name :
+         {"XDG_CURRENT_DESKTOP", "DESKTOP_SESSION", "KDE_FULL_SESSION", "GNOME_DESKTOP_SESSION_ID"}) {
       saved_.emplace_back(name, qgetenv(name), qEnvironmentVariableIsSet(name));
       qunsetenv(name);
     }
@@ -391,8 +394,8 @@ TEST_F(DesktopOpenTest, WithoutAHandlerEachExportEndsWithABoxNamingTheSavedFile)
   ASSERT_EQ(notices.size(), 3u);
   for (const std::filesystem::path& file : saved) {
     const QString name = QFile::decodeName(file.c_str());
-    EXPECT_EQ(std::count_if(notices.begin(), notices.end(), [&](const QString& n) { return n.contains(name); }),
-              1)
+    EXPECT_EQ(
+        std::count_if(notices.begin(), notices.end(), [&](const QString& n) { return n.contains(name); }), 1)
         << name.toStdString();
   }
   EXPECT_FALSE(std::filesystem::exists(calls_));

@@ -16,9 +16,11 @@
 #include <map>
 #include <memory>
 
-#include "app/ini_file.h"
+#include "app/dialogs/about_box.h"
+#include "app/dialogs/user_dialog.h"
+#include "app/dialogs/wait_window.h"
 #include "app/main_window.h"
-#include "app/secondary_windows.h"
+#include "app/settings/ini_file.h"
 #include "app/startup.h"
 #include "app/view/dial_widget.h"
 #include "app/view/hint_panel.h"
@@ -134,11 +136,16 @@ TEST_F(InteractionTest, EachSteppingButtonClickedMovesItsOwnField) {
     const char* button;
     model::Moment to;
   } cases[] = {
-      {"SpeedButtonDayInc", At(2024, 5, 16, 10, 30, 20)},    {"SpeedButtonDayDec", At(2024, 5, 14, 10, 30, 20)},
-      {"SpeedButtonMonthInc", At(2024, 6, 15, 10, 30, 20)},  {"SpeedButtonMonthDec", At(2024, 4, 15, 10, 30, 20)},
-      {"SpeedButtonYearInc", At(2025, 5, 15, 10, 30, 20)},   {"SpeedButtonYearDec", At(2023, 5, 15, 10, 30, 20)},
-      {"SpeedButtonHourInc", At(2024, 5, 15, 11, 30, 20)},   {"SpeedButtonHourDec", At(2024, 5, 15, 9, 30, 20)},
-      {"SpeedButtonMinuteInc", At(2024, 5, 15, 10, 31, 20)}, {"SpeedButtonMinuteDec", At(2024, 5, 15, 10, 29, 20)},
+      {"SpeedButtonDayInc", At(2024, 5, 16, 10, 30, 20)},
+      {"SpeedButtonDayDec", At(2024, 5, 14, 10, 30, 20)},
+      {"SpeedButtonMonthInc", At(2024, 6, 15, 10, 30, 20)},
+      {"SpeedButtonMonthDec", At(2024, 4, 15, 10, 30, 20)},
+      {"SpeedButtonYearInc", At(2025, 5, 15, 10, 30, 20)},
+      {"SpeedButtonYearDec", At(2023, 5, 15, 10, 30, 20)},
+      {"SpeedButtonHourInc", At(2024, 5, 15, 11, 30, 20)},
+      {"SpeedButtonHourDec", At(2024, 5, 15, 9, 30, 20)},
+      {"SpeedButtonMinuteInc", At(2024, 5, 15, 10, 31, 20)},
+      {"SpeedButtonMinuteDec", At(2024, 5, 15, 10, 29, 20)},
   };
   TFormZentrova& w = Start();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&w, 30'000));
@@ -176,18 +183,21 @@ TEST_F(InteractionTest, EachMenuItemClickedDoesWhatItNames) {
   });
   closer.start(10);
   const auto state = [&]() -> std::map<std::string, QString> {
-    return {{"descriptions", Probe(w).HintPanelView()->Rows().Text(1)},
-            {"language", w.windowTitle()},
-            {"sound", Probe(w).actions().ActionSound->isChecked() ? QStringLiteral("on") : QStringLiteral("off")},
-            {"remind", Probe(w).actions().ActionRemind->isChecked() ? QStringLiteral("on") : QStringLiteral("off")},
-            {"dialog", dialogs.join(u'|')},
-            {"box", boxes_.shown.empty() ? QString() : QString::fromStdString(boxes_.shown.back().kind) + u' ' +
-                                                           boxes_.shown.back().text}};
+    return {
+        {"descriptions", Probe(w).HintPanelView()->Rows().Text(1)},
+        {"language", w.windowTitle()},
+        {"sound", Probe(w).actions().ActionSound->isChecked() ? QStringLiteral("on") : QStringLiteral("off")},
+        {"remind",
+         Probe(w).actions().ActionRemind->isChecked() ? QStringLiteral("on") : QStringLiteral("off")},
+        {"dialog", dialogs.join(u'|')},
+        {"box", boxes_.shown.empty()
+                    ? QString()
+                    : QString::fromStdString(boxes_.shown.back().kind) + u' ' + boxes_.shown.back().text}};
   };
   const struct {
     const char* item;  // as the English menu shows it, without its mnemonic mark
     const char* changes;
-    const char* shows;  // a part of the new value
+    const char* shows;      // a part of the new value
     const char* also = "";  // a part that follows the change
   } cases[] = {
       {"User", "dialog", "User"},
@@ -232,12 +242,12 @@ TEST_F(InteractionTest, EachListsWordButtonClickedSavesThatList) {
   std::filesystem::copy_file(testing::BinDir() / "Zentrova.dotx", folder_ / "Zentrova.dotx");
   TFormZentrova& w = Start();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&w, 30'000));
-  for (const auto& [panel, document] : {std::pair{"PanelHint", "Solvanta advice "},
-                                        std::pair{"PanelPoint", "Solvanta points of luck "}}) {
+  for (const auto& [panel, document] :
+       {std::pair{"PanelHint", "Solvanta advice "}, std::pair{"PanelPoint", "Solvanta points of luck "}}) {
     SCOPED_TRACE(panel);
     opened_.clear();
-    auto* button = w.findChild<QWidget*>(QString::fromLatin1(panel))->findChild<QToolButton*>(
-        QStringLiteral("SpeedButtonWord"));
+    auto* button = w.findChild<QWidget*>(QString::fromLatin1(panel))
+                       ->findChild<QToolButton*>(QStringLiteral("SpeedButtonWord"));
     ASSERT_NE(button, nullptr);
     ASSERT_TRUE(button->isVisible());
     QTest::mouseClick(button, Qt::LeftButton);
@@ -497,13 +507,15 @@ TEST_F(InteractionTest, CalendarCancelledNotOpenedOrNotSaved) {
   };
   // A type without a favourable time in these days (Aiming, for everybody, in March 2024): nothing to save.
   Probe(w).PaintBox0Click(4);
-  ASSERT_EQ(model::ForecastWindows(4, model::vAll, w.GetBirth(), clock_.Now(), 30).front().windows.size(), 0u);
+  ASSERT_EQ(model::ForecastWindows(4, model::vAll, w.GetBirth(), clock_.Now(), 30).front().windows.size(),
+            0u);
   boxes_.choice = 1;
   Probe(w).actions().ActionCalendar->trigger();
   EXPECT_EQ(files(), 0);
   ASSERT_EQ(boxes_.shown.size(), 2u);
   EXPECT_EQ(boxes_.shown[1].text,
-            QStringLiteral("Aiming Type (ADVERTISING) has no favourable time on these days: there is nothing to save."));
+            QStringLiteral(
+                "Aiming Type (ADVERTISING) has no favourable time on these days: there is nothing to save."));
   Probe(w).PaintBox0Click(0);
 
   // Cancel: nothing is written.
@@ -581,8 +593,8 @@ TEST_F(InteractionTest, BadValuesOfEveryKeyAreNamedInEnglish) {
   ASSERT_EQ(boxes_.shown.size(), 1u);
   EXPECT_EQ(boxes_.shown[0].caption, QStringLiteral("Attention!"));
   const QString text = boxes_.shown[0].text;
-  for (const char* part : {"Left", "west", "middle of the screen", "Show", "maybe", "The usual choice is used: on",
-                           "Birth", "01.01.99999", "view for everybody"})
+  for (const char* part : {"Left", "west", "middle of the screen", "Show", "maybe",
+                           "The usual choice is used: on", "Birth", "01.01.99999", "view for everybody"})
     EXPECT_TRUE(text.contains(QString::fromUtf8(part))) << part << " missing in: " << text.toStdString();
   EXPECT_TRUE(Probe(w).actions().ActionEnglish->isChecked());
   EXPECT_FALSE(Probe(w).actions().ActionSound->isChecked());
@@ -594,7 +606,8 @@ TEST_F(InteractionTest, ASettingsFileTooLargeIsSaidAtStart) {
   testing::WriteFile(folder_ / "Zentrova.ini", huge);
   Start();
   ASSERT_GE(boxes_.shown.size(), 1u);
-  EXPECT_TRUE(boxes_.shown[0].text.contains(QStringLiteral("larger than 4 MiB"))) << boxes_.shown[0].text.toStdString();
+  EXPECT_TRUE(boxes_.shown[0].text.contains(QStringLiteral("larger than 4 MiB")))
+      << boxes_.shown[0].text.toStdString();
   Stop();
   EXPECT_EQ(Settings(), huge);
 }

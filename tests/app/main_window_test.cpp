@@ -19,7 +19,9 @@
 #include <algorithm>
 #include "app/application.h"
 #include "app/data/data_module.h"
-#include "app/secondary_windows.h"
+#include "app/dialogs/about_box.h"
+#include "app/dialogs/user_dialog.h"
+#include "app/dialogs/wait_window.h"
 #include "app/startup.h"
 #include "app/view/dial_widget.h"
 #include "app/view/handle_button.h"

@@ -12,7 +12,7 @@
 #include <QTest>
 #include <QTimer>
 
-#include "app/message_boxes.h"
+#include "app/dialogs/message_boxes.h"
 #include "tests/support/app_support.h"
 
 namespace zentrova::app {

@@ -1,6 +1,8 @@
 // The layers of the source tree, checked on every #include "..." of every source file:
-//   model/ <- platform/ <- app/data/ <- app/view/ <- app/export/, app/help/ <- app/
-//   saver/ uses model/ and platform/, never app/; tools/ use model/ and app/data/ only.
+//   model/ <- platform/ <- app/data/ <- app/view/ <- app/export/, app/dialogs/ <- app/
+//   app/settings/, app/sound/ and app/help/ stand on model/ and platform/ alone; the dialogs read the one
+//   table of texts (app/language_texts.h). saver/ uses model/ and platform/, never app/; tools/ use model/
+//   and app/data/ only, except tools/demo/, which shows the program's own windows.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -25,10 +27,16 @@ const std::vector<Layer>& Layers() {
       {"platform/", {"model/", "platform/", "product_info.h"}},
       {"app/data/", {"model/", "platform/", "app/data/"}},
       {"app/view/", {"model/", "platform/", "app/data/", "app/view/"}},
+      {"app/settings/", {"model/", "platform/", "app/settings/"}},
+      {"app/sound/", {"model/", "platform/", "app/sound/"}},
       {"app/export/", {"model/", "platform/", "app/data/", "app/view/", "app/export/"}},
       {"app/help/", {"model/", "platform/", "app/help/"}},
+      {"app/dialogs/",
+       {"model/", "platform/", "app/view/", "app/dialogs/", "app/language_texts.h", "product_info.h"}},
+      {"app/favourable/", {"model/", "platform/", "app/favourable/"}},
       {"app/", {"model/", "platform/", "app/", "product_info.h"}},
       {"saver/", {"model/", "platform/", "saver/", "product_info.h"}},
+      {"tools/demo/", {"model/", "platform/", "app/", "tools/demo/", "product_info.h"}},
       {"tools/", {"model/", "app/data/", "tools/", "product_info.h"}},
   };
   return layers;
@@ -101,6 +109,13 @@ TEST(LayersTest, TheRulesCatchAReachUp) {
       {"app/view/hint_panel.h", "app/view/memory_record.h", true},
       {"app/view/list_refill.cpp", "app/data/data_module.h", true},
       {"app/main_window.cpp", "app/view/dial_widget.h", true},
+      {"app/dialogs/user_dialog.cpp", "app/main_window.h", false},
+      {"app/dialogs/user_dialog.cpp", "app/language_texts.h", true},
+      {"app/favourable/calendar_export.cpp", "app/language_texts.h", false},
+      {"app/settings/settings_file.cpp", "app/view/dial_widget.h", false},
+      {"app/sound/sound_player.cpp", "app/export/word_export.h", false},
+      {"tools/demo/about_demo.cpp", "app/dialogs/about_box.h", true},
+      {"tools/zentrova_calc/calc.cpp", "app/dialogs/about_box.h", false},
       {"saver/scene.cpp", "app/view/paint_primitives.h", false},
       {"saver/scene.cpp", "platform/clock.h", true},
       {"tools/zentrova_calc/calc.cpp", "app/view/list_rows.h", false},

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/message_boxes.h"
+#include "app/dialogs/message_boxes.h"
 #include "model/moment.h"
 #include "platform/clock.h"
 #include "tests/support/fixed_clock.h"
@@ -44,8 +44,8 @@ class RecordingBoxes : public app::MessageBoxes {
 
   std::vector<Box> shown;
   bool answer = false;
-  int choice = 0;        // what Choose answers
-  QStringList offered;   // the choices of the last Choose
+  int choice = 0;       // what Choose answers
+  QStringList offered;  // the choices of the last Choose
 };
 
 // Renders `widget` (and its children) into an image of its size.

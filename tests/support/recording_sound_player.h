@@ -4,7 +4,7 @@
 #include <ostream>
 #include <vector>
 
-#include "app/export/sound_player.h"
+#include "app/sound/sound_player.h"
 
 namespace zentrova::sound {
 

@@ -99,9 +99,10 @@ std::vector<Document> InterfaceTexts() {
 std::vector<Document> SourceLiterals() {
   std::vector<Document> out;
   for (const char* file :
-       {"app/language_texts.cpp", "app/main_window.cpp", "app/about_box.cpp", "app/secondary_windows.cpp",
-        "app/calendar_export.cpp", "app/favourable_reminder.cpp", "app/help/help_window.cpp",
-        "app/export/word_export.cpp", "saver/scene.cpp", "model/memory_titles.cpp"}) {
+       {"app/language_texts.cpp", "app/main_window.cpp", "app/dialogs/about_box.cpp",
+        "app/dialogs/user_dialog.cpp", "app/dialogs/wait_window.cpp", "app/favourable/calendar_export.cpp",
+        "app/favourable/favourable_reminder.cpp", "app/help/help_window.cpp", "app/export/word_export.cpp",
+        "saver/scene.cpp", "model/memory_titles.cpp"}) {
     const std::vector<std::string> literals = Literals(ReadFile(SourceDir() / file));
     EXPECT_FALSE(literals.empty()) << file;
     for (std::size_t n = 0; n < literals.size(); ++n) {

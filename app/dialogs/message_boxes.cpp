@@ -1,0 +1,69 @@
+#include "app/dialogs/message_boxes.h"
+
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+#include <utility>
+#include <vector>
+
+#include "app/language_texts.h"
+
+namespace zentrova::app {
+namespace {
+
+class QtMessageBoxes : public MessageBoxes {
+ public:
+  QtMessageBoxes(QWidget* parent, std::function<bool()> english)
+      : parent_(parent), english_(std::move(english)) {}
+
+  void Notice(const QString& text) override {
+    QMessageBox box(QMessageBox::NoIcon, QString(), text, QMessageBox::Ok, parent_);
+    box.exec();
+  }
+  void Attention(const QString& text, const QString& caption) override {
+    QMessageBox box(QMessageBox::Information, caption, text, QMessageBox::Ok, parent_);
+    box.exec();
+  }
+  bool Question(const QString& text, const QString& caption) override {
+    QMessageBox box(QMessageBox::Question, caption, text, QMessageBox::Yes | QMessageBox::No, parent_);
+    return box.exec() == QMessageBox::Yes;
+  }
+  int Choose(const QString& text, const QString& caption, const QStringList& choices) override {
+    QMessageBox box(QMessageBox::Question, caption, text, QMessageBox::NoButton, parent_);
+    std::vector<QAbstractButton*> buttons;
+    for (qsizetype i = 0; i < choices.size(); ++i) {
+      const bool last = i + 1 == choices.size();
+      buttons.push_back(box.addButton(choices[i], last ? QMessageBox::RejectRole : QMessageBox::AcceptRole));
+    }
+    if (!buttons.empty()) {
+      box.setDefaultButton(static_cast<QPushButton*>(buttons.front()));
+      box.setEscapeButton(buttons.back());
+    }
+    box.exec();
+    for (std::size_t i = 0; i < buttons.size(); ++i)
+      if (box.clickedButton() == buttons[i]) return static_cast<int>(i);
+    return static_cast<int>(choices.size()) - 1;
+  }
+  void DatabaseError(const QString& text) override {
+    QMessageBox box(QMessageBox::Critical, Texts().database_error_caption, text, QMessageBox::Ok, parent_);
+    box.exec();
+  }
+  void UncaughtError(const QString& text) override {
+    QMessageBox box(QMessageBox::Critical, Texts().error_caption, text, QMessageBox::Ok, parent_);
+    box.exec();
+  }
+
+ private:
+  UiTexts Texts() const { return TextsFor(!english_ || english_()); }
+
+  QPointer<QWidget> parent_;
+  std::function<bool()> english_;
+};
+
+}  // namespace
+
+std::unique_ptr<MessageBoxes> MakeQtMessageBoxes(QWidget* parent, std::function<bool()> english) {
+  return std::make_unique<QtMessageBoxes>(parent, std::move(english));
+}
+
+}  // namespace zentrova::app

@@ -1,0 +1,37 @@
+#pragma once
+// The program's own message boxes, behind one interface so that tests can record them instead of
+// showing them. Main thread only.
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
+
+class QWidget;
+
+namespace zentrova::app {
+
+class MessageBoxes {
+ public:
+  virtual ~MessageBoxes() = default;
+  // A plain box without caption or icon: notices and the program's own errors.
+  virtual void Notice(const QString& text) = 0;
+  // Captioned "Attention!" / "Внимание!" (the caller passes the caption), information icon, OK.
+  virtual void Attention(const QString& text, const QString& caption) = 0;
+  // Same caption, question icon, Yes and No; true for Yes.
+  virtual bool Question(const QString& text, const QString& caption) = 0;
+  // Captioned `caption`, question icon, one button per entry of `choices` (the last one also answers
+  // Escape and the close button); the index of the button chosen.
+  virtual int Choose(const QString& text, const QString& caption, const QStringList& choices) = 0;
+  // A caught database error: caption "Ошибка!", error icon.
+  virtual void DatabaseError(const QString& text) = 0;
+  // An error that escaped an event handler, shown with its own text in an error box.
+  virtual void UncaughtError(const QString& text) = 0;
+};
+
+// QMessageBox boxes, modal to `parent` when one is given. `english` tells the language of the captions
+// the boxes choose themselves (English when it is empty).
+std::unique_ptr<MessageBoxes> MakeQtMessageBoxes(QWidget* parent = nullptr,
+                                                 std::function<bool()> english = {});
+
+}  // namespace zentrova::app

@@ -1,0 +1,84 @@
+#pragma once
+// The user dialog `TFormUser`: the person's name and moment of birth. It exists once for the whole run;
+// the main window reaches it through its single instance.
+
+#include <QDialog>
+#include <QSpinBox>
+#include <QString>
+#include <functional>
+#include <optional>
+
+#include "app/language_texts.h"
+#include "model/moment.h"
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace zentrova::app {
+
+class MessageBoxes;
+
+// A picker that holds one field of a moment and shows it with a fixed number of digits ("dd", "MM",
+// "yyyy", "HH", "mm").
+class FieldPicker : public QSpinBox {
+ public:
+  FieldPicker(int minimum, int maximum, int digits, QWidget* parent);
+
+ protected:
+  QString textFromValue(int value) const override;
+
+ private:
+  int digits_;
+};
+
+// What the dialog reads from and writes to the main window.
+struct UserDialogHost {
+  std::function<model::Moment()> GetBirth;
+  std::function<void(const model::Moment&)> SetBirth;
+  std::function<void(const QString&)> SetUser;
+  std::function<void()> RepaintDial;
+  std::function<bool()> English;
+  std::function<void(const QString& keyword)> Help;
+  MessageBoxes* messages = nullptr;
+};
+
+class TFormUser : public QDialog {
+  Q_OBJECT
+
+ public:
+  explicit TFormUser(QWidget* parent = nullptr);
+  void SetHost(UserDialogHost host) { host_ = std::move(host); }
+  void ApplyTexts(const UiTexts& texts);
+  const QString& HelpKeyword() const { return help_keyword_; }
+
+  QLabel* LabelName() const { return label_name_; }
+  QLineEdit* EditName() const { return edit_name_; }
+  FieldPicker* DateTimePickerDay() const { return day_; }
+  FieldPicker* DateTimePickerMonth() const { return month_; }
+  FieldPicker* DateTimePickerYear() const { return year_; }
+  FieldPicker* DateTimePickerHour() const { return hour_; }
+  FieldPicker* DateTimePickerMinute() const { return minute_; }
+  QPushButton* BitBtnOk() const { return ok_; }
+
+  // The close request with the result OK: checks the name and the date, stores them and closes; otherwise
+  // tells the user and stays open.
+  void accept() override;
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+
+ private:
+  UserDialogHost host_;
+  QLabel* label_name_;
+  QLineEdit* edit_name_;
+  QLabel* label_day_;
+  FieldPicker *day_, *month_, *year_, *hour_, *minute_;
+  QLabel* label_time_;
+  QPushButton* ok_;
+  QString help_keyword_;
+  UiTexts texts_ = TextsFor(true);
+};
+
+}  // namespace zentrova::app

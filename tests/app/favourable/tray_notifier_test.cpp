@@ -1,0 +1,132 @@
+#include "app/favourable/tray_notifier.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QPainter>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QSystemTrayIcon>
+#include <QTest>
+#include <QWidget>
+#include <functional>
+
+#include "tests/support/app_support.h"
+
+namespace zentrova::app {
+namespace {
+
+// A window manager on a busy machine may take its time to dock an icon.
+constexpr int kPatienceMs = 30000;
+
+bool WaitUntil(const std::function<bool()>& done) {
+  QElapsedTimer timer;
+  timer.start();
+  while (!done()) {
+    if (timer.elapsed() > kPatienceMs) return false;
+    QTest::qWait(20);
+  }
+  return true;
+}
+
+// The desktops the suite runs this in: offscreen (no tray), and fluxbox, whose toolbar holds a tray.
+bool DesktopHasATray() { return qEnvironmentVariable("ZENTROVA_DESKTOP_WM") == QLatin1String("fluxbox"); }
+
+// Qt's own widgets of the tray message (its icon window and its balloon), found by their class.
+QWidget* TopLevel(const char* class_name) {
+  for (QWidget* widget : QApplication::topLevelWidgets()) {
+    if (widget->isVisible() && qstrcmp(widget->metaObject()->className(), class_name) == 0) return widget;
+  }
+  return nullptr;
+}
+
+// Where a window lies on the screen, as the X server places it (the tray reparents the icon's window, so
+// Qt's own idea of its position may be the dock's offset).
+QRect ScreenRect(WId window) {
+  QProcess xwininfo;
+  xwininfo.start(QStringLiteral("xwininfo"), {QStringLiteral("-id"), QString::number(window)});
+  if (!xwininfo.waitForFinished(20000)) return {};
+  const QString text = QString::fromLatin1(xwininfo.readAllStandardOutput());
+  const auto number = [&text](const char* label) {
+    const QRegularExpressionMatch match =
+        QRegularExpression(QString::fromLatin1(label) + QStringLiteral(":\\s*(-?\\d+)")).match(text);
+    return match.hasMatch() ? match.captured(1).toInt() : -1;
+  };
+  return {number("Absolute upper-left X"), number("Absolute upper-left Y"), number("Width"),
+          number("Height")};
+}
+
+// The share of the icon's fully opaque pixels, drawn as the tray draws it into `size`, that the screen
+// shows unchanged at `area`.
+double OpaquePixelsShown(const QIcon& icon, const QRect& area) {
+  QImage drawn(area.size(), QImage::Format_ARGB32_Premultiplied);
+  drawn.fill(Qt::transparent);
+  {
+    QPainter painter(&drawn);
+    icon.paint(&painter, QRect(QPoint(0, 0), area.size()));
+  }
+  const QImage screen = QGuiApplication::primaryScreen()
+                            ->grabWindow(0, area.x(), area.y(), area.width(), area.height())
+                            .toImage();
+  if (screen.size() != area.size()) return 0;
+  int opaque = 0, shown = 0;
+  for (int y = 0; y < drawn.height(); ++y) {
+    for (int x = 0; x < drawn.width(); ++x) {
+      const QRgb want = drawn.pixel(x, y);
+      if (qAlpha(want) != 255) continue;
+      ++opaque;
+      if ((screen.pixel(x, y) & 0xffffff) == (want & 0xffffff)) ++shown;
+    }
+  }
+  return opaque == 0 ? 0 : static_cast<double>(shown) / opaque;
+}
+
+// With a system tray, a notification is the program's icon in the tray with its message beside it; where
+// the desktop has none (as offscreen) the tray cannot stand in, and says so, so that the caller knows
+// nothing was shown.
+TEST(TrayNotifier, ShowsTheProgramsIconInTheTrayWhereThereIsOne) {
+  testing::EnsureApplication();
+  const bool tray = DesktopHasATray();
+  if (tray) {
+    ASSERT_TRUE(WaitUntil([] { return QSystemTrayIcon::isSystemTrayAvailable(); }))
+        << "fluxbox shows no tray";
+  }
+  ASSERT_EQ(QSystemTrayIcon::isSystemTrayAvailable(), tray);
+  // The icon the main window hands over: its own window icon, the application's.
+  const QIcon icon = QWidget().windowIcon();
+  ASSERT_FALSE(icon.isNull());
+  const auto notifier = MakeTrayNotifier(icon);
+  EXPECT_EQ(
+      notifier->Notify(QStringLiteral("Favourable time begins"), QStringLiteral("Motorical Type (SPORT)")),
+      tray);
+  if (!tray) return;
+
+  QWidget* docked = nullptr;
+  ASSERT_TRUE(WaitUntil([&] { return (docked = TopLevel("QSystemTrayIconSys")) != nullptr; }))
+      << "no tray icon window";
+  QRect area;
+  ASSERT_TRUE(WaitUntil([&] {
+    area = ScreenRect(docked->winId());
+    return area.width() > 0 && area.height() > 0 && OpaquePixelsShown(icon, area) == 1.0;
+  })) << "the tray at "
+      << area.x() << "," << area.y() << " " << area.width() << "x" << area.height() << " shows "
+      << OpaquePixelsShown(icon, area) * 100 << "% of the icon's pixels";
+  // In fluxbox's toolbar along the bottom edge, not at the screen's corner.
+  const QRect screen = QGuiApplication::primaryScreen()->geometry();
+  EXPECT_GE(area.top(), screen.height() - 40);
+  EXPECT_GT(area.left(), screen.width() / 2);
+  // The message points at the icon: its balloon stands above it, the tip of its arrow on the icon.
+  QWidget* balloon = nullptr;
+  ASSERT_TRUE(WaitUntil([&] { return (balloon = TopLevel("QBalloonTip")) != nullptr; }));
+  const QRect bubble = balloon->frameGeometry();
+  EXPECT_LT(bubble.top(), area.top());
+  EXPECT_TRUE(bubble.adjusted(-4, -4, 4, 4).contains(area.center()))
+      << "the balloon at " << bubble.x() << "," << bubble.y() << " " << bubble.width() << "x"
+      << bubble.height();
+}
+
+}  // namespace
+}  // namespace zentrova::app
