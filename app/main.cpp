@@ -4,6 +4,7 @@
 #include <QFile>
 
 #include "app/application.h"
+#include "app/desktop.h"
 #include "app/dialogs/message_boxes.h"
 #include "app/help/help_window.h"
 #include "app/language_texts.h"
@@ -13,7 +14,6 @@
 #include "app/terminate_signal.h"
 #include "platform/desktop/desktop_services.h"
 #include "platform/fonts.h"
-#include "platform/system_language.h"
 
 int main(int argc, char** argv) {
   zentrova::app::EndOnTerminate();
@@ -30,6 +30,8 @@ int main(int argc, char** argv) {
   application.SetMessageBoxes(boxes.get());
 
   const std::filesystem::path program_path = zentrova::platform::ProgramPath();
+  // The real services, chosen here once.
+  const std::unique_ptr<zentrova::app::Desktop> desktop = zentrova::app::MakeRealDesktop(program_path);
   const std::unique_ptr<zentrova::sound::SoundPlayer> sounds = zentrova::sound::MakeAudioPlayer();
   // The help window has no parent, so that it takes input while a dialog is open.
   zentrova::app::HelpWindow help(QFile::decodeName(zentrova::app::HelpCollectionPath(program_path).c_str()),
@@ -39,8 +41,8 @@ int main(int argc, char** argv) {
     zentrova::app::ProgramDeps deps;
     deps.clock = &clock;
     deps.messages = boxes.get();
+    deps.desktop = desktop.get();
     deps.program_path = program_path;
-    deps.detect_language = &zentrova::platform::DetectLanguage;
     deps.sounds = sounds.get();
     deps.help = &help;
     zentrova::app::ZentrovaProgram program(std::move(deps));

@@ -19,14 +19,13 @@
 
 #include "app/builtin_memories.h"
 #include "app/data/data_module.h"
+#include "app/desktop.h"
 #include "app/dialogs/about_box.h"
 #include "app/dialogs/user_dialog.h"
 #include "app/dialogs/wait_window.h"
-#include "app/export/ooxml_document.h"
 #include "app/export/word_export.h"
 #include "app/favourable/calendar_export.h"
 #include "app/favourable/favourable_reminder.h"
-#include "app/favourable/tray_notifier.h"
 #include "app/help/help_viewer.h"
 #include "app/list_refill.h"
 #include "app/screen_saver_install.h"
@@ -43,7 +42,6 @@
 #include "app/window_placement.h"
 #include "model/bands.h"
 #include "platform/companion_files.h"
-#include "platform/desktop_files.h"
 #include "platform/desktop_notifier.h"
 #include "platform/file_replace.h"
 #include "platform/saver_install.h"
@@ -452,7 +450,8 @@ void TFormZentrova::ReadSettings() {
     defaults.top = (area.height() - height()) / 2;
   }
   defaults.now = deps_.clock->Now();
-  defaults.detect_language = deps_.detect_language ? deps_.detect_language : [] { return false; };
+  Desktop* desktop = deps_.desktop;
+  defaults.detect_language = [desktop] { return desktop->RussianSystem(); };
   StoredSettings read;
   read.left = defaults.left;
   read.top = defaults.top;
@@ -635,10 +634,7 @@ void TFormZentrova::ActionAboutExecute() {
 }
 
 void TFormZentrova::ActionScreenExecute() {
-  const std::unique_ptr<platform::SaverInstaller> installer =
-      deps_.saver_installer
-          ? deps_.saver_installer()
-          : platform::MakeSaverInstaller(platform::DefaultSaverInstallPaths(deps_.program_path));
+  const std::unique_ptr<platform::SaverInstaller> installer = deps_.desktop->MakeSaverInstaller();
   ActionScreen(*installer, *deps_.messages, English(), static_cast<std::uintptr_t>(winId()));
 }
 
@@ -665,8 +661,7 @@ void TFormZentrova::ActionCalendarExecute() {
     deps_.messages->Notice(t.calendar_no_times.arg(type.STitle));
     return;
   }
-  const std::filesystem::path folder =
-      deps_.documents_folder.empty() ? platform::DocumentsFolder() : deps_.documents_folder;
+  const std::filesystem::path folder = deps_.desktop->DocumentsFolder();
   std::filesystem::path file;
   bool opened = false;
   {
@@ -686,7 +681,7 @@ void TFormZentrova::ActionCalendarExecute() {
                                                       QFile::decodeName(error.path().c_str())));
       return;
     }
-    opened = deps_.open_file ? deps_.open_file(file) : platform::OpenWithDesktop(file);
+    opened = deps_.desktop->OpenFile(file);
   }
   if (!opened) deps_.messages->Notice(t.calendar_saved.arg(QFile::decodeName(file.c_str())));
 }
@@ -714,28 +709,8 @@ word::ListsSnapshot TFormZentrova::ExportSnapshot() const {
 
 word::ExportFrame TFormZentrova::MakeExportFrame() {
   word::ExportFrame frame;
-  if (deps_.create_word) {
-    frame.create = deps_.create_word;
-  } else if (deps_.documents_folder.empty() && !deps_.open_file) {
-    frame.create = &word::CreateDesktopWord;
-  } else {
-    // The desktop's engine with the documents folder and the opener the calendar export uses too.
-    frame.create = [this](const QString& document_name) {
-      word::OoxmlOptions options;
-      options.documents_folder =
-          deps_.documents_folder.empty() ? platform::DocumentsFolder() : deps_.documents_folder;
-      if (options.documents_folder.empty())
-        throw word::WordError(word::WordError::Kind::kNoDocumentsFolder, "",
-                              "the system names no documents folder");
-      options.now = [] { return QDateTime::currentDateTime(); };
-      if (deps_.open_file) {
-        options.open = deps_.open_file;
-      } else {
-        options.open = &platform::OpenWithDesktop;
-      }
-      return std::make_unique<word::OoxmlApplication>(std::move(options), document_name);
-    };
-  }
+  Desktop* desktop = deps_.desktop;
+  frame.create = [desktop](const QString& document_name) { return desktop->CreateWord(document_name); };
   frame.template_path = word::WordTemplatePath(deps_.program_path);
   frame.notice = [this](const QString& text) { deps_.messages->Notice(text); };
   frame.texts = texts_.word;
@@ -908,8 +883,7 @@ void TFormZentrova::CheckReminder() {
   const std::vector<model::FavourableWindow> due = reminder_->Due(choice, deps_.clock->Now());
   if (due.empty() || !actions_.ActionRemind->isChecked()) return;
   if (!notifier_) {
-    notifier_ = deps_.make_notifier ? deps_.make_notifier()
-                                    : platform::MakeDesktopNotifier(MakeTrayNotifier(windowIcon()));
+    notifier_ = deps_.desktop->MakeNotifier(windowIcon());
   }
   if (!notifier_) return;
   const QString& title = MemArr.at(static_cast<std::size_t>(choice.type)).STitle;
@@ -919,9 +893,7 @@ void TFormZentrova::CheckReminder() {
   }
 }
 
-std::int64_t TFormZentrova::MonotonicMs() const {
-  return deps_.monotonic_ms ? deps_.monotonic_ms() : monotonic_.elapsed();
-}
+std::int64_t TFormZentrova::MonotonicMs() const { return monotonic_.elapsed(); }
 
 // The Tag of PaintBoxPoint: the points panel holds the chosen type.
 int TFormZentrova::ChosenType() const { return point_panel_->Chosen(); }

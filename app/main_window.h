@@ -40,6 +40,10 @@ namespace zentrova::data {
 class TDataModuleDM;
 }
 
+namespace zentrova::platform {
+class DesktopNotifier;
+}
+
 namespace zentrova::view {
 class DialWidget;
 class HandleButton;

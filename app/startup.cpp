@@ -2,6 +2,7 @@
 
 #include "app/data/data_module.h"
 #include "app/database_messages.h"
+#include "app/desktop.h"
 #include "app/dialogs/about_box.h"
 #include "app/dialogs/user_dialog.h"
 #include "app/dialogs/wait_window.h"
@@ -17,7 +18,7 @@ ZentrovaProgram::~ZentrovaProgram() {
 }
 
 // The language of a box shown before the settings are read: the system's.
-bool ZentrovaProgram::English() const { return !(deps_.detect_language && deps_.detect_language()); }
+bool ZentrovaProgram::English() const { return !deps_.desktop->RussianSystem(); }
 
 bool ZentrovaProgram::Create() {
   main_ = std::make_unique<TFormZentrova>(deps_);

@@ -13,6 +13,7 @@
 #include "app/view/dial_geometry.h"
 #include "app/view/dial_widget.h"
 #include "app/view/handle_button.h"
+#include "bench/app/english_desktop.h"
 #include "tests/support/main_window_probe.h"
 #include "tests/support/test_files.h"
 
@@ -35,7 +36,9 @@ class SilentBoxes : public app::MessageBoxes {
   void Notice(const QString&) override {}
   void Attention(const QString&, const QString&) override {}
   bool Question(const QString&, const QString&) override { return false; }
-  int Choose(const QString&, const QString&, const QStringList& choices) override { return int(choices.size()) - 1; }
+  int Choose(const QString&, const QString&, const QStringList& choices) override {
+    return int(choices.size()) - 1;
+  }
   void DatabaseError(const QString&) override {}
   void UncaughtError(const QString&) override {}
 };
@@ -51,15 +54,14 @@ struct Fixture {
     std::filesystem::copy_file(std::filesystem::path(ZENTROVA_BIN_DIR) / "Zentrova.dat",
                                folder / "Zentrova.dat");
     program = std::make_unique<app::ZentrovaProgram>(app::ProgramDeps{
-        .clock = &clock, .messages = &boxes, .program_path = folder / "Zentrova", .detect_language = [] {
-          return false;
-        }});
+        .clock = &clock, .messages = &boxes, .desktop = &desktop, .program_path = folder / "Zentrova"});
     if (!program->Create()) std::abort();
     program->MainWindow()->show();
     program->MainWindow()->FormClose();  // the benchmark drives the cycle itself
     QApplication::processEvents();
   }
   testing::TempFolder folder;
+  bench::EnglishDesktop desktop{folder / "Zentrova"};
   BenchClock clock;
   SilentBoxes boxes;
   std::unique_ptr<QApplication> application;

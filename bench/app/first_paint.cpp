@@ -16,6 +16,7 @@
 #include "app/main_window.h"
 #include "app/startup.h"
 #include "app/view/dial_widget.h"
+#include "bench/app/english_desktop.h"
 #include "bench/app/process_clock.h"
 #include "platform/fonts.h"
 #include "tests/support/main_window_probe.h"
@@ -41,7 +42,9 @@ class SilentBoxes : public app::MessageBoxes {
   void Notice(const QString& t) override { std::fprintf(stderr, "%s\n", qPrintable(t)); }
   void Attention(const QString&, const QString&) override {}
   bool Question(const QString&, const QString&) override { return false; }
-  int Choose(const QString&, const QString&, const QStringList& choices) override { return int(choices.size()) - 1; }
+  int Choose(const QString&, const QString&, const QStringList& choices) override {
+    return int(choices.size()) - 1;
+  }
   void DatabaseError(const QString& t) override { std::fprintf(stderr, "%s\n", qPrintable(t)); }
   void UncaughtError(const QString& t) override { std::fprintf(stderr, "%s\n", qPrintable(t)); }
 };
@@ -67,10 +70,9 @@ int main(int argc, char** argv) {
   const testing::TempFolder folder;
   std::filesystem::copy_file(std::filesystem::path(ZENTROVA_BIN_DIR) / "Zentrova.dat",
                              folder / "Zentrova.dat");
+  bench::EnglishDesktop desktop(folder / "Zentrova");
   app::ZentrovaProgram program(app::ProgramDeps{
-      .clock = &clock, .messages = &boxes, .program_path = folder / "Zentrova", .detect_language = [] {
-        return false;
-      }});
+      .clock = &clock, .messages = &boxes, .desktop = &desktop, .program_path = folder / "Zentrova"});
   if (!program.Create()) return 1;
   PaintWatch watch;
   testing::Probe(*program.MainWindow()).PaintBoxZentrova()->installEventFilter(&watch);

@@ -4,8 +4,8 @@
 // After every tick the shown moment is the clock's (exactly one second on, never a skip or a repeat),
 // the labels say it, the next tick is planned exactly one interval after the last, and the dial, handle
 // and percents stand on the last whole minute: no minute of the dial is missed. The wall clock's jumps
-// (a clock change, a correction backwards) are followed at the next tick, dial and all. After the month the window holds as many objects and timers as after
-// the first two days, and the heap has not grown.
+// (a clock change, a correction backwards) are followed at the next tick, dial and all. After the month the
+// window holds as many objects and timers as after the first two days, and the heap has not grown.
 
 #include <malloc.h>
 
@@ -30,6 +30,7 @@
 #include "model/rhythm.h"
 #include "tests/support/app_support.h"
 #include "tests/support/main_window_probe.h"
+#include "tests/support/test_desktop.h"
 
 namespace zentrova::app {
 namespace {
@@ -60,9 +61,7 @@ class ClockMonthTest : public ::testing::Test {
   void Start(const model::Moment& start) {
     clock_.Set(start);
     program_ = std::make_unique<ZentrovaProgram>(ProgramDeps{
-        .clock = &clock_, .messages = &boxes_, .program_path = folder_ / "Zentrova", .detect_language = [] {
-          return false;
-        }});
+        .clock = &clock_, .messages = &boxes_, .desktop = &desktop_, .program_path = folder_ / "Zentrova"});
     ASSERT_TRUE(program_->Create());
     program_->MainWindow()->show();
     clock_.Set(Plus(start, 1000));
@@ -195,6 +194,7 @@ class ClockMonthTest : public ::testing::Test {
   testing::TempFolder folder_;
   testing::FixedClock clock_{At(2024, 1, 1)};
   testing::RecordingBoxes boxes_;
+  testing::TestDesktop desktop_;
   std::unique_ptr<ZentrovaProgram> program_;
   model::Moment shown_;  // what the window must show
   model::Moment last_checked_minute_;

@@ -44,6 +44,7 @@
 #include "tests/support/app_support.h"
 #include "tests/support/damaged_databases.h"
 #include "tests/support/main_window_probe.h"
+#include "tests/support/test_desktop.h"
 
 namespace zentrova::app {
 namespace {
@@ -220,10 +221,10 @@ void DamagedDatabaseWindowTest::RunCase(const Case& c, bool english, const model
 
   testing::FixedClock clock(start);
   testing::RecordingBoxes boxes;
-  ZentrovaProgram program(ProgramDeps{
-      .clock = &clock, .messages = &boxes, .program_path = program_path, .detect_language = [english] {
-        return !english;
-      }});
+  testing::TestDesktop desktop;
+  desktop.russian = !english;
+  ZentrovaProgram program(
+      ProgramDeps{.clock = &clock, .messages = &boxes, .desktop = &desktop, .program_path = program_path});
   ASSERT_TRUE(program.Create()) << "an existing file, however damaged, never ends the program";
   TFormZentrova& w = *program.MainWindow();
   w.show();

@@ -31,8 +31,10 @@
 #include "app/main_window.h"
 #include "app/startup.h"
 #include "app/view/dial_widget.h"
+#include "platform/desktop_files.h"
 #include "tests/support/app_support.h"
 #include "tests/support/main_window_probe.h"
+#include "tests/support/test_desktop.h"
 
 namespace zentrova::app {
 namespace {
@@ -75,13 +77,13 @@ class DesktopAnswersTest : public ::testing::Test {
   }
 
   TFormZentrova& Start() {
-    ProgramDeps deps{
-        .clock = &clock_, .messages = &boxes_, .program_path = folder_ / "Zentrova", .detect_language = [] {
-          return false;
-        }};
-    deps.documents_folder = documents_;
-    deps.open_file = open_file_;
-    deps.create_word = create_word_;
+    test_desktop_.documents = documents_;
+    test_desktop_.open = open_file_;
+    test_desktop_.create_word = create_word_;
+    ProgramDeps deps{.clock = &clock_,
+                     .messages = &boxes_,
+                     .desktop = &test_desktop_,
+                     .program_path = folder_ / "Zentrova"};
     program_ = std::make_unique<ZentrovaProgram>(std::move(deps));
     EXPECT_TRUE(program_->Create());
     TFormZentrova& w = *program_->MainWindow();
@@ -150,7 +152,9 @@ class DesktopAnswersTest : public ::testing::Test {
   testing::TempFolder folder_;
   testing::FixedClock clock_{At(2024, 3, 10, 14, 30, 0)};
   testing::RecordingBoxes boxes_;
+  testing::TestDesktop test_desktop_;
   std::filesystem::path documents_ = folder_ / "Documents";
+  // Empty: the desktop records the file and answers that nothing opened it.
   std::function<bool(const std::filesystem::path&)> open_file_;
   std::function<std::unique_ptr<word::WordApplication>(const QString&)> create_word_;
   std::unique_ptr<ZentrovaProgram> program_;
@@ -326,6 +330,7 @@ class DesktopOpenTest : public DesktopAnswersTest {
       saved_.emplace_back(name, qgetenv(name), qEnvironmentVariableIsSet(name));
       qunsetenv(name);
     }
+    open_file_ = &platform::OpenWithDesktop;
     // xdg-open asks the desktop's handlers only where there is a display.
     if (!qEnvironmentVariableIsSet("DISPLAY")) Set("DISPLAY", ":zentrova-test");
   }

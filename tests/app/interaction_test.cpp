@@ -30,6 +30,7 @@
 #include "tests/support/main_window_probe.h"
 #include "tests/support/recording_help_viewer.h"
 #include "tests/support/recording_sound_player.h"
+#include "tests/support/test_desktop.h"
 
 namespace zentrova::app {
 namespace {
@@ -37,6 +38,14 @@ namespace {
 using sound::Cue;
 using testing::At;
 using testing::Probe;
+
+testing::TestDesktop OpeningDesktop(const std::filesystem::path& documents,
+                                    const std::filesystem::path& program) {
+  testing::TestDesktop desktop(documents);
+  desktop.open_answer = true;
+  desktop.program_path = program;
+  return desktop;
+}
 
 class InteractionTest : public ::testing::Test {
  protected:
@@ -49,16 +58,9 @@ class InteractionTest : public ::testing::Test {
   // One run of the program in the test's folder (English system).
   TFormZentrova& Start() {
     ProgramDeps deps{
-        .clock = &clock_, .messages = &boxes_, .program_path = folder_ / "Zentrova", .detect_language = [] {
-          return false;
-        }};
+        .clock = &clock_, .messages = &boxes_, .desktop = &desktop_, .program_path = folder_ / "Zentrova"};
     deps.sounds = &sounds_;
     deps.help = &help_;
-    deps.documents_folder = documents_;
-    deps.open_file = [this](const std::filesystem::path& file) {
-      opened_.push_back(file);
-      return open_answer_;
-    };
     program_ = std::make_unique<ZentrovaProgram>(std::move(deps));
     EXPECT_TRUE(program_->Create());
     program_->MainWindow()->show();
@@ -86,8 +88,10 @@ class InteractionTest : public ::testing::Test {
   testing::RecordingSoundPlayer sounds_;
   testing::RecordingHelpViewer help_;
   std::filesystem::path documents_ = folder_ / "Documents";
-  std::vector<std::filesystem::path> opened_;
-  bool open_answer_ = true;
+  // Files handed to the desktop are recorded; it answers that it opened them.
+  testing::TestDesktop desktop_ = OpeningDesktop(documents_, folder_ / "Zentrova");
+  std::vector<std::filesystem::path>& opened_ = desktop_.opened;
+  bool& open_answer_ = desktop_.open_answer;
   std::unique_ptr<ZentrovaProgram> program_;
 };
 

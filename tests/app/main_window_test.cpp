@@ -33,6 +33,7 @@
 #include "model/luck_search.h"
 #include "tests/support/app_support.h"
 #include "tests/support/main_window_probe.h"
+#include "tests/support/test_desktop.h"
 
 namespace zentrova::app {
 namespace {
@@ -56,11 +57,9 @@ class MainWindowTest : public ::testing::Test {
 
   // Creates the program objects for `program_path` and shows the main window (English system).
   bool Start(const std::filesystem::path& program_path, bool russian_system = false) {
-    program_ = std::make_unique<ZentrovaProgram>(
-        ProgramDeps{.clock = &clock_,
-                    .messages = &boxes_,
-                    .program_path = program_path,
-                    .detect_language = [russian_system] { return russian_system; }});
+    desktop_.russian = russian_system;
+    program_ = std::make_unique<ZentrovaProgram>(ProgramDeps{
+        .clock = &clock_, .messages = &boxes_, .desktop = &desktop_, .program_path = program_path});
     if (!program_->Create()) return false;
     program_->MainWindow()->show();
     return true;
@@ -81,6 +80,7 @@ class MainWindowTest : public ::testing::Test {
   testing::TempFolder program_dir_;
   FixedClock clock_{At(2024, 3, 10, 10, 59, 58)};
   RecordingBoxes boxes_;
+  testing::TestDesktop desktop_;
   std::unique_ptr<ZentrovaProgram> program_;
 };
 
@@ -116,9 +116,7 @@ TEST_F(MainWindowTest, StartsForEverybodyNowWithTheDefaults) {
 // FormCreate runs before any other program object exists: it needs none of them.
 TEST_F(MainWindowTest, FormCreateNeedsNoOtherObject) {
   TFormZentrova w(ProgramDeps{
-      .clock = &clock_, .messages = &boxes_, .program_path = "/opt/zentrova/Zentrova", .detect_language = [] {
-        return false;
-      }});
+      .clock = &clock_, .messages = &boxes_, .desktop = &desktop_, .program_path = "/opt/zentrova/Zentrova"});
   EXPECT_EQ(w.GetDate(), At(2024, 3, 10, 10, 59, 58));
   EXPECT_EQ(testing::Probe(w).View(), model::vAll);
   EXPECT_TRUE(testing::Probe(w).Running());

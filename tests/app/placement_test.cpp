@@ -13,6 +13,7 @@
 #include "app/main_window.h"
 #include "app/startup.h"
 #include "tests/support/app_support.h"
+#include "tests/support/test_desktop.h"
 
 // Rectangles in failure messages as x,y wxh.
 inline void PrintTo(const QRect& r, std::ostream* os) {
@@ -42,9 +43,7 @@ class PlacementTest : public ::testing::Test {
   // closed as the close button does, which writes the settings.
   Placed Run() {
     ProgramDeps deps{
-        .clock = &clock_, .messages = &boxes_, .program_path = folder_ / "Zentrova", .detect_language = [] {
-          return false;
-        }};
+        .clock = &clock_, .messages = &boxes_, .desktop = &desktop_, .program_path = folder_ / "Zentrova"};
     auto program = std::make_unique<ZentrovaProgram>(std::move(deps));
     EXPECT_TRUE(program->Create());
     TFormZentrova& w = *program->MainWindow();
@@ -80,6 +79,7 @@ class PlacementTest : public ::testing::Test {
   testing::TempFolder folder_;
   testing::FixedClock clock_{At(2024, 3, 10, 14, 30, 0)};
   testing::RecordingBoxes boxes_;
+  testing::TestDesktop desktop_;
 };
 
 TEST_F(PlacementTest, TenRestartsComeBackToTheSamePlace) {

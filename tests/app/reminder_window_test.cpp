@@ -17,6 +17,7 @@
 #include "tests/support/notification_service.h"
 #include "tests/support/private_session_bus.h"
 #include "tests/support/recording_notifier.h"
+#include "tests/support/test_desktop.h"
 
 namespace zentrova::app {
 namespace {
@@ -46,16 +47,18 @@ class ReminderWindowTest : public ::testing::Test {
     if (program_) program_->MainWindow()->close();
   }
 
-  // Starts at `start` with "Remind me" as `remind`; `notifier` empty: the desktop's own.
+  // Starts at `start` with "Remind me" as `remind`; not `recording`: the real desktop's notifier.
   void Start(const model::Moment& start, bool remind, bool recording = true) {
     clock_.Set(start);
     ProgramDeps deps{
-        .clock = &clock_, .messages = &boxes_, .program_path = folder_ / "Zentrova", .detect_language = [] {
-          return false;
-        }};
+        .clock = &clock_, .messages = &boxes_, .desktop = &desktop_, .program_path = folder_ / "Zentrova"};
     if (recording) {
-      deps.make_notifier = [this]() -> std::unique_ptr<platform::DesktopNotifier> {
+      desktop_.notifier = [this](const QIcon&) -> std::unique_ptr<platform::DesktopNotifier> {
         return std::make_unique<testing::RecordingNotifier>(shown_);
+      };
+    } else {
+      desktop_.notifier = [this](const QIcon& icon) {
+        return MakeRealDesktop(folder_ / "Zentrova")->MakeNotifier(icon);
       };
     }
     program_ = std::make_unique<ZentrovaProgram>(std::move(deps));
@@ -78,6 +81,7 @@ class ReminderWindowTest : public ::testing::Test {
   testing::TempFolder folder_;
   testing::FixedClock clock_{At(2024, 3, 10)};
   testing::RecordingBoxes boxes_;
+  testing::TestDesktop desktop_;
   std::vector<testing::RecordingNotifier::Shown> shown_;
   std::unique_ptr<ZentrovaProgram> program_;
 };

@@ -1,0 +1,46 @@
+#pragma once
+// A desktop of the test's own for the program: an English system unless told, documents in a folder the
+// test names, files "opened" by recording them, the real OOXML engine saving into that folder, and the
+// installer and notifier the test hands in. Nothing reaches the real desktop unless a test asks for it
+// (open = &platform::OpenWithDesktop, notifier = the real notification service).
+
+#include <QIcon>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "app/desktop.h"
+
+namespace zentrova::testing {
+
+class TestDesktop : public app::Desktop {
+ public:
+  TestDesktop() = default;
+  explicit TestDesktop(std::filesystem::path documents_folder) : documents(std::move(documents_folder)) {}
+
+  bool russian = false;
+  // Empty: the system names no documents folder.
+  std::filesystem::path documents;
+  // Every file handed to OpenFile, in order, and the answer given (false: nothing opened it) unless
+  // `open` answers instead.
+  std::vector<std::filesystem::path> opened;
+  bool open_answer = false;
+  std::function<bool(const std::filesystem::path&)> open;
+  // Empty: the OOXML engine saving into `documents` and opening through OpenFile.
+  std::function<std::unique_ptr<word::WordApplication>(const QString&)> create_word;
+  // Empty: the real installer over the program folder's default places.
+  std::function<std::unique_ptr<platform::SaverInstaller>()> saver_installer;
+  std::filesystem::path program_path;
+  // Empty: no notifier (the reminders have nowhere to go).
+  std::function<std::unique_ptr<platform::DesktopNotifier>(const QIcon&)> notifier;
+
+  bool RussianSystem() const override { return russian; }
+  std::filesystem::path DocumentsFolder() const override { return documents; }
+  bool OpenFile(const std::filesystem::path& file) override;
+  std::unique_ptr<word::WordApplication> CreateWord(const QString& document_name) override;
+  std::unique_ptr<platform::SaverInstaller> MakeSaverInstaller() override;
+  std::unique_ptr<platform::DesktopNotifier> MakeNotifier(const QIcon& icon) override;
+};
+
+}  // namespace zentrova::testing
