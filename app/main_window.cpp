@@ -28,6 +28,7 @@
 #include "app/favourable/favourable_reminder.h"
 #include "app/help/help_viewer.h"
 #include "app/list_refill.h"
+#include "app/main_window_layout.h"
 #include "app/screen_saver_install.h"
 #include "app/settings/ini_file.h"
 #include "app/settings/settings_file.h"
@@ -49,44 +50,6 @@
 
 namespace zentrova::app {
 namespace {
-
-constexpr int kPanelSide = 290;
-constexpr int kPanelMainWidth = 336;
-constexpr int kHeaderHeight = 80;
-constexpr int kStripHeight = 45;
-constexpr int kDialPanelHeight = 385;
-
-QWidget* MakePanel(QWidget* parent, QRect geometry, QColor colour) {
-  auto* panel = new QWidget(parent);
-  panel->setGeometry(geometry);
-  QPalette palette = panel->palette();
-  palette.setColor(QPalette::Window, colour);
-  panel->setPalette(palette);
-  panel->setAutoFillBackground(true);
-  return panel;
-}
-
-QToolButton* MakeFlatButton(QWidget* parent, QRect geometry) {
-  auto* button = new QToolButton(parent);
-  button->setAutoRaise(true);
-  button->setGeometry(geometry);
-  button->setFocusPolicy(Qt::NoFocus);
-  button->setToolButtonStyle(Qt::ToolButtonIconOnly);
-  return button;
-}
-
-QLabel* MakeClockLabel(QWidget* parent, QRect geometry, Qt::Alignment horizontal) {
-  auto* label = new QLabel(parent);
-  label->setGeometry(geometry);
-  label->setAlignment(horizontal | Qt::AlignVCenter);
-  QFont font(QStringLiteral("Tahoma"));
-  font.setPixelSize(28);
-  label->setFont(font);
-  QPalette palette = label->palette();
-  palette.setColor(QPalette::WindowText, QColor(70, 70, 70));
-  label->setPalette(palette);
-  return label;
-}
 
 model::Moment AddMillisecondsClamped(const model::Moment& m, std::int64_t ms) {
   const auto next = m.AddMilliseconds(ms);
@@ -124,7 +87,7 @@ TFormZentrova::TFormZentrova(ProgramDeps deps, QWidget* parent) : QWidget(parent
   setFixedSize(kWidthWithPoints, kClientHeight);
   FDate = deps_.clock->Now();
   FBmp = view::BackPicture();
-  paint_box_zentrova_->SetBackground(FBmp);
+  controls_.paint_box_zentrova->SetBackground(FBmp);
   FDrag = false;
   FRun = true;
   FSelect.fill(false);
@@ -149,7 +112,7 @@ void TFormZentrova::SetDataModule(data::TDataModuleDM* data_module) {
   data_module_ = data_module;
   refiller_.reset();
   if (!data_module_) return;
-  refiller_ = std::make_unique<ListRefiller>(*data_module_, *hint_panel_, *point_panel_);
+  refiller_ = std::make_unique<ListRefiller>(*data_module_, *controls_.hint_panel, *controls_.point_panel);
   // A failing refill is reported once, not at every recalculation.
   QObject::connect(refiller_.get(), &ListRefiller::databaseError, this,
                    [this](const QString& message) { deps_.messages->DatabaseError(message); });
@@ -162,31 +125,32 @@ void TFormZentrova::SetSecondaryWindows(TFormAbout* about, TFormUser* user, TFor
 }
 
 void TFormZentrova::BuildActions() {
-  const auto make = [this](const QKeySequence& key, bool checkable) {
+  const auto make = [this](const char* name, const QKeySequence& key, bool checkable) {
     auto* action = new QAction(this);
+    action->setObjectName(QLatin1String(name));
     if (!key.isEmpty()) action->setShortcut(key);
     action->setCheckable(checkable);
     addAction(action);
     return action;
   };
   Actions& a = actions_;
-  a.ActionHelp = make(Qt::Key_F1, false);
-  a.ActionMenu = make(Qt::Key_F2, false);
-  a.ActionTime = make(Qt::Key_F3, false);
-  a.ActionNow = make(Qt::Key_F4, false);
-  a.ActionYour = make(Qt::Key_F5, false);
-  a.ActionBirth = make(Qt::Key_F6, false);
-  a.ActionUser = make(Qt::Key_F7, false);
-  a.ActionShow = make(Qt::Key_F8, false);
-  a.ActionDescript = make({}, true);
-  a.ActionSound = make({}, true);
-  a.ActionEnglish = make({}, true);
-  a.ActionAbout = make({}, false);
-  a.ActionScreen = make({}, false);
-  a.ActionWordHint = make({}, false);
-  a.ActionWordPoint = make({}, false);
-  a.ActionCalendar = make({}, false);
-  a.ActionRemind = make({}, true);
+  a.ActionHelp = make("ActionHelp", Qt::Key_F1, false);
+  a.ActionMenu = make("ActionMenu", Qt::Key_F2, false);
+  a.ActionTime = make("ActionTime", Qt::Key_F3, false);
+  a.ActionNow = make("ActionNow", Qt::Key_F4, false);
+  a.ActionYour = make("ActionYour", Qt::Key_F5, false);
+  a.ActionBirth = make("ActionBirth", Qt::Key_F6, false);
+  a.ActionUser = make("ActionUser", Qt::Key_F7, false);
+  a.ActionShow = make("ActionShow", Qt::Key_F8, false);
+  a.ActionDescript = make("ActionDescript", {}, true);
+  a.ActionSound = make("ActionSound", {}, true);
+  a.ActionEnglish = make("ActionEnglish", {}, true);
+  a.ActionAbout = make("ActionAbout", {}, false);
+  a.ActionScreen = make("ActionScreen", {}, false);
+  a.ActionWordHint = make("ActionWordHint", {}, false);
+  a.ActionWordPoint = make("ActionWordPoint", {}, false);
+  a.ActionCalendar = make("ActionCalendar", {}, false);
+  a.ActionRemind = make("ActionRemind", {}, true);
 
   a.ActionHelp->setIcon(view::GlyphIcon(view::Glyph::kHelp));
   a.ActionMenu->setIcon(view::GlyphIcon(view::Glyph::kMenu));
@@ -202,6 +166,7 @@ void TFormZentrova::BuildActions() {
   a.ActionSound->setChecked(true);
 
   popup_menu_ = new QMenu(this);
+  popup_menu_->setObjectName(QStringLiteral("PopupMenuMenu"));
   popup_menu_->addAction(a.ActionUser);
   popup_menu_->addSeparator();
   popup_menu_->addAction(a.ActionDescript);
@@ -242,134 +207,34 @@ void TFormZentrova::BuildActions() {
 }
 
 void TFormZentrova::BuildControls() {
-  const QColor cream(255, 251, 240);
-  const QColor navy(0, 0, 30);
-  const QColor bevel(160, 160, 160);
-
-  panel_hint_ = MakePanel(this, QRect(0, 0, kPanelSide, kClientHeight), cream);
-  panel_hint_->setObjectName(QStringLiteral("PanelHint"));
-  MakePanel(this, QRect(kPanelSide, 0, 1, kClientHeight), bevel);
-  panel_main_ = MakePanel(this, QRect(kPanelSide + 1, 0, kPanelMainWidth, kClientHeight), navy);
-  panel_main_->setObjectName(QStringLiteral("PanelMain"));
-  MakePanel(this, QRect(kPanelSide + 1 + kPanelMainWidth, 0, 1, kClientHeight), bevel);
-  panel_point_ =
-      MakePanel(this, QRect(kPanelSide + 2 + kPanelMainWidth, 0, kPanelSide, kClientHeight), cream);
-  panel_point_->setObjectName(QStringLiteral("PanelPoint"));
-
-  // The advice list and the lucky-points list fill their columns.
-  hint_panel_ = new view::HintPanel(panel_hint_);
-  hint_panel_->setGeometry(0, 0, kPanelSide, kClientHeight);
-  QObject::connect(hint_panel_, &view::HintPanel::typeChosen, this,
+  controls_ = LayOutMainWindow(*this, actions_);
+  const MainWindowControls& c = controls_;
+  QObject::connect(c.hint_panel, &view::HintPanel::typeChosen, this,
                    [this](int memory) { RunShowingErrors([&] { PaintBox0Click(memory); }); });
-  QObject::connect(hint_panel_, &view::HintPanel::markChanged, this,
+  QObject::connect(c.hint_panel, &view::HintPanel::markChanged, this,
                    [this](int memory, bool marked) { HintMarkChanged(memory, marked); });
-  QObject::connect(hint_panel_, &view::HintPanel::wordRequested, actions_.ActionWordHint, &QAction::trigger);
-  point_panel_ = new view::PointPanel(panel_point_);
-  point_panel_->setGeometry(0, 0, kPanelSide, kClientHeight);
-  QObject::connect(point_panel_, &view::PointPanel::wordRequested, actions_.ActionWordPoint,
+  QObject::connect(c.hint_panel, &view::HintPanel::wordRequested, actions_.ActionWordHint, &QAction::trigger);
+  QObject::connect(c.point_panel, &view::PointPanel::wordRequested, actions_.ActionWordPoint,
                    &QAction::trigger);
-
-  // Clock header.
-  panel_zentrova_ =
-      MakePanel(panel_main_, QRect(0, 0, kPanelMainWidth, kHeaderHeight), QColor(176, 176, 176));
-  panel_zentrova_->setObjectName(QStringLiteral("PanelZentrova"));
-  paint_box_main_ = new view::HeaderWidget(panel_zentrova_);
-  paint_box_main_->setGeometry(0, 0, kPanelMainWidth, kHeaderHeight);
-  label_day_ = MakeClockLabel(panel_zentrova_, QRect(50, 2, 35, 35), Qt::AlignRight);
-  label_month_ = MakeClockLabel(panel_zentrova_, QRect(110, 2, 65, 35), Qt::AlignHCenter);
-  label_year_ = MakeClockLabel(panel_zentrova_, QRect(200, 2, 65, 35), Qt::AlignRight);
-  label_hour_ = MakeClockLabel(panel_zentrova_, QRect(90, 38, 35, 35), Qt::AlignRight);
-  label_minute_ = MakeClockLabel(panel_zentrova_, QRect(150, 38, 35, 35), Qt::AlignRight);
-  label_second_ = MakeClockLabel(panel_zentrova_, QRect(210, 38, 35, 35), Qt::AlignRight);
-  // The stepping buttons; the tag is the direction. Held down, a button repeats its step.
-  const struct {
-    int x, y;
-    const char* name;
-    Field field;
-  } steps[] = {{85, 5, "Day", Field::kDay},
-               {175, 5, "Month", Field::kMonth},
-               {265, 5, "Year", Field::kYear},
-               {125, 40, "Hour", Field::kHour},
-               {185, 40, "Minute", Field::kMinute}};
-  for (const auto& step : steps) {
-    for (int tag : {1, -1}) {
-      QToolButton* button =
-          MakeFlatButton(panel_zentrova_, QRect(step.x, step.y + (tag > 0 ? 0 : 15), 23, 17));
-      button->setIcon(view::GlyphIcon(tag > 0 ? view::Glyph::kArrowUp : view::Glyph::kArrowDown));
-      button->setIconSize(QSize(15, 9));
-      button->setProperty("Tag", tag);
-      button->setObjectName(
-          QStringLiteral("SpeedButton%1%2")
-              .arg(QLatin1String(step.name), tag > 0 ? QStringLiteral("Inc") : QStringLiteral("Dec")));
-      button->setAutoRepeat(true);
-      button->setAutoRepeatDelay(400);
-      button->setAutoRepeatInterval(120);
-      const Field field = step.field;
-      QObject::connect(button, &QToolButton::clicked, this,
-                       [this, field, tag] { RunShowingErrors([&] { SpeedButtonStepClick(field, tag); }); });
-    }
+  // Each stepping button steps its own field in its own direction; held down, it repeats.
+  for (const SteppingButton& step : c.stepping_buttons) {
+    const StepField field = step.field;
+    const int tag = step.tag;
+    QObject::connect(step.button, &QToolButton::clicked, this,
+                     [this, field, tag] { RunShowingErrors([&] { SpeedButtonStepClick(field, tag); }); });
   }
-  QToolButton* menu_button = MakeFlatButton(panel_zentrova_, QRect(5, 35, 40, 40));
-  menu_button->setDefaultAction(actions_.ActionMenu);
-  menu_button->setObjectName(QStringLiteral("SpeedButtonMenu"));
-  menu_button->setIconSize(QSize(32, 32));
-  QToolButton* help_button = MakeFlatButton(panel_zentrova_, QRect(291, 35, 40, 40));
-  help_button->setDefaultAction(actions_.ActionHelp);
-  help_button->setObjectName(QStringLiteral("SpeedButtonHelp"));
-  help_button->setIconSize(QSize(32, 32));
-
-  // Memory strip.
-  panel_button_ = MakePanel(panel_main_, QRect(0, kHeaderHeight, kPanelMainWidth, kStripHeight), navy);
-  panel_button_->setObjectName(QStringLiteral("PanelButton"));
-  for (int k = 0; k < 7; ++k) {
-    auto* box = new view::MemoryButton(k, panel_button_);
-    box->setObjectName(QStringLiteral("PaintBox%1").arg(k));
-    box->move(k * view::kStripButtonWidth, 0);
+  for (view::MemoryButton* box : c.paint_boxes) {
     QObject::connect(box, &view::MemoryButton::clicked, this,
                      [this](int tag) { RunShowingErrors([&] { PaintBox0Click(tag); }); });
     QObject::connect(box, &view::MemoryButton::entered, this, [this](int tag) { PaintBox0MouseEnter(tag); });
     QObject::connect(box, &view::MemoryButton::left, this, [this](int tag) { PaintBox0MouseLeave(tag); });
-    paint_boxes_[k] = box;
   }
-
-  // Dial.
-  panel_bio_ =
-      MakePanel(panel_main_, QRect(0, kHeaderHeight + kStripHeight, kPanelMainWidth, kDialPanelHeight), navy);
-  panel_bio_->setObjectName(QStringLiteral("PanelBio"));
-  paint_box_zentrova_ = new view::DialWidget(panel_bio_);
-  paint_box_zentrova_->setGeometry(0, 0, view::kDialWidth, view::kDialHeight);
-  const auto corner = [this](QRect geometry, QAction* action, const char* name) {
-    QToolButton* button = MakeFlatButton(panel_bio_, geometry);
-    button->setObjectName(QLatin1String(name));
-    button->setDefaultAction(action);
-    button->setIconSize(QSize(36, 36));
-    return button;
-  };
-  corner(QRect(5, 5, 45, 45), actions_.ActionShow, "SpeedButtonPointView");
-  corner(QRect(286, 5, 45, 45), actions_.ActionNow, "SpeedButtonNow");
-  corner(QRect(5, 335, 45, 45), actions_.ActionBirth, "SpeedButtonBirth");
-  corner(QRect(286, 335, 45, 45), actions_.ActionYour, "SpeedButtonYour");
-  speed_button_time_ = MakeFlatButton(panel_bio_, QRect(125, 355, 80, 25));
-  speed_button_time_->setObjectName(QStringLiteral("SpeedButtonTime"));
-  speed_button_time_->setDefaultAction(actions_.ActionTime);
-  speed_button_time_->setToolButtonStyle(Qt::ToolButtonTextOnly);
-  QFont time_font(QStringLiteral("Tahoma"));
-  time_font.setPixelSize(13);
-  speed_button_time_->setFont(time_font);
-  QPalette time_palette = speed_button_time_->palette();
-  time_palette.setColor(QPalette::ButtonText, QColor(192, 192, 192));
-  speed_button_time_->setPalette(time_palette);
-
-  speed_button_point_ = new view::HandleButton(panel_bio_);
-  speed_button_point_->setIcon(view::GlyphIcon(view::Glyph::kStopwatch));
-  speed_button_point_->move(90, 205);
-  speed_button_point_->raise();
-  QObject::connect(speed_button_point_, &view::HandleButton::pressed, this,
+  QObject::connect(c.speed_button_point, &view::HandleButton::pressed, this,
                    [this](Qt::MouseButton b, QPoint p) { SpeedButtonPointMouseDown(b, p); });
-  QObject::connect(speed_button_point_, &view::HandleButton::moved, this,
+  QObject::connect(c.speed_button_point, &view::HandleButton::moved, this,
                    [this](QPoint p) { RunShowingErrors([&] { SpeedButtonPointMouseMove(p); }); });
   QObject::connect(
-      speed_button_point_, &view::HandleButton::released, this,
+      c.speed_button_point, &view::HandleButton::released, this,
       [this](Qt::MouseButton b, QPoint p) { RunShowingErrors([&] { SpeedButtonPointMouseUp(b, p); }); });
 }
 
@@ -696,8 +561,8 @@ std::vector<word::ExportRow> ExportRows(const view::ListRows& rows) {
 
 word::ListsSnapshot TFormZentrova::ExportSnapshot() const {
   word::ListsSnapshot lists;
-  lists.hint_rows = ExportRows(hint_panel_->Rows());
-  lists.point_rows = ExportRows(point_panel_->Rows());
+  lists.hint_rows = ExportRows(controls_.hint_panel->Rows());
+  lists.point_rows = ExportRows(controls_.point_panel->Rows());
   for (std::size_t i = 0; i < 7; ++i) {
     lists.colours[i] = MemArr[i].CColor;
     lists.percents[i] = MemArr[i].BPercent;
@@ -725,7 +590,8 @@ word::ExportFrame TFormZentrova::MakeExportFrame() {
 
 // The date text: the three date labels as shown, with a blank between them.
 QString TFormZentrova::ExportDate() const {
-  return word::ExportDateText(label_day_->text(), label_month_->text(), label_year_->text());
+  return word::ExportDateText(controls_.label_day->text(), controls_.label_month->text(),
+                              controls_.label_year->text());
 }
 
 void TFormZentrova::ActionWordHintExecute() {
@@ -773,10 +639,10 @@ void TFormZentrova::ApplyTexts(const UiTexts& t) {
   a.ActionSound->setText(t.sound_caption);
   a.ActionWordHint->setToolTip(t.word_hint_hint);
   a.ActionWordPoint->setToolTip(t.word_point_hint);
-  hint_panel_->SetWordToolTip(t.word_hint_hint);
-  point_panel_->SetWordToolTip(t.word_point_hint);
-  hint_panel_->SetTitle(FView == model::vBirth ? t.hint_header_title_birth : t.hint_header_title);
-  point_panel_->SetHeaderTexts(t.point_header_second_line, t.point_header_favourable_label);
+  controls_.hint_panel->SetWordToolTip(t.word_hint_hint);
+  controls_.point_panel->SetWordToolTip(t.word_point_hint);
+  controls_.hint_panel->SetTitle(FView == model::vBirth ? t.hint_header_title_birth : t.hint_header_title);
+  controls_.point_panel->SetHeaderTexts(t.point_header_second_line, t.point_header_favourable_label);
   a.ActionAbout->setText(t.about_caption);
   a.ActionTime->setText(FRun ? t.time_stop : t.time_start);
   a.ActionTime->setToolTip(t.time_hint);
@@ -784,7 +650,7 @@ void TFormZentrova::ApplyTexts(const UiTexts& t) {
   a.ActionNow->setToolTip(t.now_hint);
   a.ActionBirth->setToolTip(t.birth_hint);
   a.ActionYour->setToolTip(t.your_hint);
-  speed_button_point_->setToolTip(t.handle_hint);
+  controls_.speed_button_point->setToolTip(t.handle_hint);
   help_keyword_ = t.main_help_keyword;
   a.ActionScreen->setText(t.screen_caption);
   a.ActionCalendar->setText(t.calendar_caption);
@@ -801,7 +667,7 @@ void TFormZentrova::RefreshDialScene() {
   scene.title = DialTitle(texts_, FView, FName);
   scene.bio_day = BioDay;
   for (int p = 0; p < 7; ++p) scene.colors[p] = MemArr[p].CColor;
-  paint_box_zentrova_->SetScene(scene);
+  controls_.paint_box_zentrova->SetScene(scene);
 }
 
 view::MemoryButtonFace TFormZentrova::FaceOf(int k) const {
@@ -810,7 +676,7 @@ view::MemoryButtonFace TFormZentrova::FaceOf(int k) const {
 }
 
 void TFormZentrova::RefreshStripFaces() {
-  for (int k = 0; k < 7; ++k) paint_boxes_[static_cast<std::size_t>(k)]->SetFace(FaceOf(k));
+  for (int k = 0; k < 7; ++k) controls_.paint_boxes[static_cast<std::size_t>(k)]->SetFace(FaceOf(k));
 }
 
 void TFormZentrova::MakeBio() {
@@ -827,22 +693,22 @@ void TFormZentrova::MakeBio() {
 }
 
 void TFormZentrova::MakeDial() {
-  FPointList = view::MakeDialPoints(paint_box_zentrova_->Geometry());
-  speed_button_point_->move(view::HandleCorner(FPointList[handle_slot_]));
+  FPointList = view::MakeDialPoints(controls_.paint_box_zentrova->Geometry());
+  controls_.speed_button_point->move(view::HandleCorner(FPointList[handle_slot_]));
 }
 
 void TFormZentrova::PlaceHandle(int minute) {
   handle_slot_ = view::SlotOfMinute(minute);
-  speed_button_point_->move(view::HandleCorner(FPointList[handle_slot_]));
+  controls_.speed_button_point->move(view::HandleCorner(FPointList[handle_slot_]));
 }
 
 void TFormZentrova::ShowTime() {
-  label_day_->setText(TwoDigits(FDate.Day()));
-  label_month_->setText(MonthName(FDate.Month(), English()));
-  label_year_->setText(QString::number(FDate.Year()));
-  label_hour_->setText(TwoDigits(FDate.Hour()));
-  label_minute_->setText(TwoDigits(FDate.Minute()));
-  label_second_->setText(TwoDigits(FDate.Second()));
+  controls_.label_day->setText(TwoDigits(FDate.Day()));
+  controls_.label_month->setText(MonthName(FDate.Month(), English()));
+  controls_.label_year->setText(QString::number(FDate.Year()));
+  controls_.label_hour->setText(TwoDigits(FDate.Hour()));
+  controls_.label_minute->setText(TwoDigits(FDate.Minute()));
+  controls_.label_second->setText(TwoDigits(FDate.Second()));
 }
 
 void TFormZentrova::UpdateTime(bool stalled) {
@@ -896,28 +762,28 @@ void TFormZentrova::CheckReminder() {
 std::int64_t TFormZentrova::MonotonicMs() const { return monotonic_.elapsed(); }
 
 // The Tag of PaintBoxPoint: the points panel holds the chosen type.
-int TFormZentrova::ChosenType() const { return point_panel_->Chosen(); }
+int TFormZentrova::ChosenType() const { return controls_.point_panel->Chosen(); }
 
 void TFormZentrova::PaintBox0Click(int tag) {
-  point_panel_->SetChosen(tag);
+  controls_.point_panel->SetChosen(tag);
   ShowPoints();
 }
 
 void TFormZentrova::PaintBox0MouseEnter(int tag) {
   FSelect[static_cast<std::size_t>(tag)] = true;
-  paint_boxes_[static_cast<std::size_t>(tag)]->SetFace(FaceOf(tag));
-  hint_panel_->SetMarks(FSelect);
+  controls_.paint_boxes[static_cast<std::size_t>(tag)]->SetFace(FaceOf(tag));
+  controls_.hint_panel->SetMarks(FSelect);
 }
 
 void TFormZentrova::PaintBox0MouseLeave(int tag) {
   FSelect[static_cast<std::size_t>(tag)] = false;
-  paint_boxes_[static_cast<std::size_t>(tag)]->SetFace(FaceOf(tag));
-  hint_panel_->SetMarks(FSelect);
+  controls_.paint_boxes[static_cast<std::size_t>(tag)]->SetFace(FaceOf(tag));
+  controls_.hint_panel->SetMarks(FSelect);
 }
 
 void TFormZentrova::HintMarkChanged(int memory, bool marked) {
   FSelect[static_cast<std::size_t>(memory)] = marked;
-  paint_boxes_[static_cast<std::size_t>(memory)]->SetMarkQuietly(marked);
+  controls_.paint_boxes[static_cast<std::size_t>(memory)]->SetMarkQuietly(marked);
 }
 
 void TFormZentrova::SpeedButtonPointMouseDown(Qt::MouseButton button, QPoint position) {
@@ -927,10 +793,10 @@ void TFormZentrova::SpeedButtonPointMouseDown(Qt::MouseButton button, QPoint pos
 
 void TFormZentrova::SpeedButtonPointMouseMove(QPoint position) {
   if (!FDrag) return;
-  const int nx = speed_button_point_->x() + position.x() - FPoint.x();
-  const int ny = speed_button_point_->y() + position.y() - FPoint.y();
+  const int nx = controls_.speed_button_point->x() + position.x() - FPoint.x();
+  const int ny = controls_.speed_button_point->y() + position.y() - FPoint.y();
   handle_slot_ = view::FindDragSlot(FPointList, nx, ny, handle_slot_);
-  speed_button_point_->move(view::HandleCorner(FPointList[handle_slot_]));
+  controls_.speed_button_point->move(view::HandleCorner(FPointList[handle_slot_]));
   const int minute = view::MinuteOfSlot(handle_slot_);
   FDate = FDate.WithTimeOfDay(std::chrono::milliseconds(std::int64_t{minute} * 60'000));
   ShowTime();
@@ -955,7 +821,7 @@ void TFormZentrova::ActionEnglishExecute() {
 }
 
 void TFormZentrova::ActionMenuExecute() {
-  popup_menu_->popup(QPoint(x() + panel_main_->x() + 10, y() + 100));
+  popup_menu_->popup(QPoint(x() + controls_.panel_main->x() + 10, y() + 100));
 }
 
 void TFormZentrova::ActionShowExecute() {
@@ -974,7 +840,8 @@ void TFormZentrova::ActionNowExecute() {
 }
 
 void TFormZentrova::ShowHints() {
-  hint_panel_->SetTitle(FView == model::vBirth ? texts_.hint_header_title_birth : texts_.hint_header_title);
+  controls_.hint_panel->SetTitle(FView == model::vBirth ? texts_.hint_header_title_birth
+                                                        : texts_.hint_header_title);
   if (!refiller_) return;
   refiller_->ShowHints(MemArr, actions_.ActionDescript->isChecked());
 }

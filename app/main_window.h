@@ -19,6 +19,7 @@
 #include "app/dialogs/message_boxes.h"
 #include "app/export/word_export.h"
 #include "app/language_texts.h"
+#include "app/main_window_layout.h"
 #include "app/program_deps.h"
 #include "app/qt_translation.h"
 #include "app/settings/settings_file.h"
@@ -65,10 +66,6 @@ class TFormAbout;
 class TFormUser;
 class TFormWate;
 
-inline constexpr int kClientHeight = 510;
-inline constexpr int kWidthWithPoints = 918;
-inline constexpr int kWidthWithoutPoints = 627;
-
 class TFormZentrova : public QWidget {
   Q_OBJECT
 
@@ -110,11 +107,7 @@ class TFormZentrova : public QWidget {
   // Tests look inside through one narrow probe.
   friend struct testing::MainWindowProbe;
 
-  struct Actions {
-    QAction *ActionHelp, *ActionMenu, *ActionTime, *ActionNow, *ActionYour, *ActionBirth, *ActionUser,
-        *ActionShow, *ActionDescript, *ActionSound, *ActionEnglish, *ActionAbout, *ActionScreen,
-        *ActionWordHint, *ActionWordPoint, *ActionCalendar, *ActionRemind;
-  };
+  using Actions = MainWindowActions;
 
   // The first-show sequence; the first showEvent runs it once, guarded: an error stops the remaining
   // steps, is shown with its own text, and the window stays at its design width.
@@ -156,7 +149,7 @@ class TFormZentrova : public QWidget {
 
  public:
   // The fields of the shown moment that the stepping buttons change.
-  enum class Field { kDay, kMonth, kYear, kHour, kMinute };
+  using Field = StepField;
 
  private:
   // One stepping button: `tag` is +1 or -1. A step that would leave the years 1..9999 changes nothing.
@@ -264,22 +257,8 @@ class TFormZentrova : public QWidget {
 
   Actions actions_{};
   QMenu* popup_menu_ = nullptr;
-  QWidget* panel_hint_ = nullptr;
-  QWidget* panel_main_ = nullptr;
-  QWidget* panel_zentrova_ = nullptr;
-  QWidget* panel_button_ = nullptr;
-  QWidget* panel_bio_ = nullptr;
-  QWidget* panel_point_ = nullptr;
-  view::HintPanel* hint_panel_ = nullptr;
-  view::PointPanel* point_panel_ = nullptr;
+  MainWindowControls controls_;
   std::unique_ptr<ListRefiller> refiller_;  // exists once the data module is set
-  view::HeaderWidget* paint_box_main_ = nullptr;
-  view::DialWidget* paint_box_zentrova_ = nullptr;
-  view::HandleButton* speed_button_point_ = nullptr;
-  std::array<view::MemoryButton*, 7> paint_boxes_{};
-  QLabel *label_day_ = nullptr, *label_month_ = nullptr, *label_year_ = nullptr;
-  QLabel *label_hour_ = nullptr, *label_minute_ = nullptr, *label_second_ = nullptr;
-  QToolButton* speed_button_time_ = nullptr;
 };
 
 }  // namespace zentrova::app

@@ -87,7 +87,7 @@ void BM_StepMinuteWithRepaints(benchmark::State& state) {
   app::TFormZentrova& w = *Shared().program->MainWindow();
   int tag = 1;
   for (auto _ : state) {
-    testing::Probe(w).SpeedButtonStepClick(app::TFormZentrova::Field::kMinute, tag);
+    testing::Probe(w).ClickStep(app::TFormZentrova::Field::kMinute, tag);
     QApplication::processEvents();
     tag = -tag;
   }

@@ -147,7 +147,7 @@ class ClockMonthTest : public ::testing::Test {
     for (int h = 0; h < hours; ++h) {
       clock_.Set(Plus(clock_.Now(), 3'600'000));
       shown_ = Plus(shown_, 3'600'000);
-      Probe(Main()).SpeedButtonStepClick(TFormZentrova::Field::kHour, 1);
+      Probe(Main()).ClickStep(TFormZentrova::Field::kHour, 1);
       if (Main().GetDate() != shown_) Fail("hour step gave ", Main().GetDate().ToIso());
       // Events run now and then, as between ticks: the queued minute check, repaints, deferred deletes.
       QApplication::processEvents();

@@ -121,7 +121,7 @@ TEST_F(InteractionTest, StepsChangeOneFieldAndRecalculate) {
     SCOPED_TRACE(c.name);
     clock_.Set(c.from);
     Probe(w).actions().ActionNow->trigger();
-    Probe(w).SpeedButtonStepClick(c.field, c.tag);
+    Probe(w).ClickStep(c.field, c.tag);
     EXPECT_EQ(w.GetDate(), c.to);
     EXPECT_EQ(Probe(w).LabelYear()->text(), QString::number(c.to.Year()));
     EXPECT_EQ(Probe(w).LabelMinute()->text(), TwoDigits(c.to.Minute()));
@@ -271,7 +271,7 @@ TEST_F(InteractionTest, AStepOutOfTheYearsOneTo9999ChangesNothing) {
     clock_.Set(from);
     Probe(w).actions().ActionNow->trigger();
     boxes_.shown.clear();
-    Probe(w).StepGuarded(field, tag);
+    Probe(w).ClickStep(field, tag);
     EXPECT_EQ(w.GetDate(), from);
     ASSERT_EQ(boxes_.shown.size(), 1u);
     EXPECT_EQ(boxes_.shown[0].kind, "error");
@@ -456,8 +456,8 @@ TEST_F(InteractionTest, FavourableTimesGoToACalendarFile) {
     SCOPED_TRACE(c.name);
     TFormZentrova& w = Start();
     if (!c.english) Probe(w).actions().ActionEnglish->trigger();
-    Probe(w).PaintBox0Click(1);
-    Probe(w).SpeedButtonStepClick(TFormZentrova::Field::kYear, 1);  // the window shows another year
+    Probe(w).ClickStrip(1);
+    Probe(w).ClickStep(TFormZentrova::Field::kYear, 1);  // the window shows another year
     boxes_.shown.clear();
     opened_.clear();
     boxes_.choice = c.choice;
@@ -510,7 +510,7 @@ TEST_F(InteractionTest, CalendarCancelledNotOpenedOrNotSaved) {
     return n;
   };
   // A type without a favourable time in these days (Aiming, for everybody, in March 2024): nothing to save.
-  Probe(w).PaintBox0Click(4);
+  Probe(w).ClickStrip(4);
   ASSERT_EQ(model::ForecastWindows(4, model::vAll, w.GetBirth(), clock_.Now(), 30).front().windows.size(),
             0u);
   boxes_.choice = 1;
@@ -520,7 +520,7 @@ TEST_F(InteractionTest, CalendarCancelledNotOpenedOrNotSaved) {
   EXPECT_EQ(boxes_.shown[1].text,
             QStringLiteral(
                 "Aiming Type (ADVERTISING) has no favourable time on these days: there is nothing to save."));
-  Probe(w).PaintBox0Click(0);
+  Probe(w).ClickStrip(0);
 
   // Cancel: nothing is written.
   boxes_.shown.clear();

@@ -503,7 +503,7 @@ TEST_F(MainWindowTest, StripAndAdviceTitleRowsChooseTheTypeOfThePointsList) {
   TFormZentrova& w = Main();
   const QString caption_of_0 = w.GetCaption();
 
-  testing::Probe(w).PaintBox0Click(4);
+  testing::Probe(w).ClickStrip(4);
   EXPECT_EQ(testing::Probe(w).PointPanelView()->Chosen(), 4);
   EXPECT_EQ(w.GetCaption(),
             QString::fromStdString(

@@ -1,14 +1,32 @@
 #pragma once
-// The tests' one view into the main window: its state, its controls and the steps that its timers and
-// events run, by the names of their descriptions.
+// The tests' one view into the main window. Its controls and commands are found from outside, by their
+// object names, as any test could; only the steps its timers run and the state it shows nowhere (the
+// shown moment's mode, the marks, the dial's values) are reached from inside.
 
+#include <QAction>
 #include <QLabel>
 #include <QMenu>
+#include <QTest>
 #include <QToolButton>
+#include <stdexcept>
 
 #include "app/main_window.h"
+#include "app/view/dial_widget.h"
+#include "app/view/handle_button.h"
+#include "app/view/header_widget.h"
+#include "app/view/hint_panel.h"
+#include "app/view/memory_button.h"
+#include "app/view/point_panel.h"
 
 namespace zentrova::testing {
+
+// A control of `window` by its object name; throws when there is none of that name and type.
+template <typename Control>
+Control* Named(const QObject& window, const char* name) {
+  auto* found = window.findChild<Control*>(QLatin1String(name));
+  if (!found) throw std::logic_error(std::string("no control named ") + name);
+  return found;
+}
 
 struct MainWindowProbe {
   app::TFormZentrova& w;
@@ -28,11 +46,16 @@ struct MainWindowProbe {
   // The clock timer's handler as the timer runs it: a minute check still pending runs first, then the
   // tick, then the next tick is planned and the minute check queued.
   void OnTickTimer() { w.OnTickTimer(); }
-  void PaintBox0Click(int tag) { w.PaintBox0Click(tag); }
-  void SpeedButtonStepClick(app::TFormZentrova::Field field, int tag) { w.SpeedButtonStepClick(field, tag); }
-  // As a click runs it: an error is shown in the error box.
-  void StepGuarded(app::TFormZentrova::Field field, int tag) {
-    w.RunShowingErrors([&] { w.SpeedButtonStepClick(field, tag); });
+  // A click on strip button `tag`, as a person clicks it.
+  void ClickStrip(int tag) { QTest::mouseClick(PaintBox(tag), Qt::LeftButton); }
+  // A click on the stepping button of `field` in direction `tag` (+1 or -1), as a person clicks it.
+  void ClickStep(app::StepField field, int tag) { QTest::mouseClick(StepButton(field, tag), Qt::LeftButton); }
+  QToolButton* StepButton(app::StepField field, int tag) const {
+    static const char* const kNames[] = {"Day", "Month", "Year", "Hour", "Minute"};
+    const QString name = QStringLiteral("SpeedButton%1%2")
+                             .arg(QLatin1String(kNames[static_cast<int>(field)]),
+                                  tag > 0 ? QStringLiteral("Inc") : QStringLiteral("Dec"));
+    return Named<QToolButton>(w, name.toLatin1().constData());
   }
   void SpeedButtonPointMouseDown(Qt::MouseButton b, QPoint p) { w.SpeedButtonPointMouseDown(b, p); }
   void SpeedButtonPointMouseMove(QPoint p) { w.SpeedButtonPointMouseMove(p); }
@@ -62,27 +85,40 @@ struct MainWindowProbe {
   const std::filesystem::path& HelpFile() const { return w.help_file_; }
 
   // Controls, by their names.
-  QWidget* PanelHint() const { return w.panel_hint_; }
-  QWidget* PanelMain() const { return w.panel_main_; }
-  QWidget* PanelZentrova() const { return w.panel_zentrova_; }
-  QWidget* PanelButton() const { return w.panel_button_; }
-  QWidget* PanelBio() const { return w.panel_bio_; }
-  QWidget* PanelPoint() const { return w.panel_point_; }
-  view::HintPanel* HintPanelView() const { return w.hint_panel_; }
-  view::PointPanel* PointPanelView() const { return w.point_panel_; }
-  view::HeaderWidget* PaintBoxMain() const { return w.paint_box_main_; }
-  view::DialWidget* PaintBoxZentrova() const { return w.paint_box_zentrova_; }
-  view::HandleButton* SpeedButtonPoint() const { return w.speed_button_point_; }
-  view::MemoryButton* PaintBox(int tag) const { return w.paint_boxes_.at(static_cast<std::size_t>(tag)); }
-  QLabel* LabelDay() const { return w.label_day_; }
-  QLabel* LabelMonth() const { return w.label_month_; }
-  QLabel* LabelYear() const { return w.label_year_; }
-  QLabel* LabelHour() const { return w.label_hour_; }
-  QLabel* LabelMinute() const { return w.label_minute_; }
-  QLabel* LabelSecond() const { return w.label_second_; }
-  QToolButton* SpeedButtonTime() const { return w.speed_button_time_; }
-  QMenu* PopupMenuMenu() const { return w.popup_menu_; }
-  const app::TFormZentrova::Actions& actions() const { return w.actions_; }
+  QWidget* PanelHint() const { return Named<QWidget>(w, "PanelHint"); }
+  QWidget* PanelMain() const { return Named<QWidget>(w, "PanelMain"); }
+  QWidget* PanelZentrova() const { return Named<QWidget>(w, "PanelZentrova"); }
+  QWidget* PanelButton() const { return Named<QWidget>(w, "PanelButton"); }
+  QWidget* PanelBio() const { return Named<QWidget>(w, "PanelBio"); }
+  QWidget* PanelPoint() const { return Named<QWidget>(w, "PanelPoint"); }
+  view::HintPanel* HintPanelView() const { return Named<view::HintPanel>(w, "HintList"); }
+  view::PointPanel* PointPanelView() const { return Named<view::PointPanel>(w, "PointList"); }
+  view::HeaderWidget* PaintBoxMain() const { return Named<view::HeaderWidget>(w, "PaintBoxMain"); }
+  view::DialWidget* PaintBoxZentrova() const { return Named<view::DialWidget>(w, "PaintBoxZentrova"); }
+  view::HandleButton* SpeedButtonPoint() const { return Named<view::HandleButton>(w, "SpeedButtonPoint"); }
+  view::MemoryButton* PaintBox(int tag) const {
+    return Named<view::MemoryButton>(w, QStringLiteral("PaintBox%1").arg(tag).toLatin1().constData());
+  }
+  QLabel* LabelDay() const { return Named<QLabel>(w, "LabelDay"); }
+  QLabel* LabelMonth() const { return Named<QLabel>(w, "LabelMonth"); }
+  QLabel* LabelYear() const { return Named<QLabel>(w, "LabelYear"); }
+  QLabel* LabelHour() const { return Named<QLabel>(w, "LabelHour"); }
+  QLabel* LabelMinute() const { return Named<QLabel>(w, "LabelMinute"); }
+  QLabel* LabelSecond() const { return Named<QLabel>(w, "LabelSecond"); }
+  QToolButton* SpeedButtonTime() const { return Named<QToolButton>(w, "SpeedButtonTime"); }
+  QMenu* PopupMenuMenu() const { return Named<QMenu>(w, "PopupMenuMenu"); }
+  // The commands, by their names.
+  app::MainWindowActions actions() const {
+    return {Named<QAction>(w, "ActionHelp"),      Named<QAction>(w, "ActionMenu"),
+            Named<QAction>(w, "ActionTime"),      Named<QAction>(w, "ActionNow"),
+            Named<QAction>(w, "ActionYour"),      Named<QAction>(w, "ActionBirth"),
+            Named<QAction>(w, "ActionUser"),      Named<QAction>(w, "ActionShow"),
+            Named<QAction>(w, "ActionDescript"),  Named<QAction>(w, "ActionSound"),
+            Named<QAction>(w, "ActionEnglish"),   Named<QAction>(w, "ActionAbout"),
+            Named<QAction>(w, "ActionScreen"),    Named<QAction>(w, "ActionWordHint"),
+            Named<QAction>(w, "ActionWordPoint"), Named<QAction>(w, "ActionCalendar"),
+            Named<QAction>(w, "ActionRemind")};
+  }
 };
 
 inline MainWindowProbe Probe(app::TFormZentrova& window) { return MainWindowProbe{window}; }
