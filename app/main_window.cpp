@@ -2,7 +2,6 @@
 
 #include <QAction>
 #include <QCloseEvent>
-#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFont>
@@ -24,7 +23,7 @@
 #include "app/dialogs/user_dialog.h"
 #include "app/dialogs/wait_window.h"
 #include "app/export/word_export.h"
-#include "app/favourable/calendar_export.h"
+#include "app/export_flows.h"
 #include "app/favourable/favourable_reminder.h"
 #include "app/help/help_viewer.h"
 #include "app/list_refill.h"
@@ -55,24 +54,6 @@ model::Moment AddMillisecondsClamped(const model::Moment& m, std::int64_t ms) {
   const auto next = m.AddMilliseconds(ms);
   return next ? *next : m;
 }
-
-// Shows the wait window over `owner` for as long as it lives, or until Close.
-class WaitShown {
- public:
-  WaitShown(TFormWate* wate, QWidget* owner) : wate_(wate) {
-    if (wate_) wate_->ShowOver(owner);
-  }
-  ~WaitShown() { Close(); }
-  WaitShown(const WaitShown&) = delete;
-  WaitShown& operator=(const WaitShown&) = delete;
-  void Close() {
-    if (wate_) wate_->hide();
-    wate_ = nullptr;
-  }
-
- private:
-  TFormWate* wate_;
-};
 
 }  // namespace
 
@@ -504,88 +485,18 @@ void TFormZentrova::ActionScreenExecute() {
 }
 
 void TFormZentrova::ActionCalendarExecute() {
-  const UiTexts& t = texts_;
   const int chosen = ChosenType();
-  const view::TMemory& type = MemArr.at(static_cast<std::size_t>(chosen));
-  const int choice =
-      deps_.messages->Choose(t.calendar_question.arg(type.STitle), t.calendar_caption.chopped(1),
-                             {t.calendar_week, t.calendar_month, t.calendar_cancel});
-  if (choice != 0 && choice != 1) return;
-  CalendarRequest request;
-  request.type = static_cast<std::uint8_t>(chosen);
-  request.view = FView;
-  request.birth = FBirth;
-  request.today = deps_.clock->Now();  // the days ahead of the real date, whatever day the window shows
-  request.days = choice == 0 ? 7 : 30;
-  request.title = type.STitle;
-  request.file_title = t.calendar_file_name;
-  request.short_name = type.SShort;
-  request.russian = !English();
-  const std::vector<model::DayWindows> days = CalendarDays(request);
-  if (WindowCount(days) == 0) {
-    deps_.messages->Notice(t.calendar_no_times.arg(type.STitle));
-    return;
-  }
-  const std::filesystem::path folder = deps_.desktop->DocumentsFolder();
-  std::filesystem::path file;
-  bool opened = false;
-  {
-    // The wait window shows while the file is written and handed to the desktop, and is gone before
-    // any box.
-    WaitShown wait(form_wate_, this);
-    try {
-      if (folder.empty()) {
-        wait.Close();
-        deps_.messages->Notice(t.calendar_not_saved.arg(t.word.no_documents_folder));
-        return;
-      }
-      file = SaveCalendar(request, days, folder, QDateTime::currentDateTime());
-    } catch (const platform::NewFileError& error) {
-      wait.Close();
-      deps_.messages->Notice(t.calendar_not_saved.arg(QString::fromUtf8(error.what()) + QStringLiteral("\n") +
-                                                      QFile::decodeName(error.path().c_str())));
-      return;
-    }
-    opened = deps_.desktop->OpenFile(file);
-  }
-  if (!opened) deps_.messages->Notice(t.calendar_saved.arg(QFile::decodeName(file.c_str())));
+  // The days ahead of the real date, whatever day the window shows.
+  ExportCalendar(ExportContext(), texts_, English(), chosen, MemArr.at(static_cast<std::size_t>(chosen)),
+                 FView, FBirth, deps_.clock->Now());
 }
 
-namespace {
-std::vector<word::ExportRow> ExportRows(const view::ListRows& rows) {
-  std::vector<word::ExportRow> out;
-  for (int i = 0; i < rows.Count(); ++i) out.push_back({rows.Text(i), rows.Object(i)});
-  return out;
+ExportServices TFormZentrova::ExportContext() {
+  return {.desktop = deps_.desktop, .messages = deps_.messages, .wait = form_wate_, .owner = this};
 }
-}  // namespace
 
 word::ListsSnapshot TFormZentrova::ExportSnapshot() const {
-  word::ListsSnapshot lists;
-  lists.hint_rows = ExportRows(controls_.hint_panel->Rows());
-  lists.point_rows = ExportRows(controls_.point_panel->Rows());
-  for (std::size_t i = 0; i < 7; ++i) {
-    lists.colours[i] = MemArr[i].CColor;
-    lists.percents[i] = MemArr[i].BPercent;
-    lists.titles[i] = MemArr[i].STitle;
-  }
-  lists.caption = FCaption;
-  return lists;
-}
-
-word::ExportFrame TFormZentrova::MakeExportFrame() {
-  word::ExportFrame frame;
-  Desktop* desktop = deps_.desktop;
-  frame.create = [desktop](const QString& document_name) { return desktop->CreateWord(document_name); };
-  frame.template_path = word::WordTemplatePath(deps_.program_path);
-  frame.notice = [this](const QString& text) { deps_.messages->Notice(text); };
-  frame.texts = texts_.word;
-  frame.show_wait = [this] {
-    if (form_wate_) form_wate_->ShowOver(this);
-  };
-  frame.close_wait = [this] {
-    if (form_wate_) form_wate_->hide();
-  };
-  return frame;
+  return SnapshotOfLists(controls_.hint_panel->Rows(), controls_.point_panel->Rows(), MemArr, FCaption);
 }
 
 // The date text: the three date labels as shown, with a blank between them.
@@ -595,12 +506,13 @@ QString TFormZentrova::ExportDate() const {
 }
 
 void TFormZentrova::ActionWordHintExecute() {
-  word::HintToWord(MakeExportFrame(), ExportSnapshot(), FView == model::vAll, FName, ExportDate());
+  word::HintToWord(WordExportFrame(ExportContext(), texts_, deps_.program_path), ExportSnapshot(),
+                   FView == model::vAll, FName, ExportDate());
 }
 
 void TFormZentrova::ActionWordPointExecute() {
-  word::PointToWord(MakeExportFrame(), ExportSnapshot(), ExportDate(),
-                    MemArr.at(static_cast<std::size_t>(ChosenType())).STitle);
+  word::PointToWord(WordExportFrame(ExportContext(), texts_, deps_.program_path), ExportSnapshot(),
+                    ExportDate(), MemArr.at(static_cast<std::size_t>(ChosenType())).STitle);
 }
 
 void TFormZentrova::SetClientWidth() {

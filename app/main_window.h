@@ -18,6 +18,7 @@
 
 #include "app/dialogs/message_boxes.h"
 #include "app/export/word_export.h"
+#include "app/export_flows.h"
 #include "app/language_texts.h"
 #include "app/main_window_layout.h"
 #include "app/program_deps.h"
@@ -167,7 +168,8 @@ class TFormZentrova : public QWidget {
   void ActionWordHintExecute();
   void ActionWordPointExecute();
   word::ListsSnapshot ExportSnapshot() const;
-  word::ExportFrame MakeExportFrame();
+  // The services the exports report through, with the wait window over this window.
+  ExportServices ExportContext();
   QString ExportDate() const;
   // Plays one of the cues "OPEN", "USER", "ACTION" unless the sound switch is off; never fails.
   void PlaySounds(const QString& Sound);
