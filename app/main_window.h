@@ -46,15 +46,6 @@ namespace zentrova::platform {
 class DesktopNotifier;
 }
 
-namespace zentrova::view {
-class DialWidget;
-class HandleButton;
-class HeaderWidget;
-class HintPanel;
-class MemoryButton;
-class PointPanel;
-}  // namespace zentrova::view
-
 namespace zentrova::testing {
 struct MainWindowProbe;
 }

@@ -7,7 +7,6 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
 #include <QProcess>
@@ -34,17 +33,6 @@ QString Session() { return qEnvironmentVariable("ZENTROVA_DESKTOP_SESSION"); }
 constexpr int kPatienceMs = 30000;
 
 // Processes events until `done` holds; false after kPatienceMs.
-bool WaitUntil(const std::function<bool()>& done) {
-  QElapsedTimer timer;
-  timer.start();
-  while (!done()) {
-    if (timer.elapsed() > kPatienceMs) return false;
-    QApplication::processEvents(QEventLoop::AllEvents, 20);
-    QTest::qWait(10);
-  }
-  return true;
-}
-
 // xdg-open on `file`; the exit status and what it said.
 std::pair<int, QString> XdgOpen(const QString& file) {
   QProcess process;
@@ -58,7 +46,8 @@ TEST(DesktopSession, EveryFolderAndServiceIsTheSessionsOwn) {
   ASSERT_FALSE(Session().isEmpty()) << "not run inside desktop_session.sh";
   for (const char* name : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_RUNTIME_DIR",
                            "XDG_DATA_DIRS", "MAILCAPS"}) {
-    EXPECT_TRUE(qEnvironmentVariable(name).startsWith(Session() + "/")) << name << "=" << qPrintable(qEnvironmentVariable(name));
+    EXPECT_TRUE(qEnvironmentVariable(name).startsWith(Session() + "/"))
+        << name << "=" << qPrintable(qEnvironmentVariable(name));
   }
   EXPECT_EQ(qEnvironmentVariable("DBUS_SESSION_BUS_ADDRESS"), "unix:path=" + Session() + "/bus");
   EXPECT_TRUE(QDir(qEnvironmentVariable("HOME") + "/Documents").exists());
@@ -76,10 +65,10 @@ TEST(DesktopSession, TheWindowManagerFramesFocusesAndKeepsAWindowWhereItWasPut) 
   window.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, kPatienceMs));
   // Decorations: the frame is larger than the client area and the title bar lies above it.
-  ASSERT_TRUE(WaitUntil([&] { return window.frameGeometry() != window.geometry(); }))
+  ASSERT_TRUE(QTest::qWaitFor([&] { return window.frameGeometry() != window.geometry(); }, kPatienceMs))
       << "no frame around the window";
   EXPECT_GT(window.geometry().top(), window.frameGeometry().top());
-  EXPECT_TRUE(WaitUntil([&] { return window.pos() == QPoint(120, 90); }))
+  EXPECT_TRUE(QTest::qWaitFor([&] { return window.pos() == QPoint(120, 90); }, kPatienceMs))
       << "the frame is at " << window.pos().x() << "," << window.pos().y();
   // Focus: the window manager gives the window the keyboard, and typed keys arrive.
   window.activateWindow();
@@ -113,8 +102,9 @@ TEST(DesktopSession, XdgOpenFindsNoHandlerUntilOneIsRegistered) {
   ASSERT_TRUE(QDir().mkpath(data + "/applications"));
   QFile entry(data + "/applications/recorder.desktop");
   ASSERT_TRUE(entry.open(QIODevice::WriteOnly));
-  entry.write(("[Desktop Entry]\nType=Application\nName=Recorder\nMimeType=text/plain;\nExec=" + recorder +
-               " %f\n").toUtf8());
+  entry.write(
+      ("[Desktop Entry]\nType=Application\nName=Recorder\nMimeType=text/plain;\nExec=" + recorder + " %f\n")
+          .toUtf8());
   entry.close();
   QFile list(qEnvironmentVariable("XDG_CONFIG_HOME") + "/mimeapps.list");
   ASSERT_TRUE(list.open(QIODevice::WriteOnly));
@@ -122,7 +112,7 @@ TEST(DesktopSession, XdgOpenFindsNoHandlerUntilOneIsRegistered) {
   list.close();
   const auto [opened, told] = XdgOpen(file);
   EXPECT_EQ(opened, 0) << qPrintable(told);
-  ASSERT_TRUE(WaitUntil([&] { return QFile::exists(marker); })) << qPrintable(told);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(marker); }, kPatienceMs)) << qPrintable(told);
   QFile recorded(marker);
   ASSERT_TRUE(recorded.open(QIODevice::ReadOnly));
   EXPECT_EQ(recorded.readAll().trimmed(), file.toUtf8());

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QImage>
 #include <QPainter>
 #include <QProcess>
@@ -21,16 +20,6 @@ namespace {
 
 // A window manager on a busy machine may take its time to dock an icon.
 constexpr int kPatienceMs = 30000;
-
-bool WaitUntil(const std::function<bool()>& done) {
-  QElapsedTimer timer;
-  timer.start();
-  while (!done()) {
-    if (timer.elapsed() > kPatienceMs) return false;
-    QTest::qWait(20);
-  }
-  return true;
-}
 
 // The desktops the suite runs this in: offscreen (no tray), and fluxbox, whose toolbar holds a tray.
 bool DesktopHasATray() { return qEnvironmentVariable("ZENTROVA_DESKTOP_WM") == QLatin1String("fluxbox"); }
@@ -91,7 +80,7 @@ TEST(TrayNotifier, ShowsTheProgramsIconInTheTrayWhereThereIsOne) {
   testing::EnsureApplication();
   const bool tray = DesktopHasATray();
   if (tray) {
-    ASSERT_TRUE(WaitUntil([] { return QSystemTrayIcon::isSystemTrayAvailable(); }))
+    ASSERT_TRUE(QTest::qWaitFor([] { return QSystemTrayIcon::isSystemTrayAvailable(); }, kPatienceMs))
         << "fluxbox shows no tray";
   }
   ASSERT_EQ(QSystemTrayIcon::isSystemTrayAvailable(), tray);
@@ -105,22 +94,25 @@ TEST(TrayNotifier, ShowsTheProgramsIconInTheTrayWhereThereIsOne) {
   if (!tray) return;
 
   QWidget* docked = nullptr;
-  ASSERT_TRUE(WaitUntil([&] { return (docked = TopLevel("QSystemTrayIconSys")) != nullptr; }))
+  ASSERT_TRUE(
+      QTest::qWaitFor([&] { return (docked = TopLevel("QSystemTrayIconSys")) != nullptr; }, kPatienceMs))
       << "no tray icon window";
   QRect area;
-  ASSERT_TRUE(WaitUntil([&] {
-    area = ScreenRect(docked->winId());
-    return area.width() > 0 && area.height() > 0 && OpaquePixelsShown(icon, area) == 1.0;
-  })) << "the tray at "
-      << area.x() << "," << area.y() << " " << area.width() << "x" << area.height() << " shows "
-      << OpaquePixelsShown(icon, area) * 100 << "% of the icon's pixels";
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] {
+        area = ScreenRect(docked->winId());
+        return area.width() > 0 && area.height() > 0 && OpaquePixelsShown(icon, area) == 1.0;
+      },
+      kPatienceMs))
+      << "the tray at " << area.x() << "," << area.y() << " " << area.width() << "x" << area.height()
+      << " shows " << OpaquePixelsShown(icon, area) * 100 << "% of the icon's pixels";
   // In fluxbox's toolbar along the bottom edge, not at the screen's corner.
   const QRect screen = QGuiApplication::primaryScreen()->geometry();
   EXPECT_GE(area.top(), screen.height() - 40);
   EXPECT_GT(area.left(), screen.width() / 2);
   // The message points at the icon: its balloon stands above it, the tip of its arrow on the icon.
   QWidget* balloon = nullptr;
-  ASSERT_TRUE(WaitUntil([&] { return (balloon = TopLevel("QBalloonTip")) != nullptr; }));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return (balloon = TopLevel("QBalloonTip")) != nullptr; }, kPatienceMs));
   const QRect bubble = balloon->frameGeometry();
   EXPECT_LT(bubble.top(), area.top());
   EXPECT_TRUE(bubble.adjusted(-4, -4, 4, 4).contains(area.center()))
