@@ -31,6 +31,7 @@
 #include "app/screen_saver_install.h"
 #include "app/settings/ini_file.h"
 #include "app/settings/settings_file.h"
+#include "app/settings_messages.h"
 #include "app/sound/sound_player.h"
 #include "app/view/artwork.h"
 #include "app/view/dial_widget.h"
@@ -357,27 +358,8 @@ void TFormZentrova::TellSettingsProblems() {
       QDir::toNativeSeparators(QFile::decodeName(QByteArray::fromStdString(file.Path().native())));
   if (file.TooLarge())
     deps_.messages->Attention(texts_.settings_too_large.arg(path), texts_.attention_caption);
-  if (settings_read_.problems.empty()) return;
-  QStringList paragraphs{texts_.settings_bad_heading.arg(path)};
-  for (const SettingsProblem& problem : settings_read_.problems) {
-    const std::string_view key = problem.key;
-    QString done;
-    if (key == kKeyBirth) {
-      done = texts_.settings_bad_birth;
-    } else if (key == kKeyLeft || key == kKeyTop) {
-      done = texts_.settings_bad_place;
-    } else {
-      bool on = true;
-      if (key == kKeyShow) on = FShow;
-      if (key == kKeyDescript) on = actions_.ActionDescript->isChecked();
-      if (key == kKeySound) on = actions_.ActionSound->isChecked();
-      if (key == kKeyEnglish) on = English();
-      if (key == kKeyRemind) on = actions_.ActionRemind->isChecked();
-      done = texts_.settings_bad_switch.arg(on ? texts_.settings_switch_on : texts_.settings_switch_off);
-    }
-    paragraphs << texts_.settings_bad_value.arg(QString::fromLatin1(problem.key), problem.value, done);
-  }
-  deps_.messages->Attention(paragraphs.join(QStringLiteral("\n\n")), texts_.attention_caption);
+  const QString problems = SettingsProblemsMessage(settings_read_, path, texts_);
+  if (!problems.isEmpty()) deps_.messages->Attention(problems, texts_.attention_caption);
 }
 
 void TFormZentrova::WriteSettings() {
