@@ -55,7 +55,9 @@ TEST(SettingsProblemsMessage, EachBadValueSaysWhatStandsInForIt) {
       const QString& text = paragraphs[e.paragraph];
       EXPECT_TRUE(text.startsWith(QString::fromLatin1(e.key))) << text.toStdString();
       EXPECT_TRUE(text.contains(QString::fromUtf8(e.value))) << text.toStdString();
-      if (e.done) EXPECT_TRUE(text.contains(QString::fromUtf8(e.done))) << text.toStdString();
+      if (e.done) {
+        EXPECT_TRUE(text.contains(QString::fromUtf8(e.done))) << text.toStdString();
+      }
     }
   }
 }
