@@ -61,6 +61,30 @@ UiTexts TextsFor(bool english) {
   t.birth_hint = QString::fromUtf8(names.view_birth);
   t.your_hint = pick("Now for You!", "Сейчас для Вас!");
   t.handle_hint = pick("Drag to choose a time", "Перетащите, чтобы выбрать время");
+  t.step_day_next = pick("Next day", "Следующий день");
+  t.step_day_previous = pick("Previous day", "Предыдущий день");
+  t.step_month_next = pick("Next month", "Следующий месяц");
+  t.step_month_previous = pick("Previous month", "Предыдущий месяц");
+  t.step_year_next = pick("Next year", "Следующий год");
+  t.step_year_previous = pick("Previous year", "Предыдущий год");
+  t.step_hour_next = pick("An hour later", "На час позже");
+  t.step_hour_previous = pick("An hour earlier", "На час раньше");
+  t.step_minute_next = pick("A minute later", "На минуту позже");
+  t.step_minute_previous = pick("A minute earlier", "На минуту раньше");
+  t.strip_button_reading = pick("%1: %2%, %3", "%1: %2%, %3");
+  t.mood_good = pick("a good time", "хорошее время");
+  t.mood_normal = pick("an ordinary time", "обычное время");
+  t.mood_bad = pick("a poor time", "неудачное время");
+  t.clock_day = pick("Day %1", "День %1");
+  t.clock_month = pick("Month %1", "Месяц %1");
+  t.clock_year = pick("Year %1", "Год %1");
+  t.clock_hour = pick("Hour %1", "Час %1");
+  t.clock_minute = pick("Minute %1", "Минута %1");
+  t.clock_second = pick("Seconds", "Секунды");
+  t.dial_name = pick("Dial of the day", "Циферблат дня");
+  t.handle_name = pick("Time of day on the dial", "Время суток на циферблате");
+  t.hint_list_name = pick("Advice for each type", "Советы для каждого типа");
+  t.point_list_name = pick("Points of luck of the chosen type", "Точки удачи выбранного типа");
   t.main_help_keyword = pick("Description", "Описание");
   t.screen_caption = pick("Screen saver", "Хранитель экрана");
   t.calendar_caption = pick("Save favourable times to calendar…", "Благоприятное время в календарь…");
@@ -136,8 +160,8 @@ UiTexts TextsFor(bool english) {
   t.user_no_such_date = pick("There is no date %1. Please correct the day.",
                              "Даты %1 не существует. Пожалуйста, исправьте день.");
   // %1: the earliest year the dialog takes.
-  t.user_year_too_early = pick("Please enter a year of birth from %1 on.",
-                               "Пожалуйста, введите год рождения не раньше %1.");
+  t.user_year_too_early =
+      pick("Please enter a year of birth from %1 on.", "Пожалуйста, введите год рождения не раньше %1.");
   t.birthday_prompt = pick("Please enter your date of birth.", "Пожалуйста, введите Вашу дату рождения.");
   t.date_out_of_range = pick("The date must stay between the years 1 and 9999.",
                              "Дата должна оставаться в пределах с 1 по 9999 год.");
@@ -195,27 +219,30 @@ UiTexts TextsFor(bool english) {
   t.db_part_other = pick("some of its texts", "некоторые её тексты");
   t.db_detail = pick("Details: %1", "Подробности: %1");
   t.list_texts_unreadable = pick("The advice texts cannot be read.", "Тексты советов прочитать не удалось.");
-  t.settings_bad_heading = pick("Some settings in %1 cannot be used:", "Некоторые настройки в %1 непригодны:");
-  t.settings_bad_value =
-      pick("%1 has the value \"%2\", which cannot be used. %3 The file keeps the value until you change "
-           "this setting.",
-           "%1 имеет значение «%2», которое нельзя использовать. %3 Файл сохраняет это значение, пока Вы не "
-           "измените эту настройку.");
+  t.settings_bad_heading =
+      pick("Some settings in %1 cannot be used:", "Некоторые настройки в %1 непригодны:");
+  t.settings_bad_value = pick(
+      "%1 has the value \"%2\", which cannot be used. %3 The file keeps the value until you change "
+      "this setting.",
+      "%1 имеет значение «%2», которое нельзя использовать. %3 Файл сохраняет это значение, пока Вы не "
+      "измените эту настройку.");
   t.settings_bad_birth = pick("No birth date is used: the view for everybody is shown.",
                               "Дата рождения не используется: показан вид для всех.");
-  t.settings_bad_place = pick("The window is placed in the middle of the screen.",
-                              "Окно помещено в середину экрана.");
+  t.settings_bad_place =
+      pick("The window is placed in the middle of the screen.", "Окно помещено в середину экрана.");
   t.settings_bad_switch = pick("The usual choice is used: %1.", "Используется обычный выбор: %1.");
   t.settings_switch_on = pick("on", "включено");
   t.settings_switch_off = pick("off", "выключено");
-  t.settings_too_large =
-      pick("The settings file %1 is larger than 4 MiB, so it is neither read nor changed: the usual settings "
-           "are used, and the settings of this session are not saved.",
-           "Файл настроек %1 больше 4 МиБ, поэтому он не читается и не изменяется: используются обычные "
-           "настройки, а настройки этого сеанса не сохраняются.");
+  t.settings_too_large = pick(
+      "The settings file %1 is larger than 4 MiB, so it is neither read nor changed: the usual settings "
+      "are used, and the settings of this session are not saved.",
+      "Файл настроек %1 больше 4 МиБ, поэтому он не читается и не изменяется: используются обычные "
+      "настройки, а настройки этого сеанса не сохраняются.");
 
   // The Word export. The document names start the saved files' names, so they are taken as written.
-  const auto name = [english](const char* en, const char* ru) { return QString::fromUtf8(english ? en : ru); };
+  const auto name = [english](const char* en, const char* ru) {
+    return QString::fromUtf8(english ? en : ru);
+  };
   word::ExportTexts& w = t.word;
   w.title_all = pick("For Everybody", "Для всех");
   w.title_your = pick("For You", "Для Вас");
@@ -234,8 +261,9 @@ UiTexts TextsFor(bool english) {
       "нечётной строке по две ячейки.");
   w.not_made = pick("The document could not be made.", "Документ не удалось создать.");
   w.not_saved = pick("The document could not be saved.", "Документ не удалось сохранить.");
-  w.saved_not_opened = pick("The document is saved as\n%1\nbut no program to open it was found.",
-                            "Документ сохранён в файле\n%1\nно программа, которая может его открыть, не найдена.");
+  w.saved_not_opened =
+      pick("The document is saved as\n%1\nbut no program to open it was found.",
+           "Документ сохранён в файле\n%1\nно программа, которая может его открыть, не найдена.");
   w.no_documents_folder = pick("The system names no documents folder (see xdg-user-dirs).",
                                "В системе не указана папка документов (см. xdg-user-dirs).");
 

@@ -57,7 +57,8 @@ struct UiTexts {
   QString attention_caption, database_error_caption, error_caption;
   QString missing_database;
   // Prompts and refusals.
-  QString user_name_prompt, user_no_such_date, user_year_too_early, birthday_prompt, date_out_of_range, settings_not_written;
+  QString user_name_prompt, user_no_such_date, user_year_too_early, birthday_prompt, date_out_of_range,
+      settings_not_written;
   // A content database that cannot be read: what is wrong and what to do, "%1" standing for the file's
   // path; the parts of the file named in db_incomplete and db_part_unreadable ("%2"); the detail line
   // ("%1": SQLite's or the system's own wording); and the text a list shows in place of what it cannot read.
@@ -71,6 +72,15 @@ struct UiTexts {
   // date, a window position and a switch ("%1": settings_switch_on or _off); a file too large to read.
   QString settings_bad_heading, settings_bad_value, settings_bad_birth, settings_bad_place,
       settings_bad_switch, settings_switch_on, settings_switch_off, settings_too_large;
+  // What a screen reader reads besides the visible texts: each stepping button's step, a strip button
+  // ("%1": the type's title, "%2": its percent, "%3": the mood), the moods, the clock's labels ("%1": the
+  // shown value; the seconds are named without it, so that no tick is announced), the dial, the handle
+  // and the two lists.
+  QString step_day_next, step_day_previous, step_month_next, step_month_previous, step_year_next,
+      step_year_previous, step_hour_next, step_hour_previous, step_minute_next, step_minute_previous;
+  QString strip_button_reading, mood_good, mood_normal, mood_bad;
+  QString clock_day, clock_month, clock_year, clock_hour, clock_minute, clock_second;
+  QString dial_name, handle_name, hint_list_name, point_list_name;
   // The Word export's titles, document names and messages, and the help window's own texts.
   word::ExportTexts word;
   HelpWindowTexts help;

@@ -33,6 +33,7 @@
 #include "app/settings/settings_file.h"
 #include "app/settings_messages.h"
 #include "app/sound/sound_player.h"
+#include "app/view/accessible_views.h"
 #include "app/view/artwork.h"
 #include "app/view/dial_widget.h"
 #include "app/view/handle_button.h"
@@ -59,6 +60,7 @@ model::Moment AddMillisecondsClamped(const model::Moment& m, std::int64_t ms) {
 }  // namespace
 
 TFormZentrova::TFormZentrova(ProgramDeps deps, QWidget* parent) : QWidget(parent), deps_(std::move(deps)) {
+  view::InstallViewAccessibility();
   BuildActions();
   BuildControls();
   // The window has a fixed size: the window manager is asked for a title, the system menu, minimise and
@@ -218,6 +220,8 @@ void TFormZentrova::BuildControls() {
   QObject::connect(
       c.speed_button_point, &view::HandleButton::released, this,
       [this](Qt::MouseButton b, QPoint p) { RunShowingErrors([&] { SpeedButtonPointMouseUp(b, p); }); });
+  QObject::connect(c.speed_button_point, &view::HandleButton::minuteRequested, this,
+                   [this](int minute) { RunShowingErrors([&] { HandleMinuteRequested(minute); }); });
 }
 
 bool TFormZentrova::RunShowingErrors(const std::function<void()>& step) {
@@ -549,10 +553,48 @@ void TFormZentrova::ApplyTexts(const UiTexts& t) {
   a.ActionScreen->setText(t.screen_caption);
   a.ActionCalendar->setText(t.calendar_caption);
   a.ActionRemind->setText(t.remind_caption);
+  ApplyReadings(t);
   if (deps_.help) deps_.help->SetEnglish(English());
   if (form_about_) form_about_->ApplyTexts(t);
   if (form_user_) form_user_->ApplyTexts(t);
   if (form_wate_) form_wate_->ApplyTexts(t);
+}
+
+void TFormZentrova::ApplyReadings(const UiTexts& t) {
+  const MainWindowControls& c = controls_;
+  for (const SteppingButton& step : c.stepping_buttons) {
+    const bool next = step.tag > 0;
+    const QString* name = nullptr;
+    switch (step.field) {
+      case StepField::kDay:
+        name = next ? &t.step_day_next : &t.step_day_previous;
+        break;
+      case StepField::kMonth:
+        name = next ? &t.step_month_next : &t.step_month_previous;
+        break;
+      case StepField::kYear:
+        name = next ? &t.step_year_next : &t.step_year_previous;
+        break;
+      case StepField::kHour:
+        name = next ? &t.step_hour_next : &t.step_hour_previous;
+        break;
+      case StepField::kMinute:
+        name = next ? &t.step_minute_next : &t.step_minute_previous;
+        break;
+    }
+    SetReading(step.button, *name);
+  }
+  // The picture buttons are named by what they do, as their tooltips say.
+  const std::pair<const char*, const QString*> pictures[] = {
+      {"SpeedButtonMenu", &t.menu_hint},      {"SpeedButtonHelp", &t.help_hint},
+      {"SpeedButtonPointView", &t.show_hint}, {"SpeedButtonNow", &t.now_hint},
+      {"SpeedButtonBirth", &t.birth_hint},    {"SpeedButtonYour", &t.your_hint}};
+  for (const auto& [object_name, name] : pictures) {
+    if (auto* button = findChild<QToolButton*>(QLatin1String(object_name))) SetReading(button, *name);
+  }
+  SetReading(c.speed_button_point, t.handle_name);
+  SetReading(c.hint_panel->Grid(), t.hint_list_name);
+  SetReading(c.point_panel->Grid(), t.point_list_name);
 }
 
 void TFormZentrova::RefreshDialScene() {
@@ -561,7 +603,31 @@ void TFormZentrova::RefreshDialScene() {
   scene.title = DialTitle(texts_, FView, FName);
   scene.bio_day = BioDay;
   for (int p = 0; p < 7; ++p) scene.colors[p] = MemArr[p].CColor;
-  controls_.paint_box_zentrova->SetScene(scene);
+  view::DialWidget* dial = controls_.paint_box_zentrova;
+  dial->SetScene(scene);
+  // A screen reader hears the mode's title and the shown minute, and each type with its percent.
+  view::DialReadout readout;
+  for (std::size_t p = 0; p < 7; ++p) readout[p] = {MemArr[p].STitle, MemArr[p].BPercent};
+  dial->SetReadout(readout);
+  SetReading(dial, texts_.dial_name);
+  SetReading(dial,
+             scene.title.trimmed() + QStringLiteral(", ") + TwoDigits(FDate.Hour()) + u':' +
+                 TwoDigits(FDate.Minute()),
+             /*description=*/true);
+}
+
+void TFormZentrova::SetReading(QWidget* widget, const QString& text, bool description) {
+  if (description) {
+    if (widget->accessibleDescription() != text) widget->setAccessibleDescription(text);
+  } else if (widget->accessibleName() != text) {
+    widget->setAccessibleName(text);
+  }
+}
+
+void TFormZentrova::HandleMinuteRequested(int minute) {
+  FDate = FDate.WithTimeOfDay(std::chrono::milliseconds(std::int64_t{minute} * 60'000));
+  ShowTime();
+  MakeBio();
 }
 
 view::MemoryButtonFace TFormZentrova::FaceOf(int k) const {
@@ -570,7 +636,16 @@ view::MemoryButtonFace TFormZentrova::FaceOf(int k) const {
 }
 
 void TFormZentrova::RefreshStripFaces() {
-  for (int k = 0; k < 7; ++k) controls_.paint_boxes[static_cast<std::size_t>(k)]->SetFace(FaceOf(k));
+  for (std::size_t k = 0; k < 7; ++k) {
+    view::MemoryButton* button = controls_.paint_boxes[k];
+    button->SetFace(FaceOf(static_cast<int>(k)));
+    const std::uint8_t mood = model::SmileImage(MemArr[k].BPercent);
+    const QString& mood_text = mood == model::kMoodGood     ? texts_.mood_good
+                               : mood == model::kMoodNormal ? texts_.mood_normal
+                                                            : texts_.mood_bad;
+    SetReading(button, texts_.strip_button_reading.arg(MemArr[k].STitle, QString::number(MemArr[k].BPercent),
+                                                       mood_text));
+  }
 }
 
 void TFormZentrova::MakeBio() {
@@ -594,6 +669,7 @@ void TFormZentrova::MakeDial() {
 void TFormZentrova::PlaceHandle(int minute) {
   handle_slot_ = view::SlotOfMinute(minute);
   controls_.speed_button_point->move(view::HandleCorner(FPointList[handle_slot_]));
+  controls_.speed_button_point->SetMinute(minute);
 }
 
 void TFormZentrova::ShowTime() {
@@ -603,6 +679,15 @@ void TFormZentrova::ShowTime() {
   controls_.label_hour->setText(TwoDigits(FDate.Hour()));
   controls_.label_minute->setText(TwoDigits(FDate.Minute()));
   controls_.label_second->setText(TwoDigits(FDate.Second()));
+  // Named with their values, so that a screen reader reads "Day 15"; the seconds keep a fixed name, so
+  // that no tick is announced.
+  const MainWindowControls& c = controls_;
+  SetReading(c.label_day, texts_.clock_day.arg(c.label_day->text()));
+  SetReading(c.label_month, texts_.clock_month.arg(c.label_month->text()));
+  SetReading(c.label_year, texts_.clock_year.arg(c.label_year->text()));
+  SetReading(c.label_hour, texts_.clock_hour.arg(c.label_hour->text()));
+  SetReading(c.label_minute, texts_.clock_minute.arg(c.label_minute->text()));
+  SetReading(c.label_second, texts_.clock_second);
 }
 
 void TFormZentrova::UpdateTime(bool stalled) {
@@ -692,6 +777,7 @@ void TFormZentrova::SpeedButtonPointMouseMove(QPoint position) {
   handle_slot_ = view::FindDragSlot(FPointList, nx, ny, handle_slot_);
   controls_.speed_button_point->move(view::HandleCorner(FPointList[handle_slot_]));
   const int minute = view::MinuteOfSlot(handle_slot_);
+  controls_.speed_button_point->SetMinute(minute);
   FDate = FDate.WithTimeOfDay(std::chrono::milliseconds(std::int64_t{minute} * 60'000));
   ShowTime();
   RefreshDialScene();

@@ -40,7 +40,7 @@ QToolButton* MakeFlatButton(QWidget* parent, QRect geometry) {
   auto* button = new QToolButton(parent);
   button->setAutoRaise(true);
   button->setGeometry(geometry);
-  button->setFocusPolicy(Qt::NoFocus);
+  button->setFocusPolicy(Qt::TabFocus);
   button->setToolButtonStyle(Qt::ToolButtonIconOnly);
   return button;
 }
@@ -144,8 +144,8 @@ MainWindowControls LayOutMainWindow(QWidget& window, const MainWindowActions& ac
   }
 
   // Dial.
-  c.panel_bio =
-      MakePanel(c.panel_main, QRect(0, kHeaderHeight + kStripHeight, kPanelMainWidth, kDialPanelHeight), navy);
+  c.panel_bio = MakePanel(c.panel_main,
+                          QRect(0, kHeaderHeight + kStripHeight, kPanelMainWidth, kDialPanelHeight), navy);
   c.panel_bio->setObjectName(QStringLiteral("PanelBio"));
   c.paint_box_zentrova = new view::DialWidget(c.panel_bio);
   c.paint_box_zentrova->setGeometry(0, 0, view::kDialWidth, view::kDialHeight);
@@ -177,6 +177,24 @@ MainWindowControls LayOutMainWindow(QWidget& window, const MainWindowActions& ac
   c.speed_button_point->move(90, 205);
   c.speed_button_point->setObjectName(QStringLiteral("SpeedButtonPoint"));
   c.speed_button_point->raise();
+
+  // Tab visits the controls in reading order: the advice column, the header from left to right and top to
+  // bottom, the strip, the dial's corners and handle, then the points column.
+  const auto word_button = [](QWidget* panel) {
+    return panel->findChild<QToolButton*>(QStringLiteral("SpeedButtonWord"));
+  };
+  std::vector<QWidget*> order = {c.hint_panel->Grid(), word_button(c.hint_panel), menu_button};
+  for (const SteppingButton& step : c.stepping_buttons) order.push_back(step.button);
+  order.push_back(help_button);
+  for (view::MemoryButton* box : c.paint_boxes) order.push_back(box);
+  for (const char* name : {"SpeedButtonPointView", "SpeedButtonNow", "SpeedButtonBirth"})
+    order.push_back(c.panel_bio->findChild<QToolButton*>(QLatin1String(name)));
+  order.push_back(c.speed_button_point);
+  order.push_back(c.speed_button_time);
+  order.push_back(c.panel_bio->findChild<QToolButton*>(QStringLiteral("SpeedButtonYour")));
+  order.push_back(word_button(c.point_panel));
+  order.push_back(c.point_panel->Grid());
+  for (std::size_t i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
   return c;
 }
 

@@ -1,5 +1,6 @@
 #include "app/view/dial_widget.h"
 
+#include <QAccessible>
 #include <QFontMetrics>
 #include <QPaintEngine>
 #include <QPainter>
@@ -140,6 +141,22 @@ const QImage& DialWidget::Render(qreal ratio) {
   }
 
   return frame_;
+}
+
+void DialWidget::SetReadout(const DialReadout& readout) {
+  const DialReadout before = readout_;
+  readout_ = readout;
+  if (!QAccessible::isActive()) return;
+  QAccessibleInterface* dial = QAccessible::queryAccessibleInterface(this);
+  if (!dial) return;
+  for (int p = 0; p < 7; ++p) {
+    const auto i = static_cast<std::size_t>(p);
+    if (readout[i].percent == before[i].percent) continue;
+    if (QAccessibleInterface* type = dial->child(p)) {
+      QAccessibleValueChangeEvent event(type, readout[i].percent);
+      QAccessible::updateAccessibility(&event);
+    }
+  }
 }
 
 }  // namespace zentrova::view

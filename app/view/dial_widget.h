@@ -16,11 +16,19 @@ namespace zentrova::view {
 
 // Everything the dial reads from the main window's state.
 struct DialScene {
-  int minute_of_day = 0;  // of the shown moment; seconds play no part
-  QString title;  // the mode title, centred at the top
+  int minute_of_day = 0;             // of the shown moment; seconds play no part
+  QString title;                     // the mode title, centred at the top
   std::array<float, 7> bio_day{};    // day values 0..2
   std::array<WinColor, 7> colors{};  // CColor of each memory type
 };
+
+// What a screen reader reads on the dial besides its name: each type's title and percent.
+struct DialReadoutItem {
+  QString title;
+  int percent = 0;
+  friend bool operator==(const DialReadoutItem&, const DialReadoutItem&) = default;
+};
+using DialReadout = std::array<DialReadoutItem, 7>;
 
 class DialWidget : public QWidget {
  public:
@@ -33,6 +41,9 @@ class DialWidget : public QWidget {
   // Stores the scene and repaints.
   void SetScene(const DialScene& scene);
   const DialScene& Scene() const { return scene_; }
+  // Stores the readout; a changed percent is announced to a screen reader.
+  void SetReadout(const DialReadout& readout);
+  const DialReadout& Readout() const { return readout_; }
   DialGeometry Geometry() const { return DialGeometry::For(width(), height()); }
   // The dial as painted on a screen with `ratio` device pixels per logical pixel: an image of the
   // widget's size times `ratio` (its device pixel ratio set), with the same logical geometry at every
@@ -54,6 +65,7 @@ class DialWidget : public QWidget {
   QImage base_;
   QImage frame_;
   DialScene scene_;
+  DialReadout readout_{};
   std::array<std::vector<QPoint>, 7> curves_;
   std::array<float, 7> curve_day_{};
   std::array<qreal, 7> curve_ratio_{};

@@ -14,12 +14,11 @@ namespace {
 const QColor kPurple(128, 0, 128);
 }  // namespace
 
-HintHeader::HintHeader(QWidget* parent) : QWidget(parent) {
-  setFixedHeight(kHintHeaderHeight);
-}
+HintHeader::HintHeader(QWidget* parent) : QWidget(parent) { setFixedHeight(kHintHeaderHeight); }
 
 void HintHeader::SetTitle(const QString& title) {
   title_ = title;
+  setAccessibleName(title);
   update();
 }
 
@@ -47,6 +46,18 @@ void HintGrid::PaintTitleRow(QPainter& painter, int row, const QRect& cell) cons
   PaintBadge(painter, cell, static_cast<std::uint8_t>(*mood), QString::number(type.BPercent) + u'%');
   painter.setPen(marks_[static_cast<std::size_t>(row / 2)] ? kPurple : QColor(Qt::black));
   PaintTitle(painter, type.STitle, HintTitlePos(cell), HintTitleRoom(cell));
+}
+
+QString HintGrid::RowReadout(int row) const {
+  if (row < 0 || row >= Rows().Count() || !ListRows::IsTitleRow(row)) return ListGrid::RowReadout(row);
+  if (!Rows().Object(row)) return {};
+  const view::TMemory& type = MemoryType(row / 2);
+  return type.STitle + QStringLiteral(", ") + QString::number(type.BPercent) + u'%';
+}
+
+void HintGrid::ActivateRow(int row) {
+  if (row >= 0 && row < Rows().Count() && ListRows::IsTitleRow(row) && Rows().Object(row))
+    emit typeChosen(row / 2);
 }
 
 void HintGrid::SetMark(int memory, bool marked) {
@@ -91,6 +102,7 @@ void HintGrid::leaveEvent(QEvent* event) {
 
 HintPanel::HintPanel(QWidget* parent)
     : ListPanel(WordCorner::kTopRight, parent), header_(new HintHeader(this)), grid_(new HintGrid(this)) {
+  grid_->setObjectName(QStringLiteral("HintGrid"));
   connect(grid_, &HintGrid::typeChosen, this, &HintPanel::typeChosen);
   connect(grid_, &HintGrid::markChanged, this, &HintPanel::markChanged);
   Assemble(header_, kHintHeaderHeight, grid_);

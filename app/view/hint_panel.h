@@ -43,6 +43,8 @@ class HintGrid : public ListGrid {
   explicit HintGrid(QWidget* parent = nullptr);
   void SetMarks(const MemoryMarks& marks);
   const MemoryMarks& Marks() const { return marks_; }
+  // A title row reads as its type's title and percent.
+  QString RowReadout(int row) const override;
 
  signals:
   void typeChosen(int memory);
@@ -51,6 +53,8 @@ class HintGrid : public ListGrid {
  protected:
   void PaintTitleRow(QPainter& painter, int row, const QRect& cell) const override;
   bool PaintsEmptyCells() const override { return true; }
+  // Space or Enter on a title row chooses its type, as a click does.
+  void ActivateRow(int row) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void leaveEvent(QEvent* event) override;

@@ -1,5 +1,7 @@
 #include "app/view/list_grid.h"
 
+#include <QAccessible>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -107,6 +109,7 @@ void ListGrid::paintEvent(QPaintEvent* /*event*/) {
     }
     painter.restore();
   }
+  if (hasFocus() && keyboard_focus_) PaintFocusFrame(painter, CellRect(current_row_).adjusted(1, 1, -2, -2));
 }
 
 void ListGrid::PaintTextRow(QPainter& painter, int row, const QRect& cell) const {
@@ -140,24 +143,76 @@ void ListGrid::wheelEvent(QWheelEvent* event) {
 }
 
 void ListGrid::keyPressEvent(QKeyEvent* event) {
+  keyboard_focus_ = true;
+  const int screen = std::max(1, RowAtPos(QPoint(0, viewport()->height() - 1)) - TopRow());
   switch (event->key()) {
     case Qt::Key_Up:
-      SetTopRow(TopRow() - 1);
+      MoveCurrentRow(current_row_ - 1);
       break;
     case Qt::Key_Down:
-      SetTopRow(TopRow() + 1);
+      MoveCurrentRow(current_row_ + 1);
+      break;
+    case Qt::Key_PageUp:
+      MoveCurrentRow(current_row_ - screen);
+      break;
+    case Qt::Key_PageDown:
+      MoveCurrentRow(current_row_ + screen);
       break;
     case Qt::Key_Home:
-      SetTopRow(0);
+      MoveCurrentRow(0);
       break;
     case Qt::Key_End:
-      SetTopRow(verticalScrollBar()->maximum());
+      MoveCurrentRow(rows_.Count() - 1);
+      break;
+    case Qt::Key_Space:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      ActivateRow(current_row_);
       break;
     default:
       QAbstractScrollArea::keyPressEvent(event);
       return;
   }
   event->accept();
+}
+
+void ListGrid::MoveCurrentRow(int row) {
+  row = std::clamp(row, 0, std::max(0, rows_.Count() - 1));
+  current_row_ = row;
+  // Rows above come into view by scrolling to the row; rows below by scrolling until the row's cell
+  // ends inside the viewport, or stands at the top when it is taller than the viewport.
+  if (row < TopRow()) {
+    SetTopRow(row);
+  } else {
+    while (TopRow() < row && CellRect(row).bottom() >= viewport()->height()) SetTopRow(TopRow() + 1);
+  }
+  viewport()->update();
+  emit currentRowChanged(row);
+  if (QAccessible::isActive()) {
+    if (QAccessibleInterface* list = QAccessible::queryAccessibleInterface(this)) {
+      if (QAccessibleInterface* current = list->child(row)) {
+        QAccessibleEvent event(current, QAccessible::Focus);
+        QAccessible::updateAccessibility(&event);
+      }
+    }
+  }
+}
+
+void ListGrid::focusInEvent(QFocusEvent* event) {
+  keyboard_focus_ = event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason;
+  QAbstractScrollArea::focusInEvent(event);
+  viewport()->update();
+}
+
+void ListGrid::focusOutEvent(QFocusEvent* event) {
+  keyboard_focus_ = false;
+  QAbstractScrollArea::focusOutEvent(event);
+  viewport()->update();
+}
+
+QString ListGrid::RowReadout(int row) const {
+  if (row < 0 || row >= rows_.Count()) return {};
+  return DisplayText(rows_.Text(row));
 }
 
 void ListGrid::mousePressEvent(QMouseEvent* event) {

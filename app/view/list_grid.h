@@ -48,6 +48,14 @@ class ListGrid : public QAbstractScrollArea {
   // The cream of the list background.
   static QColor Cream();
 
+  // What a screen reader reads for `row`: a title row's type and percent, a text row's text; empty for a
+  // row not filled yet.
+  virtual QString RowReadout(int row) const;
+
+ signals:
+  // The keyboard moved the current row.
+  void currentRowChanged(int row);
+
  protected:
   // Paints title row `row` into `cell`; the text rows are painted here.
   virtual void PaintTitleRow(QPainter& painter, int row, const QRect& cell) const = 0;
@@ -72,9 +80,15 @@ class ListGrid : public QAbstractScrollArea {
   void resizeEvent(QResizeEvent* event) override;
   void scrollContentsBy(int dx, int dy) override;
   void wheelEvent(QWheelEvent* event) override;
+  // Up and Down move the current row (Page Up and Page Down by a screen, Home and End to the ends) and
+  // scroll it into view; Space or Enter activates it (ActivateRow).
   void keyPressEvent(QKeyEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void enterEvent(QEnterEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
+  // What Space or Enter does on `row`; nothing unless a list says so.
+  virtual void ActivateRow(int /*row*/) {}
 
  private:
   void PaintTextRow(QPainter& painter, int row, const QRect& cell) const;
@@ -95,6 +109,9 @@ class ListGrid : public QAbstractScrollArea {
   int wheel_delta_ = 0;  // eighths of a degree not yet turned into a row
   QFont text_font_;
   mutable FittedTextCache fitted_titles_;
+  // Moves the current row to `row` (kept inside the list), scrolls it into view and says so.
+  void MoveCurrentRow(int row);
+  bool keyboard_focus_ = false;  // the focus came from the keyboard: the current row shows a frame
 };
 
 }  // namespace zentrova::view

@@ -23,7 +23,11 @@ class ListPanel : public QWidget {
   // Flat, kWordButtonSize square, the Word glyph, object name "SpeedButtonWord".
   QToolButton* WordButton() const { return word_button_; }
   // The Word button's tooltip (the Word action's text of the language).
-  void SetWordToolTip(const QString& text) { word_button_->setToolTip(text); }
+  // The Word button's tooltip, which is also its name for a screen reader.
+  void SetWordToolTip(const QString& text) {
+    word_button_->setToolTip(text);
+    word_button_->setAccessibleName(text);
+  }
 
  signals:
   void wordRequested();

@@ -1,6 +1,7 @@
 #include "app/view/memory_button.h"
 
 #include <QFontMetrics>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -33,12 +34,58 @@ MemoryButton::MemoryButton(int tag, QWidget* parent) : QWidget(parent), tag_(tag
   setAttribute(Qt::WA_OpaquePaintEvent);
   setAttribute(Qt::WA_Hover);
   setCursor(Qt::PointingHandCursor);
+  setFocusPolicy(Qt::TabFocus);
   setFixedSize(kStripButtonWidth, kStripButtonHeight);
 }
 
 void MemoryButton::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   PaintMemoryButton(painter, width(), height(), face_);
+  if (hasFocus()) PaintFocusFrame(painter, rect().adjusted(1, 1, -2, -2));
+}
+
+void MemoryButton::keyPressEvent(QKeyEvent* event) {
+  const auto buttons = parentWidget()
+                           ? parentWidget()->findChildren<MemoryButton*>(Qt::FindDirectChildrenOnly)
+                           : QList<MemoryButton*>{};
+  const auto focus_tag = [&](int tag) {
+    for (MemoryButton* button : buttons)
+      if (button->Tag() == tag) button->setFocus(Qt::TabFocusReason);
+  };
+  switch (event->key()) {
+    case Qt::Key_Space:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      event->accept();
+      Press();
+      return;
+    case Qt::Key_Left:
+      focus_tag(tag_ - 1);
+      break;
+    case Qt::Key_Right:
+      focus_tag(tag_ + 1);
+      break;
+    case Qt::Key_Home:
+      focus_tag(0);
+      break;
+    case Qt::Key_End:
+      focus_tag(static_cast<int>(buttons.size()) - 1);
+      break;
+    default:
+      QWidget::keyPressEvent(event);
+      return;
+  }
+  event->accept();
+}
+
+void MemoryButton::focusInEvent(QFocusEvent* event) {
+  QWidget::focusInEvent(event);
+  update();
+}
+
+void MemoryButton::focusOutEvent(QFocusEvent* event) {
+  QWidget::focusOutEvent(event);
+  update();
 }
 
 void MemoryButton::mousePressEvent(QMouseEvent* event) {

@@ -1,7 +1,8 @@
 #pragma once
 // One button of the memory selector strip (`PaintBox0` .. `PaintBox6`, 48 × 45): gradient in the type's
 // colour, a mood badge with the percent, and the short name, purple while the type is marked. The button
-// only draws its face and reports the mouse; the main window owns the marks and the selection.
+// only draws its face and reports the mouse and the keys; the main window owns the marks and the
+// selection. It takes the focus from the keyboard (Tab), and shows it with a dotted frame.
 
 #include <QString>
 #include <QWidget>
@@ -37,6 +38,8 @@ class MemoryButton : public QWidget {
   // Stores the hover mark without repainting: a mark set elsewhere shows at the button's next repaint.
   void SetMarkQuietly(bool marked) { face_.marked = marked; }
   const MemoryButtonFace& Face() const { return face_; }
+  // Presses the button as a click does (a screen reader's press).
+  void Press() { emit clicked(tag_); }
 
  signals:
   // A left press and release over the button; the pointer entering and leaving it.
@@ -46,6 +49,11 @@ class MemoryButton : public QWidget {
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  // Space or Enter presses the button; Left and Right move the focus along the strip, Home and End to its
+  // ends.
+  void keyPressEvent(QKeyEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void enterEvent(QEnterEvent* event) override;

@@ -2,6 +2,7 @@
 
 #include <QFontMetrics>
 #include <QPainter>
+#include <QPen>
 #include <QPoint>
 #include <QRect>
 #include <QString>
@@ -24,6 +25,17 @@ void VerticalGradient(QPainter& painter, int left, int top, int right, int heigh
   // without a pen per row.
   for (int y = 0; y < height; ++y)
     painter.fillRect(QRect(left, top + y, right - left, 1), GradientRowColor(end, height, y));
+  painter.restore();
+}
+
+void PaintFocusFrame(QPainter& painter, const QRect& rect) {
+  painter.save();
+  painter.setRenderHint(QPainter::Antialiasing, false);
+  painter.setBrush(Qt::NoBrush);
+  painter.setPen(QPen(Qt::white, 1, Qt::SolidLine));
+  painter.drawRect(rect);
+  painter.setPen(QPen(Qt::black, 1, Qt::DotLine));
+  painter.drawRect(rect);
   painter.restore();
 }
 

@@ -10,9 +10,14 @@
 
 class QPainter;
 class QPoint;
+class QRect;
 class QString;
 
 namespace zentrova::view {
+
+// The keyboard focus: a dotted frame along `rect`'s inside, black over white so that it shows on any
+// colour.
+void PaintFocusFrame(QPainter& painter, const QRect& rect);
 
 using model::RgbToWin;
 using model::WinColor;

@@ -17,28 +17,36 @@ const view::TMemory& TypeAt(const view::MemoryArray& memory, int index) {
 }
 }  // namespace
 
-PointHeader::PointHeader(QWidget* parent) : QWidget(parent) {
-  setFixedHeight(kPointHeaderHeight);
+PointHeader::PointHeader(QWidget* parent) : QWidget(parent) { setFixedHeight(kPointHeaderHeight); }
+
+void PointHeader::Retell() {
+  QString told = TypeAt(memory_, chosen_).STitle + u' ' + second_line_;
+  if (!caption_.isEmpty()) told += QStringLiteral(". ") + favourable_label_ + u' ' + caption_;
+  if (told != accessibleName()) setAccessibleName(told);
 }
 
 void PointHeader::SetMemory(const view::MemoryArray& memory) {
   memory_ = memory;
+  Retell();
   update();
 }
 
 void PointHeader::SetChosen(int memory) {
   chosen_ = std::clamp(memory, 0, 6);
+  Retell();
   update();
 }
 
 void PointHeader::SetCaption(const QString& caption) {
   caption_ = caption;
+  Retell();
   update();
 }
 
 void PointHeader::SetTexts(const QString& second_line, const QString& favourable_label) {
   second_line_ = second_line;
   favourable_label_ = favourable_label;
+  Retell();
   update();
 }
 
@@ -68,8 +76,16 @@ void PointGrid::PaintTitleRow(QPainter& painter, int row, const QRect& cell) con
   PaintTitle(painter, type.STitle, PointTitlePos(cell), PointTitleRoom(cell));
 }
 
+QString PointGrid::RowReadout(int row) const {
+  if (row < 0 || row >= Rows().Count() || !ListRows::IsTitleRow(row)) return ListGrid::RowReadout(row);
+  const std::optional<int> compared = Rows().Object(row);
+  if (!compared) return {};
+  return MemoryType(*compared).STitle + QStringLiteral(", ") + Rows().Text(row) + u'%';
+}
+
 PointPanel::PointPanel(QWidget* parent)
     : ListPanel(WordCorner::kTopLeft, parent), header_(new PointHeader(this)), grid_(new PointGrid(this)) {
+  grid_->setObjectName(QStringLiteral("PointGrid"));
   Assemble(header_, kPointHeaderHeight, grid_);
 }
 

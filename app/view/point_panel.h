@@ -33,6 +33,8 @@ class PointHeader : public QWidget {
   void paintEvent(QPaintEvent* event) override;
 
  private:
+  // Tells a screen reader the header's lines: the type, the second line, the favourable time.
+  void Retell();
   view::MemoryArray memory_{};
   int chosen_ = 0;
   QString caption_;
@@ -52,6 +54,10 @@ class PointGrid : public ListGrid {
  protected:
   void PaintTitleRow(QPainter& painter, int row, const QRect& cell) const override;
   bool PaintsEmptyCells() const override { return false; }
+
+ public:
+  // A title row reads as the compared type's title and the percent.
+  QString RowReadout(int row) const override;
 };
 
 // The Word button sits over the header's top-left corner.
