@@ -144,16 +144,13 @@ HelpWindow::HelpWindow(const QString& collection_file, HelpWindowLanguages texts
   browser_ = new HelpBrowser(this, this);
   browser_->setOpenExternalLinks(false);
   back_ = new QToolButton(this);
-  back_->setIcon(style()->standardIcon(QStyle::SP_ArrowBack));
   back_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
   back_->setEnabled(false);
   forward_ = new QToolButton(this);
-  forward_->setIcon(style()->standardIcon(QStyle::SP_ArrowForward));
   forward_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
   forward_->setEnabled(false);
   index_label_ = new QLabel(this);
   filter_ = new QLineEdit(this);
-  filter_->setClearButtonEnabled(true);
   index_ = new QListWidget(this);
   // A long keyword wraps onto a second line rather than losing its end.
   index_->setWordWrap(true);
@@ -268,9 +265,16 @@ QListWidget* HelpWindow::IndexList() const {
   return index_;
 }
 
-void HelpWindow::showEvent(QShowEvent* event) {
-  EnsureIndex();
-  QWidget::showEvent(event);
+void HelpWindow::setVisible(bool visible) {
+  // The style's arrows and the filter's clear button are read from the style's pictures: not at the
+  // program's start, but when the window is first shown.
+  if (visible && back_->icon().isNull()) {
+    back_->setIcon(style()->standardIcon(QStyle::SP_ArrowBack));
+    forward_->setIcon(style()->standardIcon(QStyle::SP_ArrowForward));
+    filter_->setClearButtonEnabled(true);
+  }
+  if (visible) EnsureIndex();
+  QWidget::setVisible(visible);
 }
 
 QTextBrowser* HelpWindow::Browser() const { return browser_; }

@@ -75,8 +75,7 @@ class HelpWindow : public QWidget, public HelpViewer {
   QLineEdit* IndexFilter() const;
   QListWidget* IndexList() const;
 
- protected:
-  void showEvent(QShowEvent* event) override;
+  void setVisible(bool visible) override;
 
  private:
   class HelpBrowser;

@@ -14,6 +14,7 @@
 #include <QListWidget>
 #include <QScrollBar>
 #include <QSplitter>
+#include <QStyle>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
@@ -29,6 +30,7 @@
 #include <functional>
 #include <string>
 #include <type_traits>
+#include <utility>
 
 #include "app/help/help_window.h"
 #include "app/language_texts.h"
@@ -514,6 +516,14 @@ TEST_F(HelpWindowTest, TheHelpIsReadWhenFirstNeeded) {
   EXPECT_TRUE(shown.contains(QStringLiteral("Работа"))) << shown.join(", ").toStdString();
   EXPECT_FALSE(shown.contains(QStringLiteral("Work")));
   EXPECT_TRUE(list->isEnabled());
+  // The buttons show the style's arrows; the filter has its clear button.
+  EXPECT_TRUE(window.IndexFilter()->isClearButtonEnabled());
+  for (const auto& [button, arrow] : {std::pair{window.BackButton(), QStyle::SP_ArrowBack},
+                                      std::pair{window.ForwardButton(), QStyle::SP_ArrowForward}}) {
+    ASSERT_FALSE(button->icon().isNull());
+    EXPECT_EQ(button->icon().pixmap(16, 16).toImage(),
+              window.style()->standardIcon(arrow).pixmap(16, 16).toImage());
+  }
 
   window.ShowKeyword(QStringLiteral("Работа"));
   EXPECT_TRUE(Text(window).contains(QStringLiteral("Работа с Сольвантой"))) << Text(window).toStdString();
