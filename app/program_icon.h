@@ -14,8 +14,9 @@ inline constexpr std::array<int, 8> kProgramIconSizes = {16, 22, 24, 32, 48, 64,
 inline constexpr int kProgramIconLargeSize = 512;
 
 // The icon: the picture of each size in kProgramIconSizes, and the scalable drawing at
-// kProgramIconLargeSize where Qt's SVG image plugin is present.
-// REQUIRES: a QGuiApplication exists.
+// kProgramIconLargeSize where Qt's SVG image plugin is present. The pictures are read when a picture or
+// the list of sizes is first asked for, not here.
+// REQUIRES: a QGuiApplication exists whenever the icon is asked for a picture or its sizes.
 QIcon ProgramIcon();
 
 }  // namespace zentrova::app

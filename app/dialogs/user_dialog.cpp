@@ -53,9 +53,6 @@ TFormUser::TFormUser(QWidget* parent) : QDialog(parent) {
   edit_name_->setGeometry(x, 22, 200, 24);
   edit_name_->setMaxLength(15);
   edit_name_->setValidator(new UpperCaseValidator(edit_name_));
-  QFont serif(QStringLiteral("Times New Roman"));
-  serif.setPixelSize(16);
-  edit_name_->setFont(serif);
 
   label_day_ = MakeLabel(this, x, 52);
   // Each picker holds its own field.
@@ -100,6 +97,15 @@ void TFormUser::ApplyTexts(const UiTexts& t) {
   label_time_->setText(t.user_time_label);
   for (QLabel* label : {label_name_, label_day_, label_time_}) label->adjustSize();
   help_keyword_ = t.user_help_keyword;
+}
+
+void TFormUser::setVisible(bool visible) {
+  if (visible && !edit_name_->testAttribute(Qt::WA_SetFont)) {
+    QFont serif(QStringLiteral("Times New Roman"));
+    serif.setPixelSize(16);
+    edit_name_->setFont(serif);
+  }
+  QDialog::setVisible(visible);
 }
 
 void TFormUser::showEvent(QShowEvent* event) {

@@ -64,6 +64,9 @@ class TFormUser : public QDialog {
   // The close request with the result OK: checks the name and the date, stores them and closes; otherwise
   // tells the user and stays open.
   void accept() override;
+  // Gives the name field its serif face when the dialog is first shown: resolving that face costs the
+  // program's start more than the rest of the dialog.
+  void setVisible(bool visible) override;
 
  protected:
   void showEvent(QShowEvent* event) override;

@@ -141,43 +141,16 @@ class HelpWindow::HelpBrowser : public QTextBrowser {
 
 HelpWindow::HelpWindow(const QString& collection_file, HelpWindowLanguages texts, bool english, QWidget* parent)
     : QWidget(parent, Qt::Window), collection_file_(collection_file), texts_(std::move(texts)), english_(english) {
-  // The engine is made only for a file that is there: opening a missing collection would create one.
-  if (!QFileInfo(collection_file).isFile()) {
-    problem_ = Problem::kMissingFile;
-    problem_path_ = collection_file;
-  } else {
-    auto engine = std::make_unique<QHelpEngineCore>(collection_file);
-    engine->setReadOnly(true);
-    if (!engine->setupData() || engine->registeredDocumentations().isEmpty()) {
-      problem_ = Problem::kDamagedFile;
-      problem_path_ = collection_file;
-      problem_detail_ = engine->error();
-    } else {
-      for (const QString& name_space : engine->registeredDocumentations()) {
-        const QString documentation = engine->documentationFileName(name_space);
-        if (!QFileInfo(documentation).isFile()) {
-          problem_ = Problem::kMissingFile;
-          problem_path_ = documentation;
-          break;
-        }
-      }
-    }
-    if (problem_ == Problem::kNone) engine_ = std::move(engine);
-  }
-
   browser_ = new HelpBrowser(this, this);
   browser_->setOpenExternalLinks(false);
   back_ = new QToolButton(this);
-  back_->setIcon(style()->standardIcon(QStyle::SP_ArrowBack));
   back_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
   back_->setEnabled(false);
   forward_ = new QToolButton(this);
-  forward_->setIcon(style()->standardIcon(QStyle::SP_ArrowForward));
   forward_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
   forward_->setEnabled(false);
   index_label_ = new QLabel(this);
   filter_ = new QLineEdit(this);
-  filter_->setClearButtonEnabled(true);
   index_ = new QListWidget(this);
   // A long keyword wraps onto a second line rather than losing its end.
   index_->setWordWrap(true);
@@ -238,6 +211,72 @@ HelpWindow::HelpWindow(const QString& collection_file, HelpWindowLanguages texts
 
 HelpWindow::~HelpWindow() = default;
 
+void HelpWindow::OpenCollection() const {
+  if (collection_opened_) return;
+  collection_opened_ = true;
+  // The engine is made only for a file that is there: opening a missing collection would create one.
+  if (!QFileInfo(collection_file_).isFile()) {
+    problem_ = Problem::kMissingFile;
+    problem_path_ = collection_file_;
+    return;
+  }
+  auto engine = std::make_unique<QHelpEngineCore>(collection_file_);
+  engine->setReadOnly(true);
+  if (!engine->setupData() || engine->registeredDocumentations().isEmpty()) {
+    problem_ = Problem::kDamagedFile;
+    problem_path_ = collection_file_;
+    problem_detail_ = engine->error();
+  } else {
+    for (const QString& name_space : engine->registeredDocumentations()) {
+      const QString documentation = engine->documentationFileName(name_space);
+      if (!QFileInfo(documentation).isFile()) {
+        problem_ = Problem::kMissingFile;
+        problem_path_ = documentation;
+        break;
+      }
+    }
+  }
+  if (problem_ == Problem::kNone) engine_ = std::move(engine);
+}
+
+void HelpWindow::EnsureIndex() const {
+  if (index_filled_) return;
+  index_filled_ = true;
+  FillIndex();
+}
+
+bool HelpWindow::IsHelpAvailable() const {
+  OpenCollection();
+  return engine_ != nullptr;
+}
+
+const QStringList& HelpWindow::IndexKeywords() const {
+  EnsureIndex();
+  return index_keywords_;
+}
+
+QLineEdit* HelpWindow::IndexFilter() const {
+  EnsureIndex();
+  return filter_;
+}
+
+QListWidget* HelpWindow::IndexList() const {
+  EnsureIndex();
+  return index_;
+}
+
+void HelpWindow::setVisible(bool visible) {
+  // The style's arrows and the filter's clear button are read from the style's pictures: not at the
+  // program's start, but when the window is first shown.
+  if (visible && back_->icon().isNull()) {
+    back_->setIcon(style()->standardIcon(QStyle::SP_ArrowBack));
+    forward_->setIcon(style()->standardIcon(QStyle::SP_ArrowForward));
+    filter_->setClearButtonEnabled(true);
+  }
+  if (visible) EnsureIndex();
+  QWidget::setVisible(visible);
+}
+
 QTextBrowser* HelpWindow::Browser() const { return browser_; }
 
 void HelpWindow::SetEnglish(bool english) {
@@ -250,11 +289,14 @@ void HelpWindow::SetEnglish(bool english) {
   forward_->setToolTip(t.forward_tip);
   index_label_->setText(t.index_label);
   filter_->setPlaceholderText(t.filter_placeholder);
-  FillIndex();
+  // A window on the screen shows the new index at once; a hidden one fills it when it is next needed.
+  index_filled_ = false;
+  if (isVisible()) EnsureIndex();
   if (browser_->ShowingMessage()) browser_->reload();
 }
 
 void HelpWindow::ShowKeyword(const QString& keyword) {
+  OpenCollection();
   if (!engine_) {
     Open(
         QUrl(QString::fromLatin1(kMessageScheme) + QLatin1Char(':') + QString::fromLatin1(kUnavailablePath)));
@@ -268,6 +310,7 @@ void HelpWindow::ShowKeyword(const QString& keyword) {
 }
 
 QUrl HelpWindow::FindTopic(const QString& keyword) const {
+  OpenCollection();
   if (!engine_) return {};
   for (const bool english : {english_, !english_}) {
     const QList<QHelpLink> links = engine_->documentsForKeyword(keyword, LanguageFilter(english));
@@ -286,7 +329,8 @@ void HelpWindow::Open(const QUrl& url) {
   browser_->setSource(url);
 }
 
-void HelpWindow::FillIndex() {
+void HelpWindow::FillIndex() const {
+  OpenCollection();
   index_keywords_.clear();
   if (engine_) {
     const QString language = LanguageFilter(english_);
@@ -305,7 +349,7 @@ void HelpWindow::FillIndex() {
   ApplyFilter(filter_->text());
 }
 
-void HelpWindow::ApplyFilter(const QString& text) {
+void HelpWindow::ApplyFilter(const QString& text) const {
   const QString wanted = text.trimmed();
   QListWidgetItem* first_shown = nullptr;
   for (int row = 0; row < index_->count(); ++row) {
@@ -324,10 +368,12 @@ void HelpWindow::OpenFirstShownKeyword() {
 }
 
 QByteArray HelpWindow::HelpData(const QUrl& url) const {
+  OpenCollection();
   return engine_ ? engine_->fileData(url) : QByteArray();
 }
 
 QString HelpWindow::MessagePage(const QUrl& url) const {
+  OpenCollection();
   const HelpWindowTexts& t = Texts();
   const QString path = url.path(QUrl::FullyEncoded);
   if (path.startsWith(QLatin1String(kNoTopicPrefix))) {

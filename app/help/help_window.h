@@ -2,7 +2,9 @@
 // The program's help window: the compiled help (the collection Zentrova.qhc with Zentrova.qch beside the
 // program) looked up by keyword and shown in a browser with back and forward and an index of the current
 // language's keywords. A missing or damaged help file, a page that cannot be read and a keyword without a
-// topic are reported inside the window, in the current language. Main thread only.
+// topic are reported inside the window, in the current language. The help file is opened, and the index
+// filled, when they are first needed (the window shown, a keyword looked up, the index asked for), not
+// when the window is made: the program's start does not wait for the help. Main thread only.
 
 #include <QString>
 #include <QStringList>
@@ -45,8 +47,8 @@ std::filesystem::path HelpCollectionPath(const std::filesystem::path& program_pa
 
 class HelpWindow : public QWidget, public HelpViewer {
  public:
-  // Opens `collection_file` read-only; a missing file is never created. `english` chooses the language of
-  // the window's texts (from `texts`) and of its index.
+  // The window over `collection_file`, which is opened read-only on first use; a missing file is never
+  // created. `english` chooses the language of the window's texts (from `texts`) and of its index.
   HelpWindow(const QString& collection_file, HelpWindowLanguages texts, bool english, QWidget* parent = nullptr);
   ~HelpWindow() override;
   HelpWindow(const HelpWindow&) = delete;
@@ -62,24 +64,31 @@ class HelpWindow : public QWidget, public HelpViewer {
   void ShowKeyword(const QString& keyword) override;
 
   // True when the collection opened and its documentation file is there.
-  bool IsHelpAvailable() const { return engine_ != nullptr; }
+  bool IsHelpAvailable() const;
   // The keywords the index offers in the current language, sorted; all of them, whatever the filter.
-  const QStringList& IndexKeywords() const { return index_keywords_; }
+  const QStringList& IndexKeywords() const;
 
   QTextBrowser* Browser() const;
   QToolButton* BackButton() const { return back_; }
   QToolButton* ForwardButton() const { return forward_; }
-  QLineEdit* IndexFilter() const { return filter_; }
-  QListWidget* IndexList() const { return index_; }
+  // The index's filter and list, filled for the current language.
+  QLineEdit* IndexFilter() const;
+  QListWidget* IndexList() const;
+
+  void setVisible(bool visible) override;
 
  private:
   class HelpBrowser;
   friend class HelpBrowser;
 
+  // Opens the collection once, on first use, and notes what is wrong with it.
+  void OpenCollection() const;
+  // Fills the index for the current language when it is not filled for it yet.
+  void EnsureIndex() const;
   QUrl FindTopic(const QString& keyword) const;
   void Open(const QUrl& url);
-  void FillIndex();
-  void ApplyFilter(const QString& text);
+  void FillIndex() const;
+  void ApplyFilter(const QString& text) const;
   void OpenFirstShownKeyword();
   // The page a message URL stands for, or the page of an unreadable help page `page`.
   QString MessagePage(const QUrl& url) const;
@@ -92,12 +101,16 @@ class HelpWindow : public QWidget, public HelpViewer {
 
   const QString collection_file_;
   const HelpWindowLanguages texts_;
-  Problem problem_ = Problem::kNone;
-  QString problem_path_;
-  QString problem_detail_;
-  std::unique_ptr<QHelpEngineCore> engine_;  // null exactly when problem_ is not kNone
+  // What is known of the collection, filled by OpenCollection on first use.
+  mutable bool collection_opened_ = false;
+  mutable Problem problem_ = Problem::kNone;
+  mutable QString problem_path_;
+  mutable QString problem_detail_;
+  mutable std::unique_ptr<QHelpEngineCore> engine_;  // once opened: null exactly when problem_ is not kNone
   bool english_;
-  QStringList index_keywords_;
+  // The index, filled by EnsureIndex when first needed after a change of language.
+  mutable bool index_filled_ = false;
+  mutable QStringList index_keywords_;
 
   HelpBrowser* browser_;
   QToolButton* back_;

@@ -1,41 +1,40 @@
 // Prints the time from the start of this process to the end of the main window's first complete paint
 // (header, strip and dial), in milliseconds. The process start comes from /proc (clock-tick resolution).
-// Run on Qt's offscreen platform unless QT_QPA_PLATFORM says otherwise.
+// Runs on Qt's offscreen platform unless QT_QPA_PLATFORM says otherwise.
+// The work before the first paint is the program's own, in the order app/main.cpp does it: the
+// application object (with the program's icon), the window fonts and the application font, the sound
+// player, the help window over the compiled help of the build, then the program's objects with the
+// content database of the build, and the main window shown. What differs: the content database is a copy
+// in a temporary folder (so that the settings written at close stay out of the build), message boxes
+// print instead of asking, and the main window's paint box is watched by its object name.
+// With ZENTROVA_BENCH_STAGES set, the time of each step is printed too (to stderr).
 // bench_bare_first_paint does the same for a bare Qt Widgets window; first_paint_ratio.sh compares them.
 
-#include <unistd.h>
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QFile>
+#include <QFont>
 #include <QWidget>
-#include <chrono>
 #include <cstdio>
-#include <ctime>
+#include <filesystem>
+#include <memory>
 
 #include "app/application.h"
+#include "app/desktop.h"
+#include "app/help/help_window.h"
+#include "app/language_texts.h"
 #include "app/main_window.h"
+#include "app/sound/sound_player.h"
 #include "app/startup.h"
+#include "app/terminate_signal.h"
 #include "app/view/dial_widget.h"
-#include "bench/app/english_desktop.h"
 #include "bench/app/process_clock.h"
+#include "platform/clock.h"
 #include "platform/fonts.h"
-#include "tests/support/main_window_probe.h"
 #include "tests/support/test_files.h"
 
 namespace {
 
 using namespace zentrova;
-
-class WallClock : public platform::Clock {
- public:
-  model::Moment Now() const override {
-    const std::time_t t = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&t, &local);
-    return *model::Moment::FromFields(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour,
-                                      local.tm_min, local.tm_sec);
-  }
-};
 
 class SilentBoxes : public app::MessageBoxes {
  public:
@@ -58,28 +57,65 @@ class PaintWatch : public QObject {
   bool painted = false;
 };
 
+// Prints the time since process start after each step when ZENTROVA_BENCH_STAGES is set.
+void Stage(const char* name) {
+  static const bool print = !qEnvironmentVariableIsEmpty("ZENTROVA_BENCH_STAGES");
+  if (print) std::fprintf(stderr, "%7.1f ms  %s\n", bench::MsSinceProcessStart(), name);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  Stage("main");
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  app::EndOnTerminate();
   app::ZentrovaApplication application(argc, argv);
+  QGuiApplication::setApplicationDisplayName(QString());
+  Stage("application");
   platform::RegisterWindowFonts();
-  WallClock clock;
+  QApplication::setFont(QFont(QStringLiteral("Tahoma")));
+  Stage("fonts");
+
+  const platform::SystemClock clock;
   SilentBoxes boxes;
-  // A folder of its own, so that the settings written at close stay out of the program folder.
+  application.SetMessageBoxes(&boxes);
+  // A folder of its own, so that the settings written at close stay out of the build.
   const testing::TempFolder folder;
-  std::filesystem::copy_file(std::filesystem::path(ZENTROVA_BIN_DIR) / "Zentrova.dat",
-                             folder / "Zentrova.dat");
-  bench::EnglishDesktop desktop(folder / "Zentrova");
-  app::ZentrovaProgram program(app::ProgramDeps{
-      .clock = &clock, .messages = &boxes, .desktop = &desktop, .program_path = folder / "Zentrova"});
-  if (!program.Create()) return 1;
-  PaintWatch watch;
-  testing::Probe(*program.MainWindow()).PaintBoxZentrova()->installEventFilter(&watch);
-  program.MainWindow()->show();
-  while (!watch.painted) QApplication::processEvents(QEventLoop::WaitForMoreEvents);
-  QApplication::processEvents();  // the rest of the first paint pass
-  std::printf("first complete paint %.1f ms after process start\n", bench::MsSinceProcessStart());
-  program.MainWindow()->FormClose();
-  return 0;
+  std::filesystem::copy_file(std::filesystem::path(ZENTROVA_BIN_DIR) / "Zentrova.dat", folder / "Zentrova.dat");
+  Stage("database copied");
+
+  // The real desktop, chosen as main chooses it.
+  const std::unique_ptr<app::Desktop> desktop = app::MakeRealDesktop(folder / "Zentrova");
+  const std::unique_ptr<sound::SoundPlayer> sounds = sound::MakeAudioPlayer();
+  Stage("sound player");
+  const std::filesystem::path build_program = std::filesystem::path(ZENTROVA_BIN_DIR) / "Zentrova";
+  app::HelpWindow help(QFile::decodeName(app::HelpCollectionPath(build_program).c_str()), app::HelpTexts(), true);
+  Stage("help window");
+  int result = 0;
+  {
+    app::ProgramDeps deps;
+    deps.clock = &clock;
+    deps.messages = &boxes;
+    deps.desktop = desktop.get();
+    deps.program_path = folder / "Zentrova";
+    deps.sounds = sounds.get();
+    deps.help = &help;
+    app::ZentrovaProgram program(std::move(deps));
+    if (!program.Create()) {
+      result = 1;
+    } else {
+      Stage("program created");
+      app::CloseOnTerminate(program.MainWindow());
+      PaintWatch watch;
+      program.MainWindow()->findChild<QWidget*>(QStringLiteral("PaintBoxZentrova"))->installEventFilter(&watch);
+      program.MainWindow()->show();
+      Stage("shown");
+      while (!watch.painted) QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+      QApplication::processEvents();  // the rest of the first paint pass
+      std::printf("first complete paint %.1f ms after process start\n", bench::MsSinceProcessStart());
+      program.MainWindow()->FormClose();
+    }
+  }
+  application.SetMessageBoxes(nullptr);
+  return result;
 }

@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <QFile>
 #include <QImage>
+#include <QPainter>
+#include <QPixmap>
 #include <QProcess>
 #include <QTest>
 #include <QWidget>
@@ -70,6 +72,39 @@ TEST(ProgramIcon, EachSizeIsItsOwnPicture) {
     }
   }
   EXPECT_LT(total / (3.0 * picture.width() * picture.height()), 6.0);
+}
+
+// The pictures are read when first asked for: every mode, painting and a copy of the icon show what an
+// icon holding the committed picture shows.
+TEST(ProgramIcon, ModesPaintingAndCopiesShowThePictures) {
+  testing::EnsureApplication();
+  const QIcon icon = ProgramIcon();
+  EXPECT_FALSE(icon.isNull());
+  const QIcon copy = icon;  // shares the pictures once read
+  const QIcon detached = QIcon(icon.pixmap(QSize(32, 32), 1.0));
+  for (const int size : {16, 32, 48}) {
+    SCOPED_TRACE(size);
+    const QIcon reference(QPixmap::fromImage(QImage(PictureFile(size))));
+    for (const QIcon::Mode mode : {QIcon::Normal, QIcon::Disabled, QIcon::Active, QIcon::Selected}) {
+      SCOPED_TRACE(int(mode));
+      EXPECT_EQ(icon.actualSize(QSize(size, size), mode), QSize(size, size));
+      const QImage expected = Premultiplied(reference.pixmap(QSize(size, size), 1.0, mode).toImage());
+      EXPECT_EQ(LargestDifference(Premultiplied(icon.pixmap(QSize(size, size), 1.0, mode).toImage()), expected),
+                0);
+      EXPECT_EQ(LargestDifference(Premultiplied(copy.pixmap(QSize(size, size), 1.0, mode).toImage()), expected),
+                0);
+    }
+    QImage painted(size, size, QImage::Format_ARGB32_Premultiplied);
+    painted.fill(Qt::transparent);
+    {
+      QPainter painter(&painted);
+      icon.paint(&painter, QRect(0, 0, size, size));
+    }
+    EXPECT_EQ(LargestDifference(painted, Premultiplied(QImage(PictureFile(size)))), 0);
+  }
+  EXPECT_EQ(LargestDifference(Premultiplied(detached.pixmap(QSize(32, 32), 1.0).toImage()),
+                              Premultiplied(QImage(PictureFile(32)))),
+            0);
 }
 
 // The application gives its icon to every window without one of its own, which is the icon the main

@@ -14,6 +14,7 @@
 #include <QListWidget>
 #include <QScrollBar>
 #include <QSplitter>
+#include <QStyle>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
@@ -29,6 +30,7 @@
 #include <functional>
 #include <string>
 #include <type_traits>
+#include <utility>
 
 #include "app/help/help_window.h"
 #include "app/language_texts.h"
@@ -494,6 +496,44 @@ TEST_F(HelpWindowTest, TheIndexFilterNarrowsTheListAndEnterOpensTheFirstKeywordL
   QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(found.front()).center());
   EXPECT_EQ(window.Browser()->source().path(), QStringLiteral("/doc/en/extras.html"));
   EXPECT_EQ(window.Browser()->source().fragment(), QStringLiteral("saver"));
+}
+
+// The help file is read when first needed, not when the window is made: a window made before its help
+// was in place shows the help once it is there, and an index switched to another language while the
+// window was hidden comes up in that language when the window shows.
+TEST_F(HelpWindowTest, TheHelpIsReadWhenFirstNeeded) {
+  TempFolder folder;
+  const fs::path collection = folder.path() / "Zentrova.qhc";
+  HelpWindow window(Native(collection), HelpTexts(), true);
+  for (const char* name : {"Zentrova.qhc", "Zentrova.qch"}) fs::copy_file(BinDir() / name, folder.path() / name);
+
+  window.SetEnglish(false);
+  window.show();
+  const auto* list = window.findChild<QListWidget*>();
+  ASSERT_NE(list, nullptr);
+  QStringList shown;
+  for (int row = 0; row < list->count(); ++row) shown << list->item(row)->text();
+  EXPECT_TRUE(shown.contains(QStringLiteral("Работа"))) << shown.join(", ").toStdString();
+  EXPECT_FALSE(shown.contains(QStringLiteral("Work")));
+  EXPECT_TRUE(list->isEnabled());
+  // The buttons show the style's arrows; the filter has its clear button.
+  EXPECT_TRUE(window.IndexFilter()->isClearButtonEnabled());
+  for (const auto& [button, arrow] : {std::pair{window.BackButton(), QStyle::SP_ArrowBack},
+                                      std::pair{window.ForwardButton(), QStyle::SP_ArrowForward}}) {
+    ASSERT_FALSE(button->icon().isNull());
+    EXPECT_EQ(button->icon().pixmap(16, 16).toImage(),
+              window.style()->standardIcon(arrow).pixmap(16, 16).toImage());
+  }
+
+  window.ShowKeyword(QStringLiteral("Работа"));
+  EXPECT_TRUE(Text(window).contains(QStringLiteral("Работа с Сольвантой"))) << Text(window).toStdString();
+
+  // Shown, the window follows a switch of language at once.
+  window.SetEnglish(true);
+  shown.clear();
+  for (int row = 0; row < list->count(); ++row) shown << list->item(row)->text();
+  EXPECT_TRUE(shown.contains(QStringLiteral("Work"))) << shown.join(", ").toStdString();
+  EXPECT_FALSE(shown.contains(QStringLiteral("Работа")));
 }
 
 TEST_F(HelpWindowTest, AnInstalledCopyIsReadWithoutWritingToIt) {
