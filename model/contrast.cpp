@@ -38,7 +38,8 @@ WinColor ReadableTextColor(WinColor background) {
 WinColor MixColor(WinColor from, WinColor to, int step) {
   step = std::clamp(step, 0, 255);
   const auto mix = [step](int a, int b) { return a + static_cast<int>(std::lround((b - a) * step / 255.0)); };
-  return RgbToWin(mix(RedOf(from), RedOf(to)), mix(GreenOf(from), GreenOf(to)), mix(BlueOf(from), BlueOf(to)));
+  return RgbToWin(mix(RedOf(from), RedOf(to)), mix(GreenOf(from), GreenOf(to)),
+                  mix(BlueOf(from), BlueOf(to)));
 }
 
 WinColor GradientRow(WinColor end, int height, int y) {

@@ -1,7 +1,7 @@
 #pragma once
 // Edits of WordprocessingML trees, as the automation calls need them: replacing text across runs,
-// finding a table, deleting a row, writing a cell's text, its text colour and its shading. Pure functions over pugixml
-// nodes; they know nothing of packages or files.
+// finding a table, deleting a row, writing a cell's text, its text colour and its shading. Pure functions
+// over pugixml nodes; they know nothing of packages or files.
 
 #include <QString>
 #include <cstdint>

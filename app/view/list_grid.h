@@ -51,7 +51,7 @@ class ListGrid : public QAbstractScrollArea {
 
   // What a title row shows; both lists fill one and paint it with PaintTitleFace.
   struct TitleFace {
-    model::WinColor colour = 0;  // the type's colour, under a gradient from white
+    model::WinColor colour = 0;   // the type's colour, under a gradient from white
     std::uint8_t mood_class = 0;  // the badge's colour
     QString percent_text;         // on the badge
     QString title;

@@ -10,7 +10,8 @@
 
 namespace zentrova::view {
 
-void PaintMemoryButton(QPainter& painter, int width, int height, const MemoryButtonFace& face, TextLayer texts) {
+void PaintMemoryButton(QPainter& painter, int width, int height, const MemoryButtonFace& face,
+                       TextLayer texts) {
   painter.setRenderHint(QPainter::Antialiasing, false);
   QFont name_font(QStringLiteral("Tahoma"));
   name_font.setPointSize(13);

@@ -12,7 +12,9 @@
 
 namespace zentrova::view {
 
-QColor GradientRowColor(WinColor end, int height, int y) { return ToQColor(model::GradientRow(end, height, y)); }
+QColor GradientRowColor(WinColor end, int height, int y) {
+  return ToQColor(model::GradientRow(end, height, y));
+}
 
 void VerticalGradient(QPainter& painter, int left, int top, int right, int height, WinColor end) {
   PaintRows(painter, left, top, right, model::GradientRows(end, height));
@@ -29,9 +31,7 @@ void PaintRows(QPainter& painter, int left, int top, int right, std::span<const 
   painter.restore();
 }
 
-TextBand TextBandOf(const QFont& font, int top) {
-  return {top - 1, top + QFontMetrics(font).height() + 1};
-}
+TextBand TextBandOf(const QFont& font, int top) { return {top - 1, top + QFontMetrics(font).height() + 1}; }
 
 QColor FitTextPen(std::vector<WinColor>& rows, TextBand band, bool marked) {
   const WinColor readable = model::FitTextOnRows(rows, band.top, band.bottom);

@@ -119,9 +119,10 @@ TEST_F(EngineTest, TextOnEveryShadedCellIsReadable) {
   };
   const std::vector<Palette> palettes = {
       {"product", model::MemoryColors},
-      {"odd", {model::RgbToWin(119, 119, 119), model::RgbToWin(0, 0, 255), model::RgbToWin(0, 0, 0),
-               model::RgbToWin(255, 255, 255), model::RgbToWin(64, 64, 64), model::RgbToWin(200, 200, 200),
-               model::RgbToWin(118, 118, 118)}},
+      {"odd",
+       {model::RgbToWin(119, 119, 119), model::RgbToWin(0, 0, 255), model::RgbToWin(0, 0, 0),
+        model::RgbToWin(255, 255, 255), model::RgbToWin(64, 64, 64), model::RgbToWin(200, 200, 200),
+        model::RgbToWin(118, 118, 118)}},
   };
   for (const Palette& palette : palettes) {
     for (const bool hints : {true, false}) {
@@ -579,8 +580,9 @@ TEST_F(EngineTest, TextColourStandsWhereWordExpectsItAndStaysWithNewText) {
     std::vector<std::string> mark;
     for (pugi::xml_node n : doc.Cell(1, 1).child("w:p").child("w:pPr").children()) mark.push_back(n.name());
     EXPECT_EQ(Join(mark), "w:pStyle|w:rPr");
-    EXPECT_STREQ(doc.Cell(1, 2).child("w:p").child("w:pPr").child("w:rPr").child("w:color").attribute("w:val").value(),
-                 "000000");
+    EXPECT_STREQ(
+        doc.Cell(1, 2).child("w:p").child("w:pPr").child("w:rPr").child("w:color").attribute("w:val").value(),
+        "000000");
   }
   t.SetCellText(1, 1, QStringLiteral("new\rtwo"));
   t.SetCellText(1, 2, QStringLiteral("57%"));

@@ -122,8 +122,8 @@ TEST_F(ContrastPixelsTest, StripButtons) {
           const std::string what = colour.name + " " + std::to_string(percent) + "% " +
                                    (marked ? "marked " : "") + name.toStdString();
           const MemoryButtonFace face{name, colour.colour, static_cast<std::uint8_t>(percent), marked};
-          const auto [with, without] =
-              PaintBoth(QSize(kStripButtonWidth, kStripButtonHeight), [&](QPainter& painter, TextLayer texts) {
+          const auto [with, without] = PaintBoth(
+              QSize(kStripButtonWidth, kStripButtonHeight), [&](QPainter& painter, TextLayer texts) {
                 PaintMemoryButton(painter, kStripButtonWidth, kStripButtonHeight, face, texts);
               });
           // The short name above the badge, the percent on it.
@@ -192,11 +192,12 @@ TEST_F(ContrastPixelsTest, PointsTitleRows) {
         TMemory type;
         type.CColor = colour.colour;
         type.STitle = QString::fromUtf8(model::MemoryTitle(5, russian));
-        const std::string what = colour.name + " " + std::to_string(percent) + "%" + (russian ? " ru" : " en");
+        const std::string what =
+            colour.name + " " + std::to_string(percent) + "%" + (russian ? " ru" : " en");
         FittedTextCache fitted;
         const auto [with, without] = PaintBoth(cell.size(), [&](QPainter& painter, TextLayer texts) {
-          ListGrid::PaintTitleFace(painter, cell, PointTitleFace(cell, type, QString::number(percent)), fitted,
-                                   texts);
+          ListGrid::PaintTitleFace(painter, cell, PointTitleFace(cell, type, QString::number(percent)),
+                                   fitted, texts);
         });
         ExpectReadable(with, without, QRect(0, 0, badge.left(), cell.height()), what + " title");
         ExpectReadable(with, without, badge, what + " percent");
@@ -209,9 +210,9 @@ TEST_F(ContrastPixelsTest, Headers) {
   constexpr int kWidth = kListPanelWidth;
   // The points header in every colour, each of its four lines on its own and all together.
   for (const NamedColour& colour : Colours()) {
-    const std::vector<HeaderLine> lines =
-        PointHeaderLines(QString::fromUtf8(model::MemoryTitle(3, false)), QStringLiteral("Sunday, 12 April 2020"),
-                         QStringLiteral("Favourable time:"), QStringLiteral("20:24 ~ 00:19, 06:32 ~ 10:27"), kWidth);
+    const std::vector<HeaderLine> lines = PointHeaderLines(
+        QString::fromUtf8(model::MemoryTitle(3, false)), QStringLiteral("Sunday, 12 April 2020"),
+        QStringLiteral("Favourable time:"), QStringLiteral("20:24 ~ 00:19, 06:32 ~ 10:27"), kWidth);
     ASSERT_EQ(lines.size(), 4u);
     const auto [with, without] =
         PaintBoth(QSize(kWidth, kPointHeaderHeight), [&](QPainter& painter, TextLayer texts) {
@@ -232,9 +233,10 @@ TEST_F(ContrastPixelsTest, Headers) {
   }
   // The advice header's grey.
   const std::vector<HeaderLine> title = {HintHeaderLine(QStringLiteral("Advice"), kWidth)};
-  const auto [with, without] = PaintBoth(QSize(kWidth, kHintHeaderHeight), [&](QPainter& painter, TextLayer texts) {
-    PaintHeaderFace(painter, kWidth, kHintHeaderHeight, RgbToWin(192, 192, 192), title, texts);
-  });
+  const auto [with, without] =
+      PaintBoth(QSize(kWidth, kHintHeaderHeight), [&](QPainter& painter, TextLayer texts) {
+        PaintHeaderFace(painter, kWidth, kHintHeaderHeight, RgbToWin(192, 192, 192), title, texts);
+      });
   ExpectReadable(with, without, QRect(0, 0, kWidth, kHintHeaderHeight), "advice header");
 }
 
