@@ -1,15 +1,26 @@
 #include "model/contrast.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace zentrova::model {
 namespace {
 
-double Linear(int channel) {
-  const double c = channel / 255.0;
-  return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+// The sRGB channel values made linear, tabled once: painting asks for them on every row under a text.
+const std::array<double, 256>& LinearTable() {
+  static const std::array<double, 256> table = [] {
+    std::array<double, 256> values{};
+    for (std::size_t i = 0; i < values.size(); ++i) {
+      const double c = static_cast<double>(i) / 255.0;
+      values[i] = c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    }
+    return values;
+  }();
+  return table;
 }
+
+double Linear(int channel) { return LinearTable()[static_cast<std::size_t>(channel & 0xFF)]; }
 
 bool Holds(WinColor text, WinColor background) { return ContrastRatio(text, background) >= kMinTextContrast; }
 
