@@ -301,6 +301,15 @@ class OoxmlTable final : public WordTable {
     SetCellFill(cell, w_, FillOfWindowsColour(windows_colour));
   }
 
+  void SetCellTextColour(int row, int column, std::uint32_t windows_colour) override {
+    const pugi::xml_node cell = Cell(row, column);
+    if (windows_colour > 0xFFFFFFu) {
+      throw WordError(Kind::kCall, CellName(row, column),
+                      std::to_string(windows_colour) + " is not a colour value (0 to 16777215)");
+    }
+    word::SetCellTextColour(cell, w_, FillOfWindowsColour(windows_colour));
+  }
+
  private:
   pugi::xml_node Row(int row) const {
     if (!table_) throw WordError(Kind::kTable, subject_, "the table was deleted with its last row");

@@ -45,6 +45,15 @@ constexpr auto kSeparators = std::to_array<std::string_view>({
 constexpr auto kBeforeShading =
     std::to_array<std::string_view>({"cnfStyle", "tcW", "gridSpan", "hMerge", "vMerge", "tcBorders"});
 
+// The run properties that stand before w:color (with the tracked-change marks that open a paragraph mark's
+// run properties); everything else stands after it.
+constexpr auto kBeforeColour = std::to_array<std::string_view>(
+    {"ins", "del", "moveFrom", "moveTo", "rStyle", "rFonts", "b", "bCs", "i", "iCs", "caps", "smallCaps",
+     "strike", "dstrike", "outline", "shadow", "emboss", "imprint", "noProof", "snapToGrid", "vanish",
+     "webHidden"});
+// The paragraph properties that stand after a paragraph mark's run properties.
+constexpr auto kAfterMarkProperties = std::to_array<std::string_view>({"sectPr", "pPrChange"});
+
 std::string_view LocalName(pugi::xml_node node) {
   const std::string_view name = node.name();
   const auto colon = name.find(':');
@@ -382,6 +391,57 @@ void SetCellFill(pugi::xml_node cell, const WordNames& w, const std::string& rgb
   shading.append_attribute(w.val.c_str()).set_value("clear");
   shading.append_attribute(w.color.c_str()).set_value("auto");
   shading.append_attribute(w.fill.c_str()).set_value(rgb.c_str());
+}
+
+namespace {
+
+// Sets w:color in the run properties `props`, in the place the schema gives it.
+void SetRunColour(pugi::xml_node props, const WordNames& w, const std::string& rgb) {
+  RemoveChildren(props, w.color);
+  pugi::xml_node after;
+  for (pugi::xml_node child = props.first_child(); child; child = child.next_sibling()) {
+    if (child.type() == pugi::node_element && OneOf(LocalName(child), kBeforeColour)) after = child;
+  }
+  pugi::xml_node colour =
+      after ? props.insert_child_after(w.color.c_str(), after) : props.prepend_child(w.color.c_str());
+  colour.append_attribute(w.val.c_str()).set_value(rgb.c_str());
+}
+
+// The first child of `parent` named `name`, made the first child when there is none.
+pugi::xml_node FirstOrPrepended(pugi::xml_node parent, const std::string& name) {
+  pugi::xml_node child = parent.child(name.c_str());
+  return child ? child : parent.prepend_child(name.c_str());
+}
+
+void ColourRuns(pugi::xml_node node, const WordNames& w, const std::string& rgb) {
+  for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
+    if (child.type() != pugi::node_element) continue;
+    if (Is(child, w.r)) {
+      SetRunColour(FirstOrPrepended(child, w.rPr), w, rgb);
+      continue;
+    }
+    if (Is(child, w.p)) {
+      // The paragraph mark's run properties: text typed at the end of the paragraph takes them.
+      pugi::xml_node paragraph_props = FirstOrPrepended(child, w.pPr);
+      pugi::xml_node mark = paragraph_props.child(w.rPr.c_str());
+      if (!mark) {
+        pugi::xml_node before;
+        for (pugi::xml_node p = paragraph_props.first_child(); p && !before; p = p.next_sibling()) {
+          if (p.type() == pugi::node_element && OneOf(LocalName(p), kAfterMarkProperties)) before = p;
+        }
+        mark = before ? paragraph_props.insert_child_before(w.rPr.c_str(), before)
+                      : paragraph_props.append_child(w.rPr.c_str());
+      }
+      SetRunColour(mark, w, rgb);
+    }
+    if (!IsProperties(LocalName(child))) ColourRuns(child, w, rgb);
+  }
+}
+
+}  // namespace
+
+void SetCellTextColour(pugi::xml_node cell, const WordNames& w, const std::string& rgb) {
+  ColourRuns(cell, w, rgb);
 }
 
 std::string FillOfWindowsColour(std::uint32_t windows_colour) {

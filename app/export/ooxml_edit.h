@@ -1,7 +1,7 @@
 #pragma once
 // Edits of WordprocessingML trees, as the automation calls need them: replacing text across runs,
-// finding a table, deleting a row, writing a cell's text and its shading. Pure functions over pugixml
-// nodes; they know nothing of packages or files.
+// finding a table, deleting a row, writing a cell's text, its text colour and its shading. Pure functions
+// over pugixml nodes; they know nothing of packages or files.
 
 #include <QString>
 #include <cstdint>
@@ -54,6 +54,10 @@ void SetCellParagraphs(pugi::xml_node cell, const WordNames& w, const std::vecto
 // Sets the cell's background to `rgb` ("RRGGBB"), keeping the order of the cell properties that Word
 // requires.
 void SetCellFill(pugi::xml_node cell, const WordNames& w, const std::string& rgb);
+
+// Gives every run of `cell` and every paragraph mark in it the text colour `rgb` ("RRGGBB"), as the word
+// processor's Range.Font.Color does; SetCellParagraphs keeps it for text written later.
+void SetCellTextColour(pugi::xml_node cell, const WordNames& w, const std::string& rgb);
 
 // "RRGGBB" of a Windows colour value (red in the low byte). REQUIRES: windows_colour <= 0xFFFFFF.
 std::string FillOfWindowsColour(std::uint32_t windows_colour);

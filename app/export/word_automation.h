@@ -57,6 +57,9 @@ class WordTable {
   // T.Cell(row, column).Range.Shading.BackgroundPatternColor := colour, a Windows colour value
   // (red + 256 * green + 65536 * blue).
   virtual void SetCellShading(int row, int column, std::uint32_t windows_colour) = 0;
+  // T.Cell(row, column).Range.Font.Color := colour, a Windows colour value: the colour of the cell's text,
+  // kept for text written into the cell later.
+  virtual void SetCellTextColour(int row, int column, std::uint32_t windows_colour) = 0;
 };
 
 // The object created for "Word.Application"; releasing it (destroying the object) ends the program's

@@ -7,6 +7,7 @@
 
 #include "app/export/ooxml_document.h"
 #include "model/bands.h"
+#include "model/contrast.h"
 #include "platform/companion_files.h"
 
 namespace zentrova::word {
@@ -15,6 +16,13 @@ namespace {
 using Kind = WordError::Kind;
 
 QString PathText(const std::filesystem::path& path) { return QFile::decodeName(path.c_str()); }
+
+// Shades a cell and gives its text a colour readable on that shading: black where black reaches 4.5:1,
+// else white.
+void ShadeCell(WordTable& table, int row, int column, model::WinColor shading) {
+  table.SetCellShading(row, column, shading);
+  table.SetCellTextColour(row, column, model::ReadableTextColor(shading));
+}
 
 // What the user reads when the word processor raised an error: what the export could not do, in the
 // current language, and the engine's own account below it.
@@ -149,11 +157,11 @@ void HintToWord(const ExportFrame& frame, const ListsSnapshot& lists, bool AAll,
                 }
                 const auto k = static_cast<std::size_t>(r / 2);
                 table.SetCellText(r + 1, 1, row.text);
-                table.SetCellShading(r + 1, 1, lists.colours.at(k));
+                ShadeCell(table, r + 1, 1, lists.colours.at(k));
                 table.SetCellText(r + 1, 2, QString::number(lists.percents.at(k)) + u'%');
                 // A row that was never filled carries no class; the type's percent still has one.
                 const int mood = row.object.value_or(model::SmileImage(lists.percents.at(k)));
-                table.SetCellShading(r + 1, 2, model::MoodWinColor(mood));
+                ShadeCell(table, r + 1, 2, model::MoodWinColor(mood));
               }
             });
 }
@@ -178,14 +186,14 @@ void PointToWord(const ExportFrame& frame, const ListsSnapshot& lists, const QSt
                 if (has_type) {
                   const auto type = static_cast<std::size_t>(*row.object);
                   table.SetCellText(r + 1, 1, lists.titles.at(type));
-                  table.SetCellShading(r + 1, 1, lists.colours.at(type));
+                  ShadeCell(table, r + 1, 1, lists.colours.at(type));
                 } else {
                   table.SetCellText(r + 1, 1, QString());
                 }
                 table.SetCellText(r + 1, 2, row.text.isEmpty() ? QString() : row.text + u'%');
                 if (is_number) {
                   const auto mood = model::SmileImage(static_cast<std::uint8_t>(percent));
-                  table.SetCellShading(r + 1, 2, model::MoodWinColor(mood));
+                  ShadeCell(table, r + 1, 2, model::MoodWinColor(mood));
                 }
               }
             });

@@ -10,9 +10,18 @@
 
 namespace zentrova::view {
 
-namespace {
-const QColor kPurple(128, 0, 128);
-}  // namespace
+ListGrid::TitleFace HintTitleFace(const QRect& cell, const TMemory& type, int mood_class, bool marked) {
+  ListGrid::TitleFace face;
+  face.colour = type.CColor;
+  face.mood_class = static_cast<std::uint8_t>(mood_class);
+  face.percent_text = QString::number(type.BPercent) + u'%';
+  face.title = type.STitle;
+  face.title_pos = HintTitlePos(cell);
+  face.title_room = HintTitleRoom(cell);
+  face.marked = marked;
+  face.mood_picture = true;
+  return face;
+}
 
 HintHeader::HintHeader(QWidget* parent) : QWidget(parent) { setFixedHeight(kHintHeaderHeight); }
 
@@ -25,9 +34,9 @@ void HintHeader::SetTitle(const QString& title) {
 void HintHeader::paintEvent(QPaintEvent* /*event*/) {
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing, false);
-  VerticalGradient(painter, 0, 0, width(), height(), RgbToWin(192, 192, 192));
   const auto measure = [&] { return std::vector<HeaderLine>{HintHeaderLine(title_, width())}; };
-  DrawHeaderLines(painter, lines_.Lines({title_}, width(), measure));
+  PaintHeaderFace(painter, width(), height(), RgbToWin(192, 192, 192),
+                  lines_.Lines({title_}, width(), measure));
 }
 
 HintGrid::HintGrid(QWidget* parent) : ListGrid(kHintRowCount, kHintTitleRowHeight, parent) {}
@@ -40,12 +49,8 @@ void HintGrid::PaintTitleRow(QPainter& painter, int row, const QRect& cell) cons
     painter.fillRect(cell, Cream());
     return;
   }
-  const view::TMemory& type = MemoryType(row / 2);
-  PaintTypeBackground(painter, cell, type.CColor);
-  painter.drawPixmap(MoodPicturePos(cell), MoodPicture(static_cast<std::uint8_t>(*mood)));
-  PaintBadge(painter, cell, static_cast<std::uint8_t>(*mood), QString::number(type.BPercent) + u'%');
-  painter.setPen(marks_[static_cast<std::size_t>(row / 2)] ? kPurple : QColor(Qt::black));
-  PaintTitle(painter, type.STitle, HintTitlePos(cell), HintTitleRoom(cell));
+  PaintTitle(painter, cell,
+             HintTitleFace(cell, MemoryType(row / 2), *mood, marks_[static_cast<std::size_t>(row / 2)]));
 }
 
 QString HintGrid::RowReadout(int row) const {

@@ -18,6 +18,10 @@ namespace zentrova::view {
 
 using MemoryMarks = std::array<bool, 7>;
 
+// The face of the advice title row of `type` in `cell`: its gradient, mood picture and badge in
+// `mood_class`, percent and title, marked or not.
+ListGrid::TitleFace HintTitleFace(const QRect& cell, const TMemory& type, int mood_class, bool marked);
+
 // The header, 290 x 25: a grey gradient and the title centred left of the Word button.
 class HintHeader : public QWidget {
   Q_OBJECT

@@ -10,7 +10,10 @@
 #include <utility>
 
 #include "app/view/list_geometry.h"
+#include "app/view/mood_icons.h"
 #include "app/view/paint_primitives.h"
+#include "model/bands.h"
+#include "model/contrast.h"
 
 namespace zentrova::view {
 
@@ -235,26 +238,35 @@ const TMemory& ListGrid::MemoryType(int index) const {
   return memory_[static_cast<std::size_t>(std::clamp(index, 0, 6))];
 }
 
-void ListGrid::PaintTypeBackground(QPainter& painter, const QRect& cell, model::WinColor colour) {
-  painter.fillRect(cell, ToQColor(colour));
-  VerticalGradient(painter, cell.x(), cell.y(), cell.x() + cell.width(), cell.height(), colour);
-}
+void ListGrid::PaintTitleFace(QPainter& painter, const QRect& cell, const TitleFace& face,
+                              FittedTextCache& fitted, TextLayer texts) {
+  const FittedText& title = fitted.Fit(face.title, 13, face.title_room);
+  QFont title_font = ListFont(title.point_size);
+  title_font.setUnderline(face.marked);
+  const QPoint title_pos = face.title_pos + QPoint(0, title.top_shift);
+  std::vector<model::WinColor> rows = model::GradientRows(face.colour, cell.height());
+  const QColor title_pen = FitTextPen(rows, TextBandOf(title_font, title_pos.y() - cell.y()), face.marked);
+  painter.fillRect(cell, ToQColor(face.colour));
+  PaintRows(painter, cell.x(), cell.y(), cell.x() + cell.width(), rows);
+  if (face.mood_picture) painter.drawPixmap(MoodPicturePos(cell), MoodPicture(face.mood_class));
 
-void ListGrid::PaintBadge(QPainter& painter, const QRect& cell, std::uint8_t mood_class,
-                          const QString& percent_text) {
+  const model::WinColor mood = model::MoodWinColor(face.mood_class);
   painter.setPen(QColor(128, 128, 128));
-  painter.setBrush(MoodColor(mood_class));
+  painter.setBrush(ToQColor(mood));
   painter.drawRoundedRect(BadgeOutline(cell).adjusted(0, 0, -1, -1), 5, 5);
-  painter.setPen(Qt::black);
+  if (texts == TextLayer::kLeftOut) return;
+
+  painter.setPen(TextPenOn(mood));
   painter.setFont(ListFont(10));
-  DrawTextAt(painter, PercentTextPos(cell, painter.fontMetrics().horizontalAdvance(percent_text)),
-             percent_text);
+  DrawTextAt(painter, PercentTextPos(cell, painter.fontMetrics().horizontalAdvance(face.percent_text)),
+             face.percent_text);
+  painter.setPen(title_pen);
+  painter.setFont(title_font);
+  DrawTextAt(painter, title_pos, title.text);
 }
 
-void ListGrid::PaintTitle(QPainter& painter, const QString& title, QPoint pos, int room) const {
-  const FittedText& fitted = fitted_titles_.Fit(title, 13, room);
-  painter.setFont(ListFont(fitted.point_size));
-  DrawTextAt(painter, pos + QPoint(0, fitted.top_shift), fitted.text);
+void ListGrid::PaintTitle(QPainter& painter, const QRect& cell, const TitleFace& face) const {
+  PaintTitleFace(painter, cell, face, fitted_titles_);
 }
 
 }  // namespace zentrova::view

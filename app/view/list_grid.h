@@ -16,6 +16,7 @@
 #include "app/view/list_geometry.h"
 #include "app/view/list_rows.h"
 #include "app/view/memory_record.h"
+#include "app/view/paint_primitives.h"
 #include "model/win_color.h"
 
 namespace zentrova::view {
@@ -48,6 +49,24 @@ class ListGrid : public QAbstractScrollArea {
   // The cream of the list background.
   static QColor Cream();
 
+  // What a title row shows; both lists fill one and paint it with PaintTitleFace.
+  struct TitleFace {
+    model::WinColor colour = 0;   // the type's colour, under a gradient from white
+    std::uint8_t mood_class = 0;  // the badge's colour
+    QString percent_text;         // on the badge
+    QString title;
+    QPoint title_pos;  // top-left of the title at 13 points
+    int title_room = 0;
+    bool marked = false;        // the type's hover mark
+    bool mood_picture = false;  // the advice list shows the mood's picture at the left
+  };
+  // Paints `face` into `cell`: the type's gradient, the mood picture, the badge, then the percent centred
+  // on the badge in 10 points and the title at 13 points or as much smaller as its room needs. Each text
+  // takes a colour of at least 4.5:1 against everything under it (see FitTextPen); a marked title is
+  // underlined and as purple as that allows.
+  static void PaintTitleFace(QPainter& painter, const QRect& cell, const TitleFace& face,
+                             FittedTextCache& fitted, TextLayer texts = TextLayer::kShown);
+
   // What a screen reader reads for `row`: a title row's type and percent, a text row's text; empty for a
   // row not filled yet.
   virtual QString RowReadout(int row) const;
@@ -67,14 +86,8 @@ class ListGrid : public QAbstractScrollArea {
   // Memory type `index`, taken as 0..6.
   const TMemory& MemoryType(int index) const;
 
-  // The parts of a title row that both lists paint. The type's colour over the cell, its gradient from
-  // white over that:
-  static void PaintTypeBackground(QPainter& painter, const QRect& cell, model::WinColor colour);
-  // The badge in the mood class's colour, and `percent_text` in black 10-point type centred on it:
-  static void PaintBadge(QPainter& painter, const QRect& cell, std::uint8_t mood_class,
-                         const QString& percent_text);
-  // `title` at `pos` in the current pen, at 13 points or as much smaller as its `room` needs:
-  void PaintTitle(QPainter& painter, const QString& title, QPoint pos, int room) const;
+  // Fits and paints a title row's face, with the titles measured once per text and room.
+  void PaintTitle(QPainter& painter, const QRect& cell, const TitleFace& face) const;
 
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;

@@ -5,14 +5,22 @@
 
 #include "app/view/mood_icons.h"
 #include "app/view/paint_primitives.h"
+#include "model/contrast.h"
 
 namespace zentrova::view {
 
-void DrawHeaderLines(QPainter& painter, const std::vector<HeaderLine>& lines) {
-  painter.setPen(Qt::black);
-  for (const HeaderLine& line : lines) {
-    painter.setFont(ListFont(line.point_size));
-    DrawTextAt(painter, line.pos, line.text);
+void PaintHeaderFace(QPainter& painter, int width, int height, model::WinColor colour,
+                     const std::vector<HeaderLine>& lines, TextLayer texts) {
+  std::vector<model::WinColor> rows = model::GradientRows(colour, height);
+  std::vector<QColor> pens;
+  for (const HeaderLine& line : lines)
+    pens.push_back(FitTextPen(rows, TextBandOf(ListFont(line.point_size), line.pos.y())));
+  PaintRows(painter, 0, 0, width, rows);
+  if (texts == TextLayer::kLeftOut) return;
+  for (std::size_t k = 0; k < lines.size(); ++k) {
+    painter.setPen(pens[k]);
+    painter.setFont(ListFont(lines[k].point_size));
+    DrawTextAt(painter, lines[k].pos, lines[k].text);
   }
 }
 

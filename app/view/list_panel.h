@@ -8,13 +8,16 @@
 #include <vector>
 
 #include "app/view/list_geometry.h"
+#include "app/view/paint_primitives.h"
 
 class QPainter;
 
 namespace zentrova::view {
 
-// Draws each header line in black at its own size.
-void DrawHeaderLines(QPainter& painter, const std::vector<HeaderLine>& lines);
+// Paints a header `width` × `height`: a gradient from white towards `colour`, and each line at its own size
+// in a colour of at least 4.5:1 against everything under it (see FitTextPen).
+void PaintHeaderFace(QPainter& painter, int width, int height, model::WinColor colour,
+                     const std::vector<HeaderLine>& lines, TextLayer texts = TextLayer::kShown);
 
 class ListPanel : public QWidget {
   Q_OBJECT

@@ -4,30 +4,40 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <vector>
 
 #include "model/bands.h"
+#include "model/contrast.h"
 
 namespace zentrova::view {
 
-void PaintMemoryButton(QPainter& painter, int width, int height, const MemoryButtonFace& face) {
+void PaintMemoryButton(QPainter& painter, int width, int height, const MemoryButtonFace& face,
+                       TextLayer texts) {
   painter.setRenderHint(QPainter::Antialiasing, false);
-  VerticalGradient(painter, 0, 0, width, height, face.color);
+  QFont name_font(QStringLiteral("Tahoma"));
+  name_font.setPointSize(13);
+  name_font.setUnderline(face.marked);
+  std::vector<WinColor> rows = model::GradientRows(face.color, height);
+  const QColor name_pen = FitTextPen(rows, TextBandOf(name_font, kStripNameTop), face.marked);
+  PaintRows(painter, 0, 0, width, rows);
 
+  const WinColor mood = model::MoodWinColor(model::SmileImage(face.percent));
   painter.setPen(QPen(QColor(128, 128, 128), 1));
-  painter.setBrush(MoodColor(model::SmileImage(face.percent)));
+  painter.setBrush(ToQColor(mood));
   GdiRoundRect(painter, 3, 27, width - 3, 44, 10);
+  if (texts == TextLayer::kLeftOut) return;
 
   QFont font(QStringLiteral("Tahoma"));
   font.setPointSize(10);
   painter.setFont(font);
-  painter.setPen(Qt::black);
+  painter.setPen(TextPenOn(mood));
   const QString percent = QString::number(face.percent) + QLatin1Char('%');
   TextOut(painter, (width - QFontMetrics(font).horizontalAdvance(percent)) / 2, 27, percent);
 
-  font.setPointSize(13);
-  painter.setFont(font);
-  painter.setPen(face.marked ? QColor(128, 0, 128) : QColor(Qt::black));
-  TextOut(painter, (width - QFontMetrics(font).horizontalAdvance(face.short_name)) / 2, 4, face.short_name);
+  painter.setFont(name_font);
+  painter.setPen(name_pen);
+  TextOut(painter, (width - QFontMetrics(name_font).horizontalAdvance(face.short_name)) / 2, kStripNameTop,
+          face.short_name);
 }
 
 MemoryButton::MemoryButton(int tag, QWidget* parent) : QWidget(parent), tag_(tag) {

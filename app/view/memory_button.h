@@ -1,6 +1,7 @@
 #pragma once
 // One button of the memory selector strip (`PaintBox0` .. `PaintBox6`, 48 × 45): gradient in the type's
-// colour, a mood badge with the percent, and the short name, purple while the type is marked. The button
+// colour, a mood badge with the percent, and the short name, underlined and purple while the type is marked.
+// Each text takes a colour of at least 4.5:1 against everything under it (see FitTextPen). The button
 // only draws its face and reports the mouse and the keys; the main window owns the marks and the
 // selection. It takes the focus from the keyboard (Tab), and shows it with a dotted frame.
 
@@ -14,6 +15,7 @@ namespace zentrova::view {
 
 inline constexpr int kStripButtonWidth = 48;
 inline constexpr int kStripButtonHeight = 45;
+inline constexpr int kStripNameTop = 4;  // the short name's top
 
 struct MemoryButtonFace {
   QString short_name;
@@ -23,7 +25,8 @@ struct MemoryButtonFace {
 };
 
 // Paints a face into a button-sized rectangle at the painter's origin.
-void PaintMemoryButton(QPainter& painter, int width, int height, const MemoryButtonFace& face);
+void PaintMemoryButton(QPainter& painter, int width, int height, const MemoryButtonFace& face,
+                       TextLayer texts = TextLayer::kShown);
 
 class MemoryButton : public QWidget {
   Q_OBJECT

@@ -6,25 +6,29 @@
 #include <QPoint>
 #include <QRect>
 #include <QString>
+#include <algorithm>
 
 #include "model/bands.h"
+#include "model/contrast.h"
 
 namespace zentrova::view {
 
 QColor GradientRowColor(WinColor end, int height, int y) {
-  const int divisor = height - 1;
-  const auto channel = [&](int c) { return 255 - (255 - c) / divisor * y; };
-  return QColor(channel(model::RedOf(end)), channel(model::GreenOf(end)), channel(model::BlueOf(end)));
+  return ToQColor(model::GradientRow(end, height, y));
 }
 
 void VerticalGradient(QPainter& painter, int left, int top, int right, int height, WinColor end) {
-  if (height < 2 || right <= left) return;
+  PaintRows(painter, left, top, right, model::GradientRows(end, height));
+}
+
+void PaintRows(QPainter& painter, int left, int top, int right, std::span<const WinColor> rows) {
+  if (right <= left) return;
   painter.save();
   painter.setRenderHint(QPainter::Antialiasing, false);
   // One-pixel rows from x = left to right − 1: a plain fill per row is the same pixels as a drawn line,
   // without a pen per row.
-  for (int y = 0; y < height; ++y)
-    painter.fillRect(QRect(left, top + y, right - left, 1), GradientRowColor(end, height, y));
+  int y = top;
+  for (const WinColor row : rows) painter.fillRect(QRect(left, y++, right - left, 1), ToQColor(row));
   painter.restore();
 }
 
@@ -38,6 +42,19 @@ void PaintFocusFrame(QPainter& painter, const QRect& rect) {
   painter.drawRect(rect);
   painter.restore();
 }
+
+TextBand TextBandOf(const QFont& font, int top) { return {top - 1, top + QFontMetrics(font).height() + 1}; }
+
+QColor FitTextPen(std::vector<WinColor>& rows, TextBand band, bool marked) {
+  const WinColor readable = model::FitTextOnRows(rows, band.top, band.bottom);
+  if (!marked) return ToQColor(readable);
+  const int top = std::clamp(band.top, 0, static_cast<int>(rows.size()));
+  const int bottom = std::clamp(band.bottom, top, static_cast<int>(rows.size()));
+  const std::span<const WinColor> under(rows.data() + top, static_cast<std::size_t>(bottom - top));
+  return ToQColor(model::KeepContrast(kMarkPurple, readable, under));
+}
+
+QColor TextPenOn(WinColor background) { return ToQColor(model::ReadableTextColor(background)); }
 
 void GdiEllipse(QPainter& painter, int left, int top, int right, int bottom) {
   painter.drawEllipse(QRect(left, top, right - left - 1, bottom - top - 1));

@@ -5,9 +5,12 @@
 #include <QColor>
 #include <QRgb>
 #include <cstdint>
+#include <span>
+#include <vector>
 
 #include "model/win_color.h"
 
+class QFont;
 class QPainter;
 class QPoint;
 class QRect;
@@ -31,6 +34,29 @@ QColor GradientRowColor(WinColor end, int height, int y);
 
 // Fills the rows top..top+height−1 from x = left to x = right − 1, white at the top towards `end`.
 void VerticalGradient(QPainter& painter, int left, int top, int right, int height, WinColor end);
+// Fills one row per colour of `rows` from `top` down, from x = left to x = right − 1.
+void PaintRows(QPainter& painter, int left, int top, int right, std::span<const WinColor> rows);
+
+// Whether a face is painted whole or without its texts. Pixel tests paint both and compare them to find
+// the texts' pixels.
+enum class TextLayer { kShown, kLeftOut };
+
+// The rows a line of text in `font` with its top at row `top` covers: its line box and a pixel either side
+// for glyphs that reach past it.
+struct TextBand {
+  int top = 0;
+  int bottom = 0;  // first row past the text
+};
+TextBand TextBandOf(const QFont& font, int top);
+
+// The pen of a text over `rows` (a gradient about to be painted), with the rows under it made readable as
+// model::FitTextOnRows does; a marked text keeps the mark's purple as far as the contrast allows.
+QColor FitTextPen(std::vector<WinColor>& rows, TextBand band, bool marked = false);
+// The pen of a text on a solid `background`.
+QColor TextPenOn(WinColor background);
+// The mark of a hovered type's title: purple, held to the least contrast, and underlined so that the mark
+// shows whatever colour the contrast leaves it.
+inline constexpr WinColor kMarkPurple = RgbToWin(128, 0, 128);
 
 // GDI-like drawing over QPainter with antialiasing off, so that coordinates carry over as written.
 // Ellipse and RoundRect take the GDI box: right and bottom are exclusive; the pen draws inside the box.

@@ -17,6 +17,19 @@ const view::TMemory& TypeAt(const view::MemoryArray& memory, int index) {
 }
 }  // namespace
 
+ListGrid::TitleFace PointTitleFace(const QRect& cell, const TMemory& type, const QString& percent_cell) {
+  ListGrid::TitleFace face;
+  face.colour = type.CColor;
+  // The percent is read back from the cell, as the export reads it.
+  const int percent = std::clamp(percent_cell.toInt(), 0, 255);
+  face.mood_class = model::SmileImage(static_cast<std::uint8_t>(percent));
+  face.percent_text = percent_cell + u'%';
+  face.title = type.STitle;
+  face.title_pos = PointTitlePos(cell);
+  face.title_room = PointTitleRoom(cell);
+  return face;
+}
+
 PointHeader::PointHeader(QWidget* parent) : QWidget(parent) { setFixedHeight(kPointHeaderHeight); }
 
 void PointHeader::Retell() {
@@ -54,11 +67,10 @@ void PointHeader::paintEvent(QPaintEvent* /*event*/) {
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing, false);
   const view::TMemory& type = TypeAt(memory_, chosen_);
-  VerticalGradient(painter, 0, 0, width(), height(), type.CColor);
   const auto measure = [&] {
     return PointHeaderLines(type.STitle, second_line_, favourable_label_, caption_, width());
   };
-  DrawHeaderLines(painter,
+  PaintHeaderFace(painter, width(), height(), type.CColor,
                   lines_.Lines({type.STitle, second_line_, favourable_label_, caption_}, width(), measure));
 }
 
@@ -67,13 +79,7 @@ PointGrid::PointGrid(QWidget* parent) : ListGrid(kPointRowCount, kPointTitleRowH
 void PointGrid::PaintTitleRow(QPainter& painter, int row, const QRect& cell) const {
   const std::optional<int> compared = Rows().Object(row);
   if (!compared) return;
-  const view::TMemory& type = MemoryType(*compared);
-  PaintTypeBackground(painter, cell, type.CColor);
-  // The percent is read back from the cell, as the export reads it.
-  const int percent = std::clamp(Rows().Text(row).toInt(), 0, 255);
-  PaintBadge(painter, cell, model::SmileImage(static_cast<std::uint8_t>(percent)), Rows().Text(row) + u'%');
-  painter.setPen(Qt::black);
-  PaintTitle(painter, type.STitle, PointTitlePos(cell), PointTitleRoom(cell));
+  PaintTitle(painter, cell, PointTitleFace(cell, MemoryType(*compared), Rows().Text(row)));
 }
 
 QString PointGrid::RowReadout(int row) const {

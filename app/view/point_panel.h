@@ -15,6 +15,10 @@
 
 namespace zentrova::view {
 
+// The face of a points title row in `cell` comparing `type`, with `percent_cell` (the row's text) on its
+// badge.
+ListGrid::TitleFace PointTitleFace(const QRect& cell, const TMemory& type, const QString& percent_cell);
+
 // The header, 290 x 80.
 class PointHeader : public QWidget {
   Q_OBJECT

@@ -59,6 +59,7 @@ class TitleRecorder : public word::WordApplication {
     void RowsItemDelete(int) override {}
     void SetCellText(int, int, const QString&) override {}
     void SetCellShading(int, int, std::uint32_t) override {}
+    void SetCellTextColour(int, int, std::uint32_t) override {}
   };
   QStringList& titles_;
   Table table_;

@@ -187,6 +187,13 @@ class Docx {
   std::string CellFill(int row, int column) const {
     return Cell(row, column).child("w:tcPr").child("w:shd").attribute("w:fill").value();
   }
+  // The text colour ("RRGGBB", or "" where none is set) of every run of the cell that holds text.
+  std::vector<std::string> CellTextColours(int row, int column) const {
+    std::vector<std::string> colours;
+    for (const pugi::xpath_node& run : Cell(row, column).select_nodes(".//w:r[w:t]"))
+      colours.push_back(run.node().child("w:rPr").child("w:color").attribute("w:val").value());
+    return colours;
+  }
 
   // The text of a paragraph: its w:t, with a tab for w:tab and "\n" for w:br.
   static std::string Text(pugi::xml_node p) {

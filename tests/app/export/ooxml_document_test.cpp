@@ -6,12 +6,16 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "app/export/word_export.h"
 #include "export_test_support.h"
+#include "model/contrast.h"
+#include "model/memory_titles.h"
+#include "model/win_color.h"
 
 namespace zentrova::word {
 namespace {
@@ -95,6 +99,71 @@ TEST_F(EngineTest, AdviceExportFillsTheBuiltTemplate) {
     EXPECT_EQ(Style(doc.Cell(title, 1).child("w:p")), "ZentrovaTypeTitle");
   }
   EXPECT_EQ(doc.CellFill(1, 1), "302010");  // 0x102030: red is the low byte
+}
+
+// The Windows colour of "RRGGBB"; -1 for anything else.
+long long FromFill(const std::string& rgb) {
+  if (rgb.size() != 6 || rgb.find_first_not_of("0123456789ABCDEFabcdef") != std::string::npos) return -1;
+  const unsigned long value = std::stoul(rgb, nullptr, 16);
+  return model::RgbToWin(static_cast<int>(value >> 16), static_cast<int>((value >> 8) & 0xFF),
+                         static_cast<int>(value & 0xFF));
+}
+
+// Every shaded cell of both documents, read back from the saved files, has text in a colour of at least
+// 4.5:1 against its shading: the seven product colours, and colours a damaged or odd database may carry
+// (mid-grey, pure blue, black, white, a dark and a light grey).
+TEST_F(EngineTest, TextOnEveryShadedCellIsReadable) {
+  struct Palette {
+    const char* name;
+    std::array<std::uint32_t, 7> colours;
+  };
+  const std::vector<Palette> palettes = {
+      {"product", model::MemoryColors},
+      {"odd",
+       {model::RgbToWin(119, 119, 119), model::RgbToWin(0, 0, 255), model::RgbToWin(0, 0, 0),
+        model::RgbToWin(255, 255, 255), model::RgbToWin(64, 64, 64), model::RgbToWin(200, 200, 200),
+        model::RgbToWin(118, 118, 118)}},
+  };
+  for (const Palette& palette : palettes) {
+    for (const bool hints : {true, false}) {
+      SCOPED_TRACE(std::string(palette.name) + (hints ? " advice" : " points"));
+      TempFolder folder;
+      EngineFrame engine;
+      engine.folder = folder.path();
+      ListsSnapshot lists = SampleLists();
+      lists.colours = palette.colours;
+      if (hints) {
+        HintToWord(engine.Frame(testing::BuiltTemplate()), lists, true, {}, QStringLiteral("07 Apr 2017"));
+      } else {
+        PointToWord(engine.Frame(testing::BuiltTemplate()), lists, QStringLiteral("07 Apr 2017"),
+                    QStringLiteral("Motor type"));
+      }
+      ASSERT_EQ(engine.Files().size(), 1u);
+      const Docx doc(engine.Files().front());
+      int shaded = 0;
+      for (int row = 1; row <= static_cast<int>(doc.Rows().size()); ++row) {
+        for (int column = 1; column <= 2; ++column) {
+          if (row % 2 == 0 && column == 2) continue;  // text rows have one cell
+          const std::string fill = doc.CellFill(row, column);
+          if (fill.empty()) continue;
+          ++shaded;
+          const std::vector<std::string> colours = doc.CellTextColours(row, column);
+          ASSERT_FALSE(colours.empty()) << "cell " << row << "," << column << " has no text";
+          for (std::string colour : colours) {
+            // The text rows keep the template's cream and its automatic (black) text; the title rows'
+            // shading comes from the export, and so must their text colour.
+            if (colour.empty() && row % 2 == 0) colour = "000000";
+            ASSERT_GE(FromFill(colour), 0) << "cell " << row << "," << column << " colour '" << colour << "'";
+            EXPECT_GE(model::ContrastRatio(static_cast<model::WinColor>(FromFill(colour)),
+                                           static_cast<model::WinColor>(FromFill(fill))),
+                      model::kMinTextContrast)
+                << "cell " << row << "," << column << ": " << colour << " on " << fill;
+          }
+        }
+      }
+      EXPECT_EQ(shaded, hints ? 21 : 18);
+    }
+  }
 }
 
 TEST_F(EngineTest, PointsExportDeletesTheFirstTwoRows) {
@@ -449,6 +518,8 @@ TEST_F(EngineTest, CallsOutsideTheContract) {
   EXPECT_EQ(kind_of([&] { word.ActiveDocumentTablesItem(2); }), table);
   WordTable& t = word.ActiveDocumentTablesItem(1);
   EXPECT_EQ(kind_of([&] { t.SetCellShading(1, 1, 0x1000000); }), call);
+  EXPECT_EQ(kind_of([&] { t.SetCellTextColour(1, 1, 0x1000000); }), call);
+  EXPECT_EQ(kind_of([&] { t.SetCellTextColour(3, 1, 0); }), table);
   EXPECT_EQ(kind_of([&] { t.SetCellText(2, 2, {}); }), table);
   EXPECT_EQ(kind_of([&] { t.SetCellText(3, 1, {}); }), table);
   // Deleting the last row deletes the table, as Word does.
@@ -482,6 +553,44 @@ TEST_F(EngineTest, ShadingStandsWhereWordExpectsItAndReplacesTheOld) {
   EXPECT_EQ(doc.CellFill(1, 1), "008000");
   EXPECT_EQ(doc.CellFill(1, 2), "FFFF00");
   EXPECT_EQ(doc.Cell(1, 1).child("w:p").next_sibling(), pugi::xml_node());
+}
+
+// The text colour goes where the schema wants it in every run and paragraph mark of the cell, replaces an
+// earlier one, and stays with text written into the cell afterwards.
+TEST_F(EngineTest, TextColourStandsWhereWordExpectsItAndStaysWithNewText) {
+  const auto path = Template(TemplateParts(
+      "<w:tbl><w:tr><w:tc><w:p><w:pPr><w:pStyle w:val=\"T\"/></w:pPr><w:r><w:rPr><w:b/><w:sz w:val=\"28\"/>"
+      "</w:rPr><w:t>old</w:t></w:r><w:r><w:t>more</w:t></w:r></w:p></w:tc><w:tc><w:p/></w:tc></w:tr></w:tbl>"
+      "<w:p/>"));
+  OoxmlApplication word({folder_.path(), [] { return QDateTime::currentDateTime(); }, {}},
+                        QStringLiteral("x"));
+  word.DocumentsAdd(path);
+  WordTable& t = word.ActiveDocumentTablesItem(1);
+  t.SetCellTextColour(1, 1, 255);
+  t.SetCellTextColour(1, 1, 0xFFFFFF);
+  t.SetCellTextColour(1, 2, 0);
+  testing::WriteFile(folder_ / "before.docx", word.PackageBytes());
+  {
+    const Docx doc(folder_ / "before.docx");
+    std::vector<std::string> names;
+    for (pugi::xml_node n : doc.Cell(1, 1).child("w:p").child("w:r").child("w:rPr").children())
+      names.push_back(n.name());
+    EXPECT_EQ(Join(names), "w:b|w:color|w:sz");
+    EXPECT_EQ(Join(doc.CellTextColours(1, 1)), "FFFFFF|FFFFFF");
+    std::vector<std::string> mark;
+    for (pugi::xml_node n : doc.Cell(1, 1).child("w:p").child("w:pPr").children()) mark.push_back(n.name());
+    EXPECT_EQ(Join(mark), "w:pStyle|w:rPr");
+    EXPECT_STREQ(
+        doc.Cell(1, 2).child("w:p").child("w:pPr").child("w:rPr").child("w:color").attribute("w:val").value(),
+        "000000");
+  }
+  t.SetCellText(1, 1, QStringLiteral("new\rtwo"));
+  t.SetCellText(1, 2, QStringLiteral("57%"));
+  testing::WriteFile(folder_ / "after.docx", word.PackageBytes());
+  const Docx doc(folder_ / "after.docx");
+  EXPECT_EQ(doc.CellText(1, 1), "new|two");
+  EXPECT_EQ(Join(doc.CellTextColours(1, 1)), "FFFFFF|FFFFFF");
+  EXPECT_EQ(Join(doc.CellTextColours(1, 2)), "000000");
 }
 
 TEST(DesktopOptionsTest, SavesIntoTheXdgDocumentsFolder) {

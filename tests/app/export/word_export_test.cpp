@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "export_test_support.h"
+#include "model/contrast.h"
 
 namespace zentrova::word {
 namespace {
@@ -59,6 +60,9 @@ class RecordingTable final : public WordTable {
   void SetCellShading(int row, int column, std::uint32_t colour) override {
     recorder_.Call(CellName(row, column) +
                    ".Range.Shading.BackgroundPatternColor := " + std::to_string(colour));
+  }
+  void SetCellTextColour(int row, int column, std::uint32_t colour) override {
+    recorder_.Call(CellName(row, column) + ".Range.Font.Color := " + std::to_string(colour));
   }
 
  private:
@@ -117,6 +121,13 @@ class ExportTest : public ::testing::Test {
     return frame;
   }
 
+  // The text colour the export gives a cell shaded `shading`, as the recorder writes it: black, or white
+  // where black would not reach 4.5:1. A colour's luminance is checked against known figures in the
+  // model's own tests; here only the call order is at stake.
+  static std::string TextColourOn(std::uint32_t shading) {
+    return std::to_string(model::ReadableTextColor(shading));
+  }
+
   // What the Part asks of the advice table for `lists`, row by row.
   static std::vector<std::string> HintTableCalls(const ListsSnapshot& lists, const std::vector<int>& moods) {
     std::vector<std::string> calls;
@@ -128,9 +139,11 @@ class ExportTest : public ::testing::Test {
       const auto k = static_cast<std::size_t>(r / 2);
       calls.push_back("Cell(" + row +
                       ",1).Range.Shading.BackgroundPatternColor := " + std::to_string(lists.colours[k]));
+      calls.push_back("Cell(" + row + ",1).Range.Font.Color := " + TextColourOn(lists.colours[k]));
       calls.push_back("Cell(" + row + ",2).Range.Text := " + std::to_string(lists.percents[k]) + "%");
       calls.push_back("Cell(" + row +
                       ",2).Range.Shading.BackgroundPatternColor := " + std::to_string(moods[k]));
+      calls.push_back("Cell(" + row + ",2).Range.Font.Color := " + TextColourOn(moods[k]));
     }
     return calls;
   }
@@ -201,6 +214,12 @@ TEST_F(ExportTest, HintRowsKeepTheirTextsAndColoursExactly) {
   EXPECT_TRUE(at("Cell(7,2).Range.Text := 5%"));
   EXPECT_TRUE(at("Cell(7,2).Range.Shading.BackgroundPatternColor := 255"));
   EXPECT_TRUE(at("Cell(14,1).Range.Text := Description 6\\n\\rAdvice 6"));
+  // Black fails 4.5:1 on the mood green (about 4.1:1) and on type 0's dark 0x102030; it holds on yellow
+  // and on red (about 5.3:1).
+  EXPECT_TRUE(at("Cell(1,1).Range.Font.Color := 16777215"));
+  EXPECT_TRUE(at("Cell(1,2).Range.Font.Color := 16777215"));
+  EXPECT_TRUE(at("Cell(3,2).Range.Font.Color := 0"));
+  EXPECT_TRUE(at("Cell(7,2).Range.Font.Color := 0"));
   EXPECT_FALSE(at("Cell(2,2).Range.Text := "));
 }
 
@@ -255,9 +274,11 @@ TEST_P(PointExportTest, DeletesTwoRowsThenFillsTwelve) {
     expected.push_back("Cell(" + title_row + ",1).Range.Text := Type " + std::to_string(types[k]) + " title");
     expected.push_back("Cell(" + title_row +
                        ",1).Range.Shading.BackgroundPatternColor := " + std::to_string(lists.colours[type]));
+    expected.push_back("Cell(" + title_row + ",1).Range.Font.Color := " + TextColourOn(lists.colours[type]));
     expected.push_back("Cell(" + title_row + ",2).Range.Text := " + percents[k] + "%");
     expected.push_back("Cell(" + title_row +
                        ",2).Range.Shading.BackgroundPatternColor := " + std::to_string(moods[k]));
+    expected.push_back("Cell(" + title_row + ",2).Range.Font.Color := " + TextColourOn(moods[k]));
     expected.push_back("Cell(" + text_row + ",1).Range.Text := 0" + std::to_string(k) + ":17 - Point text " +
                        std::to_string(k) + "\\rLevel text " + std::to_string(k));
   }

@@ -42,6 +42,7 @@ model::Moment April9() { return *model::Moment::FromFields(2020, 4, 9, 12, 0); }
 QImage Render(QWidget& widget) { return widget.grab().toImage().convertToFormat(QImage::Format_RGB32); }
 
 bool IsDark(QRgb c) { return qRed(c) < 90 && qGreen(c) < 90 && qBlue(c) < 90; }
+bool IsLight(QRgb c) { return qRed(c) > 200 && qGreen(c) > 200 && qBlue(c) > 200; }
 bool IsPurplish(QRgb c) { return qRed(c) > 90 && qBlue(c) > 90 && qGreen(c) < 60; }
 
 // Counts the pixels of `area` that satisfy `test`.
@@ -88,12 +89,14 @@ TEST_F(ListPanelsTest, AdviceTitleRowsShowBadgeInMoodColourAndCentredPercent) {
     EXPECT_EQ(QColor(image.pixel(213, cell.bottom() - 11)), QColor(128, 128, 128));
     EXPECT_EQ(QColor(image.pixel(262, cell.bottom() - 11)), QColor(128, 128, 128));
     EXPECT_NE(QColor(image.pixel(264, cell.bottom() - 11)), QColor(128, 128, 128));
-    // The percent's ink is centred on x = 238.
+    // The percent's ink is centred on x = 238: dark on the yellow and red badges, light on the green one,
+    // where black would not reach 4.5:1.
     const QRect text_band(214, cell.bottom() - 19, 48, 15);
+    const auto ink = expected[k] == kGreen ? IsLight : IsDark;
     int left = 10000, right = -1;
     for (int y = text_band.top(); y <= text_band.bottom(); ++y)
       for (int x = text_band.left(); x <= text_band.right(); ++x)
-        if (IsDark(image.pixel(x, y))) left = std::min(left, x), right = std::max(right, x);
+        if (ink(image.pixel(x, y))) left = std::min(left, x), right = std::max(right, x);
     ASSERT_GE(right, left);
     const QString percent = QString::number(kPercents[static_cast<std::size_t>(k)]) + '%';
     const int width = QFontMetrics(ListFont(10)).horizontalAdvance(percent);
