@@ -5,7 +5,7 @@
 #include <QString>
 
 #include "app/export/word_export.h"
-#include "app/help/help_window.h"
+#include "app/help/help_viewer.h"
 #include "model/rhythm.h"
 
 namespace zentrova::app {

@@ -32,7 +32,7 @@
 #include "app/settings/ini_file.h"
 #include "app/settings/settings_file.h"
 #include "app/settings_messages.h"
-#include "app/sound/sound_player.h"
+#include "app/sound/sound_cues.h"
 #include "app/view/accessible_views.h"
 #include "app/view/artwork.h"
 #include "app/view/dial_widget.h"
@@ -102,11 +102,7 @@ void TFormZentrova::SetDataModule(data::TDataModuleDM* data_module) {
                    [this](const QString& message) { deps_.messages->DatabaseError(message); });
 }
 
-void TFormZentrova::SetSecondaryWindows(TFormAbout* about, TFormUser* user, TFormWate* wate) {
-  form_about_ = about;
-  form_user_ = user;
-  form_wate_ = wate;
-}
+void TFormZentrova::SetSecondaryWindows(SecondaryWindows* windows) { secondary_ = windows; }
 
 void TFormZentrova::BuildActions() {
   const auto make = [this](const char* name, const QKeySequence& key, bool checkable) {
@@ -446,13 +442,14 @@ void TFormZentrova::ActionBirthExecute() {
 
 void TFormZentrova::ActionUserExecute() {
   PlaySounds(QStringLiteral("USER"));
-  if (!form_user_) return;
-  form_user_->EditName()->setText(FName);
+  TFormUser* user = secondary_ ? secondary_->User() : nullptr;
+  if (!user) return;
+  user->EditName()->setText(FName);
   // Window-modal: the help window (F1 in the dialog) stays usable.
-  form_user_->setWindowModality(Qt::WindowModal);
+  user->setWindowModality(Qt::WindowModal);
   // Only OK changes what is known: a dialog closed with Esc or its close button keeps the stored
   // profile.
-  if (form_user_->exec() == QDialog::Accepted) FYour = true;
+  if (user->exec() == QDialog::Accepted) FYour = true;
 }
 
 void TFormZentrova::ActionHelpExecute() {
@@ -460,9 +457,10 @@ void TFormZentrova::ActionHelpExecute() {
 }
 
 void TFormZentrova::ActionAboutExecute() {
-  if (!form_about_) return;
-  form_about_->setWindowModality(Qt::WindowModal);
-  form_about_->exec();
+  TFormAbout* about = secondary_ ? secondary_->About() : nullptr;
+  if (!about) return;
+  about->setWindowModality(Qt::WindowModal);
+  about->exec();
 }
 
 void TFormZentrova::ActionScreenExecute() {
@@ -478,7 +476,7 @@ void TFormZentrova::ActionCalendarExecute() {
 }
 
 ExportServices TFormZentrova::ExportContext() {
-  return {.desktop = deps_.desktop, .messages = deps_.messages, .wait = form_wate_, .owner = this};
+  return {.desktop = deps_.desktop, .messages = deps_.messages, .wait = secondary_ ? secondary_->Wate() : nullptr, .owner = this};
 }
 
 word::ListsSnapshot TFormZentrova::ExportSnapshot() const {
@@ -555,9 +553,7 @@ void TFormZentrova::ApplyTexts(const UiTexts& t) {
   a.ActionRemind->setText(t.remind_caption);
   ApplyReadings(t);
   if (deps_.help) deps_.help->SetEnglish(English());
-  if (form_about_) form_about_->ApplyTexts(t);
-  if (form_user_) form_user_->ApplyTexts(t);
-  if (form_wate_) form_wate_->ApplyTexts(t);
+  if (secondary_) secondary_->ApplyTexts(t);
 }
 
 void TFormZentrova::ApplyReadings(const UiTexts& t) {
