@@ -20,6 +20,7 @@ int main(int argc, char** argv) {
   zentrova::app::ZentrovaApplication application(argc, argv);
   // The real title comes with the language; until then the application has none.
   QGuiApplication::setApplicationDisplayName(QString());
+  const std::jthread pictures = zentrova::app::PreparePicturesAhead();
   zentrova::platform::RegisterWindowFonts();
   QApplication::setFont(QFont(QStringLiteral("Tahoma")));
 

@@ -8,6 +8,7 @@
 #include "app/dialogs/wait_window.h"
 #include "app/help/help_viewer.h"
 #include "app/main_window.h"
+#include "app/view/artwork.h"
 #include "app/view/dial_geometry.h"
 #include "model/rhythm.h"
 
@@ -18,6 +19,10 @@ std::jthread PrepareTablesAhead() {
     model::PrepareCycleTables();
     view::PrepareCurveTables();
   });
+}
+
+std::jthread PreparePicturesAhead() {
+  return std::jthread([] { view::PreparePictures(); });
 }
 
 ZentrovaProgram::ZentrovaProgram(ProgramDeps deps) : deps_(std::move(deps)) {}

@@ -4,9 +4,9 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QObject>
+#include <QThread>
 #include <cstdio>
 #include <optional>
-#include <thread>
 #include <utility>
 
 #include "app/dialogs/message_boxes.h"
@@ -24,7 +24,7 @@ class ModuleSoundPlayer final : public QObject, public sound::SoundPlayer {
   explicit ModuleSoundPlayer(std::filesystem::path folder) : folder_(std::move(folder)) {}
   ~ModuleSoundPlayer() override {
     // Loading cannot be cut short; it ends by itself, and its message to this object dies with it.
-    if (loader_.joinable()) loader_.join();
+    if (loader_) loader_->wait();
   }
 
   void Play(sound::Cue cue) override {
@@ -35,17 +35,20 @@ class ModuleSoundPlayer final : public QObject, public sound::SoundPlayer {
     if (failed_) return;
     pending_ = cue;
     asked_.start();
-    if (loader_.joinable()) return;  // already loading
-    loader_ = std::thread([this] {
+    if (loader_) return;  // already loading
+    loader_.reset(QThread::create([this] {
       QString error;
       const bool loaded = LoadModule(folder_, kAudioModule, &error);
       QMetaObject::invokeMethod(this, [this, loaded, error] { Loaded(loaded, error); }, Qt::QueuedConnection);
-    });
+    }));
+    // The first cue comes as the window opens: the loading takes a core only while the window does not
+    // need it.
+    loader_->start(QThread::IdlePriority);
   }
 
  private:
   void Loaded(bool loaded, QString error) {
-    loader_.join();
+    loader_->wait();
     MakeAudioPlayerEntry make = nullptr;
     if (loaded) make = reinterpret_cast<MakeAudioPlayerEntry>(ModuleEntry(folder_, kAudioModule, kMakeAudioPlayer, &error));
     if (make) player_.reset(make());
@@ -59,7 +62,7 @@ class ModuleSoundPlayer final : public QObject, public sound::SoundPlayer {
   }
 
   const std::filesystem::path folder_;
-  std::thread loader_;
+  std::unique_ptr<QThread> loader_;
   std::unique_ptr<sound::SoundPlayer> player_;
   bool failed_ = false;
   std::optional<sound::Cue> pending_;

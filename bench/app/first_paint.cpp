@@ -71,6 +71,7 @@ int main(int argc, char** argv) {
   const std::jthread tables = app::PrepareTablesAhead();
   app::ZentrovaApplication application(argc, argv);
   QGuiApplication::setApplicationDisplayName(QString());
+  const std::jthread pictures = app::PreparePicturesAhead();
   Stage("application");
   platform::RegisterWindowFonts();
   QApplication::setFont(QFont(QStringLiteral("Tahoma")));
