@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
@@ -85,6 +86,10 @@ class ModalHandler {
       busy_ = modal;
       ++handled_;
       step_(modal);
+      if (modal->isVisible()) {
+        ADD_FAILURE() << "the keys left " << modal->metaObject()->className() << " open";
+        modal->close();
+      }
       busy_ = nullptr;
     });
     timer_.start();
@@ -98,10 +103,14 @@ class ModalHandler {
   int handled_ = 0;
 };
 
-// The widget that holds the keyboard focus in `window`, or the window itself.
-QWidget* KeyTarget(QWidget* window) {
-  QWidget* focus = QApplication::focusWidget();
-  return focus && focus->window() == window ? focus : window;
+// The widget that holds the keyboard focus, once it lies in `window` (the window manager activates a new
+// window a little after it shows).
+QWidget* FocusIn(QWidget* window) {
+  const bool in_window = QTest::qWaitFor([window] {
+    return QApplication::focusWidget() && QApplication::focusWidget()->window() == window;
+  });
+  EXPECT_TRUE(in_window) << "the focus is not in " << window->metaObject()->className();
+  return QApplication::focusWidget();
 }
 
 class AccessibilityTest : public ::testing::Test {
@@ -333,7 +342,7 @@ TEST_F(AccessibilityTest, EveryMenuItemIsChosenByItsOwnLetterInBothLanguages) {
     TFormZentrova& w = Start(english);
     auto* menu = w.findChild<QMenu*>(QStringLiteral("PopupMenuMenu"));
     ASSERT_NE(menu, nullptr);
-    const Actions& a = Probe(w).actions();
+    const auto a = Probe(w).actions();
     ASSERT_EQ(a.ActionUser->text(), TextsFor(english).user_caption) << "the menu is in the other language";
     std::vector<std::pair<QAction*, QChar>> items;
     std::set<QChar> letters;
@@ -361,7 +370,7 @@ TEST_F(AccessibilityTest, EveryMenuItemIsChosenByItsOwnLetterInBothLanguages) {
           << "F2 did not open the menu";
       ModalHandler escape([&](QWidget* modal) {
         closed << item->objectName();
-        QTest::keyClick(KeyTarget(modal), Qt::Key_Escape);
+        QTest::keyClick(FocusIn(modal), Qt::Key_Escape);
       });
       TypeChar(menu, letter);
       EXPECT_EQ(chosen.count(), 1);
@@ -388,38 +397,39 @@ TEST_F(AccessibilityTest, TheUserDialogWorksFromTheKeyboardAlone) {
     ModalHandler fill([&](QWidget* modal) {
       ASSERT_EQ(modal, user);
       ASSERT_TRUE(QTest::qWaitForWindowActive(user, 30'000));
-      const QList<QWidget*> order{user->EditName(),  user->findChild<QSpinBox*>(QStringLiteral("DateTimePickerDay")),
+      const QList<QWidget*> order{static_cast<QWidget*>(user->EditName()),  user->findChild<QSpinBox*>(QStringLiteral("DateTimePickerDay")),
                                   user->findChild<QSpinBox*>(QStringLiteral("DateTimePickerMonth")),
                                   user->findChild<QSpinBox*>(QStringLiteral("DateTimePickerYear")),
                                   user->findChild<QSpinBox*>(QStringLiteral("DateTimePickerHour")),
                                   user->findChild<QSpinBox*>(QStringLiteral("DateTimePickerMinute")),
                                   user->findChild<QPushButton*>(QStringLiteral("BitBtnOk"))};
-      for (int i = 0; i <= order.size(); ++i) {
-        visited << QApplication::focusWidget()->objectName();
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+      visited << FocusIn(user)->objectName();
+      for (int i = 0; i < order.size(); ++i) {
+        QTest::keyClick(FocusIn(user), Qt::Key_Tab);
+        visited << FocusIn(user)->objectName();
       }
       // The fields, typed in from the name on (Tab selects a picker's text, typing replaces it).
       user->EditName()->clear();
       QTest::keyClicks(user->EditName(), "keyboard");
       for (const char* typed : {"15", "06", "1990", "07", "44"}) {
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        QTest::keyClicks(QApplication::focusWidget(), typed);
+        QTest::keyClick(FocusIn(user), Qt::Key_Tab);
+        QTest::keyClicks(FocusIn(user), typed);
       }
-      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);  // minute 45
+      QTest::keyClick(FocusIn(user), Qt::Key_Up);  // minute 45
       // Each label's letter takes the focus to its field: the date's first picker, a day later.
       const UiTexts texts = TextsFor(english);
       for (QLabel* label : user->findChildren<QLabel*>()) {
         if (Mnemonics(label->text()).isEmpty()) continue;
         ASSERT_NE(label->buddy(), nullptr) << label->text().toStdString();
       }
-      TypeChar(QApplication::focusWidget(), Mnemonics(texts.user_day_label).front(), Qt::AltModifier);
-      ASSERT_EQ(QApplication::focusWidget(), order[1]);
-      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);  // day 16
-      TypeChar(QApplication::focusWidget(), Mnemonics(texts.user_name_label).front(), Qt::AltModifier);
-      ASSERT_EQ(QApplication::focusWidget(), order[0]);
-      TypeChar(QApplication::focusWidget(), Mnemonics(texts.user_time_label).front(), Qt::AltModifier);
-      ASSERT_EQ(QApplication::focusWidget(), order[4]);
-      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+      TypeChar(FocusIn(user), Mnemonics(texts.user_day_label).front(), Qt::AltModifier);
+      ASSERT_EQ(FocusIn(user), order[1]);
+      QTest::keyClick(FocusIn(user), Qt::Key_Up);  // day 16
+      TypeChar(FocusIn(user), Mnemonics(texts.user_name_label).front(), Qt::AltModifier);
+      ASSERT_EQ(FocusIn(user), order[0]);
+      TypeChar(FocusIn(user), Mnemonics(texts.user_time_label).front(), Qt::AltModifier);
+      ASSERT_EQ(FocusIn(user), order[4]);
+      QTest::keyClick(FocusIn(user), Qt::Key_Return);
     });
     w.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&w, 30'000));
@@ -443,10 +453,6 @@ TEST_F(AccessibilityTest, TheUserDialogWorksFromTheKeyboardAlone) {
 // opens the site and leaves the box open, Space on OK and Enter close it, so does Esc.
 TEST_F(AccessibilityTest, TheAboutBoxWorksFromTheKeyboardAlone) {
   std::vector<QUrl> opened;
-  TFormAbout box(AboutBoxDeps{.program_path = {},
-                              .open_url = [&](const QUrl& url) { opened.push_back(url); },
-                              .web_address = "https://zentrova.example/"});
-  box.ApplyTexts(TextsFor(true));
   const struct {
     std::vector<Qt::Key> keys;
     std::size_t links;           // sites opened
@@ -461,67 +467,81 @@ TEST_F(AccessibilityTest, TheAboutBoxWorksFromTheKeyboardAlone) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.keys.size());
     opened.clear();
+    TFormAbout box(AboutBoxDeps{.program_path = {},
+                                .open_url = [&](const QUrl& url) { opened.push_back(url); },
+                                .web_address = "https://zentrova.example/"},
+                   nullptr);
+    box.ApplyTexts(TextsFor(true));
     box.setResult(-1);
     box.show();
     box.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&box, 30'000));
     box.findChild<QPushButton*>()->setFocus(Qt::OtherFocusReason);
+    ASSERT_EQ(FocusIn(&box), box.findChild<QPushButton*>());
     for (const Qt::Key key : c.keys) {
       if (key == Qt::Key_Tab) {
         QWidget* before = QApplication::focusWidget();
-        QTest::keyClick(KeyTarget(&box), key);
+        QTest::keyClick(FocusIn(&box), key);
         EXPECT_NE(QApplication::focusWidget(), before) << "Tab stays put";
         EXPECT_TRUE(QApplication::focusWidget() == box.LinkLabelZentrova() ||
                     QApplication::focusWidget() == box.findChild<QPushButton*>());
         continue;
       }
-      QTest::keyClick(KeyTarget(&box), key);
+      QTest::keyClick(FocusIn(&box), key);
     }
     EXPECT_EQ(opened.size(), c.links);
-    if (c.links) EXPECT_EQ(opened.front().host(), QStringLiteral("zentrova.example"));
+    if (c.links) {
+      EXPECT_EQ(opened.front().host(), QStringLiteral("zentrova.example"));
+    }
     EXPECT_EQ(box.isVisible(), c.result == -1);
-    if (c.result != -1) EXPECT_EQ(box.result(), c.result);
-    box.hide();
+    if (c.result != -1) {
+      EXPECT_EQ(box.result(), c.result);
+    }
   }
 }
 
-// The message boxes from the keyboard alone: Tab moves among the buttons, Enter presses the focused one
-// (the first, unless Tab moved on), Esc answers as the last choice or No.
+// The message boxes from the keyboard alone: Tab visits every button, Enter or Space presses the focused
+// one (the first, until Tab moves on), Esc answers as the last choice or No.
 TEST_F(AccessibilityTest, MessageBoxesWorkFromTheKeyboardAlone) {
   QWidget parent;
   parent.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&parent, 30'000));
   const std::unique_ptr<MessageBoxes> boxes = MakeQtMessageBoxes(&parent, [] { return true; });
   const QStringList choices{QStringLiteral("7 days"), QStringLiteral("30 days"), QStringLiteral("Cancel")};
-  const struct {
-    std::vector<Qt::Key> keys;
-    int choice;
-  } cases[] = {
-      {{Qt::Key_Return}, 0},
-      {{Qt::Key_Tab, Qt::Key_Return}, 1},
-      {{Qt::Key_Tab, Qt::Key_Space}, 1},
-      {{Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Return}, 2},
-      {{Qt::Key_Escape}, 2},
-  };
-  const auto press = [](const std::vector<Qt::Key>& keys) {
-    return [keys](QWidget* modal) {
-      ASSERT_TRUE(QTest::qWaitForWindowActive(modal, 30'000));
-      for (const Qt::Key key : keys) QTest::keyClick(KeyTarget(modal), key);
-    };
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.keys.size());
-    ModalHandler handler(press(c.keys));
-    EXPECT_EQ(boxes->Choose(QStringLiteral("How many days?"), QStringLiteral("Calendar"), choices), c.choice);
+  QSet<QString> reached;
+  for (const Qt::Key press_key : {Qt::Key_Return, Qt::Key_Space}) {
+    for (int tabs = 0; tabs < 3; ++tabs) {
+      SCOPED_TRACE(tabs);
+      QString focused;
+      ModalHandler handler([&](QWidget* modal) {
+        for (int i = 0; i < tabs; ++i) QTest::keyClick(FocusIn(modal), Qt::Key_Tab);
+        auto* button = qobject_cast<QPushButton*>(FocusIn(modal));
+        ASSERT_NE(button, nullptr) << "Tab left the buttons";
+        focused = button->text();
+        QTest::keyClick(button, press_key);
+      });
+      const int choice = boxes->Choose(QStringLiteral("How many days?"), QStringLiteral("Calendar"), choices);
+      EXPECT_EQ(handler.Handled(), 1);
+      if (tabs == 0) {
+        EXPECT_EQ(focused, choices.front()) << "the first choice is not the default";
+      }
+      EXPECT_EQ(choice, choices.indexOf(focused)) << focused.toStdString();
+      reached.insert(focused);
+    }
+  }
+  EXPECT_EQ(reached.size(), choices.size()) << "Tab missed a button";
+  {
+    ModalHandler handler([](QWidget* modal) { QTest::keyClick(FocusIn(modal), Qt::Key_Escape); });
+    EXPECT_EQ(boxes->Choose(QStringLiteral("How many days?"), QStringLiteral("Calendar"), choices), 2);
     EXPECT_EQ(handler.Handled(), 1);
   }
   for (const auto& [key, yes] : {std::pair{Qt::Key_Return, true}, std::pair{Qt::Key_Escape, false}}) {
-    ModalHandler handler(press({key}));
+    ModalHandler handler([key = key](QWidget* modal) { QTest::keyClick(FocusIn(modal), key); });
     EXPECT_EQ(boxes->Question(QStringLiteral("Install?"), QStringLiteral("Attention!")), yes);
     EXPECT_EQ(handler.Handled(), 1);
   }
   for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Escape}) {
-    ModalHandler handler(press({key}));
+    ModalHandler handler([key](QWidget* modal) { QTest::keyClick(FocusIn(modal), key); });
     boxes->Attention(QStringLiteral("Please enter your name."), QStringLiteral("Attention!"));
     EXPECT_EQ(handler.Handled(), 1);
   }
