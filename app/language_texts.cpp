@@ -87,8 +87,7 @@ UiTexts TextsFor(bool english) {
   t.point_list_name = pick("Points of luck of the chosen type", "Точки удачи выбранного типа");
   t.main_help_keyword = pick("Description", "Описание");
   t.screen_caption = pick("Screen sa&ver", "&Хранитель экрана");
-  t.calendar_caption =
-      pick("Save favourable times to &calendar…", "&Благоприятное время в календарь…");
+  t.calendar_caption = pick("Save favourable times to &calendar…", "&Благоприятное время в календарь…");
   t.remind_caption = pick("&Remind me", "&Напоминать");
   t.calendar_question =
       pick("Save the favourable times of %1 to a calendar file for how many days, starting today?",

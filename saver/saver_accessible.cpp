@@ -79,11 +79,14 @@ QString SceneDescription(const Scene& scene, bool russian) {
   if (scene.preview || scene.badges.empty()) return Text(texts.preview_description, russian);
   std::vector<const SceneBadge*> badges;
   for (const SceneBadge& badge : scene.badges) badges.push_back(&badge);
-  std::sort(badges.begin(), badges.end(), [](const SceneBadge* a, const SceneBadge* b) { return a->type < b->type; });
+  std::sort(badges.begin(), badges.end(),
+            [](const SceneBadge* a, const SceneBadge* b) { return a->type < b->type; });
   QStringList types;
   for (const SceneBadge* badge : badges) {
     // A title wrapped or shrunk to fit is read whole.
-    types << Text(texts.scene_type, false).arg(badge->title.text.simplified()).arg(static_cast<int>(badge->percent));
+    types << Text(texts.scene_type, false)
+                 .arg(badge->title.text.simplified())
+                 .arg(static_cast<int>(badge->percent));
   }
   return Text(texts.scene_description, russian)
       .arg(scene.date.text, scene.time.text, types.join(Text(texts.type_separator, false)));

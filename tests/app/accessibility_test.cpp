@@ -106,9 +106,8 @@ class ModalHandler {
 // The widget that holds the keyboard focus, once it lies in `window` (the window manager activates a new
 // window a little after it shows).
 QWidget* FocusIn(QWidget* window) {
-  const bool in_window = QTest::qWaitFor([window] {
-    return QApplication::focusWidget() && QApplication::focusWidget()->window() == window;
-  });
+  const bool in_window = QTest::qWaitFor(
+      [window] { return QApplication::focusWidget() && QApplication::focusWidget()->window() == window; });
   EXPECT_TRUE(in_window) << "the focus is not in " << window->metaObject()->className();
   return QApplication::focusWidget();
 }
@@ -397,7 +396,8 @@ TEST_F(AccessibilityTest, TheUserDialogWorksFromTheKeyboardAlone) {
     ModalHandler fill([&](QWidget* modal) {
       ASSERT_EQ(modal, user);
       ASSERT_TRUE(QTest::qWaitForWindowActive(user, 30'000));
-      const QList<QWidget*> order{static_cast<QWidget*>(user->EditName()),  user->findChild<QSpinBox*>(QStringLiteral("DateTimePickerDay")),
+      const QList<QWidget*> order{static_cast<QWidget*>(user->EditName()),
+                                  user->findChild<QSpinBox*>(QStringLiteral("DateTimePickerDay")),
                                   user->findChild<QSpinBox*>(QStringLiteral("DateTimePickerMonth")),
                                   user->findChild<QSpinBox*>(QStringLiteral("DateTimePickerYear")),
                                   user->findChild<QSpinBox*>(QStringLiteral("DateTimePickerHour")),
@@ -436,8 +436,9 @@ TEST_F(AccessibilityTest, TheUserDialogWorksFromTheKeyboardAlone) {
     QTest::keyClick(&w, Qt::Key_F7);
     EXPECT_EQ(fill.Handled(), 1);
     EXPECT_FALSE(user->isVisible());
-    EXPECT_EQ(visited, QStringList({"EditName", "DateTimePickerDay", "DateTimePickerMonth", "DateTimePickerYear",
-                                    "DateTimePickerHour", "DateTimePickerMinute", "BitBtnOk", "EditName"}));
+    EXPECT_EQ(visited,
+              QStringList({"EditName", "DateTimePickerDay", "DateTimePickerMonth", "DateTimePickerYear",
+                           "DateTimePickerHour", "DateTimePickerMinute", "BitBtnOk", "EditName"}));
     EXPECT_EQ(w.GetBirth(), At(1990, 6, 16, 7, 45, 0));
     w.close();
     QFile ini(QString::fromStdString((folder_ / "Zentrova.ini").string()));
@@ -455,8 +456,8 @@ TEST_F(AccessibilityTest, TheAboutBoxWorksFromTheKeyboardAlone) {
   std::vector<QUrl> opened;
   const struct {
     std::vector<Qt::Key> keys;
-    std::size_t links;           // sites opened
-    int result;                  // how the box closed; -1: still open
+    std::size_t links;  // sites opened
+    int result;         // how the box closed; -1: still open
   } cases[] = {
       {{Qt::Key_Return}, 0, QDialog::Accepted},
       {{Qt::Key_Escape}, 0, QDialog::Rejected},

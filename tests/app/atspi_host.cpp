@@ -95,8 +95,8 @@ int main(int argc, char** argv) {
   }
   const bool english = std::string(argv[1]) == "en";
   const QDateTime at = QDateTime::fromString(QString::fromUtf8(argv[2]), Qt::ISODate);
-  const auto moment = zentrova::model::Moment::FromFields(at.date().year(), at.date().month(), at.date().day(),
-                                                          at.time().hour(), at.time().minute());
+  const auto moment = zentrova::model::Moment::FromFields(
+      at.date().year(), at.date().month(), at.date().day(), at.time().hour(), at.time().minute());
   if (!at.isValid() || !moment) {
     std::fprintf(stderr, "app_atspi_host: %s is no moment\n", argv[2]);
     return 64;

@@ -225,17 +225,18 @@ TEST_F(HostTest, FailuresKeepTheScreenLockedWithANotice) {
   };
   const Case cases[] = {
       {"Fifo", [](const std::filesystem::path& p) { ASSERT_EQ(mkfifo(p.c_str(), 0600), 0); }, kFakeFolder, 1},
-      {"Folder", [](const std::filesystem::path& p) { std::filesystem::create_directory(p); }, kFakeFolder, 1},
+      {"Folder", [](const std::filesystem::path& p) { std::filesystem::create_directory(p); }, kFakeFolder,
+       1},
       {"TooLarge",
        [](const std::filesystem::path& p) {
          std::ofstream(p) << std::string(1 << 20, ' ') << "\nScreenSaveUsePassword=0\n";
        },
        kFakeFolder, 1},
-      {"NoComponent",
-       [](const std::filesystem::path& p) { std::ofstream(p) << "ScreenSaveUsePassword=1\n"; },
+      {"NoComponent", [](const std::filesystem::path& p) { std::ofstream(p) << "ScreenSaveUsePassword=1\n"; },
        "/nonexistent/folder", 0},
-      {"NoComponentAndUnreadable", [](const std::filesystem::path& p) { std::filesystem::create_directory(p); },
-       "/nonexistent/folder", 0},
+      {"NoComponentAndUnreadable",
+       [](const std::filesystem::path& p) { std::filesystem::create_directory(p); }, "/nonexistent/folder",
+       0},
   };
   for (const Case& c : cases) {
     const std::filesystem::path keys = dir_ / "zentrova" / "desktop.keys";
@@ -377,7 +378,8 @@ TEST_F(HostTest, TheWindowIsNamedAndDescribedForAScreenReader) {
     RefreshThreadProc();
     QElapsedTimer waited;
     waited.start();
-    while (SceneReading.isEmpty() && waited.elapsed() < 30'000) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    while (SceneReading.isEmpty() && waited.elapsed() < 30'000)
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
     QAccessibleInterface* root = QAccessible::queryAccessibleInterface(qApp);
     QAccessibleInterface* read = nullptr;
     for (int i = 0; i < root->childCount(); ++i)
