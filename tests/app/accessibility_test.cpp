@@ -418,6 +418,8 @@ TEST_F(AccessibilityTest, TheUserDialogWorksFromTheKeyboardAlone) {
       QTest::keyClick(FocusIn(user), Qt::Key_Up);  // minute 45
       // Each label's letter takes the focus to its field: the date's first picker, a day later.
       const UiTexts texts = TextsFor(english);
+      for (const QString* label : {&texts.user_name_label, &texts.user_day_label, &texts.user_time_label})
+        ASSERT_EQ(Mnemonics(*label).size(), 1) << label->toStdString();
       for (QLabel* label : user->findChildren<QLabel*>()) {
         if (Mnemonics(label->text()).isEmpty()) continue;
         ASSERT_NE(label->buddy(), nullptr) << label->text().toStdString();
