@@ -84,6 +84,9 @@ struct UiTexts {
   // The Word export's titles, document names and messages, and the help window's own texts.
   word::ExportTexts word;
   HelpWindowTexts help;
+  // The menu item that switches the language: its text, with its mnemonic, in both languages. (The menu's
+  // other items carry theirs in their own texts above; WithoutMnemonic gives such a text for a caption.)
+  QString menu_english;
 };
 
 UiTexts TextsFor(bool english);
@@ -93,6 +96,9 @@ HelpWindowLanguages HelpTexts();
 
 // The dial's title for a view mode: "For Everybody!", or "For You! " / "Your Birthday! " and the name.
 QString DialTitle(const UiTexts& texts, model::ViewList view, const QString& name);
+
+// `text` without its mnemonic mark: a menu item's text used as a caption ("&&" stays a single "&").
+QString WithoutMnemonic(const QString& text);
 
 // A number 0..99 as two digits: a leading "0" below 10.
 QString TwoDigits(int value);

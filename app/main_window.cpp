@@ -141,7 +141,6 @@ void TFormZentrova::BuildActions() {
   a.ActionShow->setIcon(view::GlyphIcon(view::Glyph::kPointView));
   a.ActionWordHint->setIcon(view::GlyphIcon(view::Glyph::kWord));
   a.ActionWordPoint->setIcon(view::GlyphIcon(view::Glyph::kWord));
-  a.ActionEnglish->setText(QStringLiteral("English"));
   a.ActionDescript->setChecked(true);
   a.ActionSound->setChecked(true);
 
@@ -551,6 +550,7 @@ void TFormZentrova::ApplyTexts(const UiTexts& t) {
   a.ActionScreen->setText(t.screen_caption);
   a.ActionCalendar->setText(t.calendar_caption);
   a.ActionRemind->setText(t.remind_caption);
+  a.ActionEnglish->setText(t.menu_english);
   ApplyReadings(t);
   if (deps_.help) deps_.help->SetEnglish(English());
   if (secondary_) secondary_->ApplyTexts(t);
