@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QProcess>
+#include <QThread>
 #include <QWidget>
 #include <stdexcept>
 
@@ -114,6 +115,42 @@ TEST(ModuleHelpViewer, WithoutTheModuleSaysSoInTheLanguageLastSet) {
     EXPECT_TRUE(boxes.shown[0].text.startsWith(t.unavailable_heading)) << boxes.shown[0].text.toStdString();
     EXPECT_TRUE(boxes.shown[0].text.contains(
         QString::fromStdString(modules::ModuleFile(folder.path(), modules::kHelpModule).string())));
+  }
+}
+
+// The player loads its module on a thread of its own. A player dropped while loading ends cleanly and says
+// nothing (its loader's message dies with it); a player without its module says so once, whatever it is
+// asked to play after; a player with its module says nothing.
+TEST(ModuleSoundPlayer, ReportsAMissingModuleOnceAndEndsCleanlyWhileLoading) {
+  EnsureApplication();
+  const TempFolder empty;
+  struct Case {
+    std::filesystem::path folder;
+    int reports;
+  };
+  for (const Case& c : {Case{BinDir(), 0}, Case{empty.path(), 1}}) {
+    SCOPED_TRACE(c.folder.string());
+    ::testing::internal::CaptureStderr();
+    {
+      const auto dropped = modules::MakeModuleSoundPlayer(c.folder);
+      dropped->Play(sound::Cue::kOpen);
+    }
+    QCoreApplication::processEvents();
+    const auto player = modules::MakeModuleSoundPlayer(c.folder);
+    player->Play(sound::Cue::kOpen);
+    for (int i = 0; i < 50; ++i) {
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+      QThread::msleep(10);
+    }
+    player->Play(sound::Cue::kAction);
+    player->Play(sound::Cue::kUser);
+    QCoreApplication::processEvents();
+    const QString said = QString::fromStdString(::testing::internal::GetCapturedStderr());
+    EXPECT_EQ(said.count(QStringLiteral("Zentrova: no sound: ")), c.reports) << said.toStdString();
+    if (c.reports > 0) {
+      EXPECT_TRUE(said.contains(QString::fromStdString(modules::ModuleFile(c.folder, modules::kAudioModule).string())))
+          << said.toStdString();
+    }
   }
 }
 
