@@ -25,13 +25,22 @@ class BareWindow : public QWidget {
   }
 };
 
+// With ZENTROVA_BENCH_STAGES set, prints the time of each step (to stderr), as bench_app_first_paint does.
+void Stage(const char* name) {
+  static const bool print = !qEnvironmentVariableIsEmpty("ZENTROVA_BENCH_STAGES");
+  if (print) std::fprintf(stderr, "%7.1f ms  %s\n", zentrova::bench::MsSinceProcessStart(), name);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  Stage("main");
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication application(argc, argv);
+  Stage("application");
   BareWindow window;
   window.show();
+  Stage("shown");
   while (!window.painted) QApplication::processEvents(QEventLoop::WaitForMoreEvents);
   QApplication::processEvents();  // the rest of the first paint pass
   std::printf("first complete paint %.1f ms after process start\n", zentrova::bench::MsSinceProcessStart());
