@@ -281,8 +281,11 @@ def main():
     try:
         shutil.copy(host, os.path.join(work, "app_atspi_host"))
         shutil.copy(os.path.join(bin_dir, "Zentrova.dat"), os.path.join(work, "Zentrova.dat"))
+        # The ordinary user runs a copy of this script: the checkout may lie where only root can read
+        # (/root on a fresh machine).
+        shutil.copy(os.path.abspath(__file__), os.path.join(work, "atspi_test.py"))
         os.chmod(work, 0o755)
-        command = [sys.executable, os.path.abspath(__file__), os.path.join(work, "app_atspi_host"), "--in", work]
+        command = [sys.executable, os.path.join(work, "atspi_test.py"), os.path.join(work, "app_atspi_host"), "--in", work]
         if os.geteuid() != 0:
             return subprocess.run(command).returncode
         uid, gid = ordinary_user()
