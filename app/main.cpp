@@ -12,12 +12,17 @@
 #include "app/sound/sound_player.h"
 #include "app/startup.h"
 #include "app/terminate_signal.h"
+#include "app/tray/autostart.h"
+#include "app/tray/single_instance.h"
 #include "platform/desktop/desktop_services.h"
 #include "platform/fonts.h"
 
 int main(int argc, char** argv) {
   zentrova::app::EndOnTerminate();
   zentrova::app::ZentrovaApplication application(argc, argv);
+  // One running copy per user: a second start shows the first one's window and ends.
+  const std::unique_ptr<zentrova::app::SingleInstance> instance = zentrova::app::ClaimProgramInstance();
+  if (!instance) return 0;
   // The real title comes with the language; until then the application has none.
   QGuiApplication::setApplicationDisplayName(QString());
   zentrova::platform::RegisterWindowFonts();
@@ -51,7 +56,9 @@ int main(int argc, char** argv) {
     } else {
       main_window = program.MainWindow();
       zentrova::app::CloseOnTerminate(program.MainWindow());
-      program.MainWindow()->show();
+      zentrova::app::TFormZentrova* window = program.MainWindow();
+      instance->SetShowRequest([window] { window->ShowFromOutside(); });
+      window->Present(zentrova::app::StartInTrayRequested(application.arguments()));
       result = application.exec();
       main_window = nullptr;
     }

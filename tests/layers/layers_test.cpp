@@ -2,7 +2,8 @@
 //   model/ <- platform/ <- app/data/ <- app/view/ <- app/export/, app/dialogs/ <- app/
 //   app/settings/, app/sound/ and app/help/ stand on model/ and platform/ alone; the dialogs read the one
 //   table of texts (app/language_texts.h). saver/ uses model/ and platform/, never app/; tools/ use model/
-//   and app/data/ only, except tools/demo/, which shows the program's own windows.
+//   and app/data/ only, except tools/demo/, which shows the program's own windows. app/tray/ (the tray
+//   companion) stands on model/ and platform/ and reads the one table of texts; the main window uses it.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -34,6 +35,7 @@ const std::vector<Layer>& Layers() {
       {"app/dialogs/",
        {"model/", "platform/", "app/view/", "app/dialogs/", "app/language_texts.h", "product_info.h"}},
       {"app/favourable/", {"model/", "platform/", "app/favourable/"}},
+      {"app/tray/", {"model/", "platform/", "app/tray/", "app/language_texts.h"}},
       {"app/", {"model/", "platform/", "app/", "product_info.h"}},
       {"saver/", {"model/", "platform/", "saver/", "product_info.h"}},
       {"tools/demo/", {"model/", "platform/", "app/", "tools/demo/", "product_info.h"}},
@@ -109,6 +111,9 @@ TEST(LayersTest, TheRulesCatchAReachUp) {
       {"app/view/hint_panel.h", "app/view/memory_record.h", true},
       {"app/view/list_refill.cpp", "app/data/data_module.h", true},
       {"app/main_window.cpp", "app/view/dial_widget.h", true},
+      {"app/main_window.cpp", "app/tray/tray_companion.h", true},
+      {"app/tray/tray_companion.cpp", "app/language_texts.h", true},
+      {"app/tray/tray_companion.cpp", "app/main_window.h", false},
       {"app/dialogs/user_dialog.cpp", "app/main_window.h", false},
       {"app/dialogs/user_dialog.cpp", "app/language_texts.h", true},
       {"app/favourable/calendar_export.cpp", "app/language_texts.h", false},
