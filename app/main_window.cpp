@@ -271,7 +271,10 @@ void TFormZentrova::closeEvent(QCloseEvent* event) {
   FormClose();
   QWidget::closeEvent(event);
   // A hidden window's close is no last window closing: the program ends here.
-  if (tray_) QCoreApplication::quit();
+  if (tray_) {
+    tray_->Icon().hide();
+    QCoreApplication::quit();
+  }
 }
 
 void TFormZentrova::Present(bool in_tray) {

@@ -1,6 +1,7 @@
 #include "app/tray/tray_icon_art.h"
 
 #include <QFont>
+#include <QIconEngine>
 #include <QFontMetrics>
 #include <QPainter>
 #include <QPixmap>
@@ -13,6 +14,49 @@ namespace zentrova::app {
 namespace {
 
 QColor ToColor(model::WinColor c) { return QColor(model::RedOf(c), model::GreenOf(c), model::BlueOf(c)); }
+
+// The smallest square the picture is drawn in; a smaller request gets it scaled down.
+constexpr int kSmallest = 8;
+
+class TrayIconEngine final : public QIconEngine {
+ public:
+  TrayIconEngine(model::WinColor color, int percent) : color_(color), percent_(percent) {}
+
+  void paint(QPainter* painter, const QRect& rect, QIcon::Mode, QIcon::State) override {
+    const qreal scale = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
+    const int side = std::min(rect.width(), rect.height());
+    const int pixels = std::max(kSmallest, static_cast<int>(side * scale + 0.5));
+    QImage image = DrawTrayIcon(pixels, color_, percent_);
+    image.setDevicePixelRatio(static_cast<qreal>(pixels) / std::max(1, side));
+    const QPoint corner(rect.x() + (rect.width() - side) / 2, rect.y() + (rect.height() - side) / 2);
+    painter->drawImage(QRect(corner, QSize(side, side)), image);
+  }
+  QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+    return scaledPixmap(size, mode, state, 1.0);
+  }
+  // QIcon hands over the size in device pixels already, and the density it is for.
+  QPixmap scaledPixmap(const QSize& size, QIcon::Mode, QIcon::State, qreal scale) override {
+    const int pixels = std::max(kSmallest, std::min(size.width(), size.height()));
+    QPixmap pixmap = QPixmap::fromImage(DrawTrayIcon(pixels, color_, percent_));
+    pixmap.setDevicePixelRatio(scale);
+    return pixmap;
+  }
+  QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override {
+    const int side = std::min(size.width(), size.height());
+    return {side, side};
+  }
+  QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override {
+    QList<QSize> sizes;
+    for (const int size : kTrayIconSizes) sizes.append(QSize(size, size));
+    return sizes;
+  }
+  QIconEngine* clone() const override { return new TrayIconEngine(color_, percent_); }
+  QString key() const override { return QStringLiteral("zentrova-tray"); }
+
+ private:
+  model::WinColor color_;
+  int percent_;
+};
 
 }  // namespace
 
@@ -64,16 +108,6 @@ QImage DrawTrayIcon(int pixels, model::WinColor color, int percent) {
   return image;
 }
 
-QIcon MakeTrayIcon(model::WinColor color, int percent) {
-  QIcon icon;
-  for (const int size : kTrayIconSizes) {
-    for (const int density : {1, 2}) {
-      QPixmap pixmap = QPixmap::fromImage(DrawTrayIcon(size * density, color, percent));
-      pixmap.setDevicePixelRatio(density);
-      icon.addPixmap(pixmap);
-    }
-  }
-  return icon;
-}
+QIcon MakeTrayIcon(model::WinColor color, int percent) { return QIcon(new TrayIconEngine(color, percent)); }
 
 }  // namespace zentrova::app

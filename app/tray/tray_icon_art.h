@@ -12,7 +12,8 @@
 
 namespace zentrova::app {
 
-// The icon sizes drawn, in device-independent pixels; each is drawn at densities 1 and 2.
+// The usual tray sizes, in device-independent pixels, that the icon names as its own; any other size a
+// tray asks for (fluxbox's toolbar asks for 18) is drawn for itself all the same.
 inline constexpr std::array<int, 6> kTrayIconSizes{16, 22, 24, 32, 48, 64};
 
 struct TrayIconGeometry {
@@ -33,7 +34,8 @@ model::WinColor TrayRimColor(model::WinColor color);
 // disc.
 QImage DrawTrayIcon(int pixels, model::WinColor color, int percent);
 
-// All sizes of kTrayIconSizes at densities 1 and 2.
+// An icon that draws the picture afresh at each size and density it is asked for, never scaling another
+// size's picture.
 QIcon MakeTrayIcon(model::WinColor color, int percent);
 
 }  // namespace zentrova::app

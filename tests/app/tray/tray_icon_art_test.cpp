@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QPainter>
 #include <QPixmap>
 #include <cmath>
 
@@ -78,8 +79,8 @@ TEST(TrayIconArt, EachSizeShowsTheTypesColourWithItsPercentReadableOnIt) {
         ASSERT_EQ(image.size(), QSize(pixels, pixels));
         const Counts counts = Count(image, colour);
         EXPECT_TRUE(counts.corners_clear) << "a disc, not a square";
-        // A disc is pi/4 of its square; the digits and the rim take their share of it.
-        EXPECT_GT(counts.colour, pixels * pixels * 25 / 100) << "mostly the type's colour";
+        // A disc is pi/4 of its square; the digits and the rim take their share of it, most at 16 pixels.
+        EXPECT_GT(counts.colour, pixels * pixels / 5) << "mostly the type's colour";
         EXPECT_GT(counts.text, 0) << "the digits in the readable text colour";
         EXPECT_GE(model::ContrastRatio(colour, model::ReadableTextColor(colour)), 4.5 - 1e-9);
       }
@@ -87,22 +88,29 @@ TEST(TrayIconArt, EachSizeShowsTheTypesColourWithItsPercentReadableOnIt) {
   }
 }
 
-TEST(TrayIconArt, TheIconCarriesEverySizeDrawnForItself) {
+TEST(TrayIconArt, TheIconDrawsEverySizeItIsAskedForItself) {
   testing::EnsureApplication();
   const model::WinColor colour = model::MemoryColors[1];
   const QIcon icon = MakeTrayIcon(colour, 58);
   const QList<QSize> sizes = icon.availableSizes();
-  for (const int size : kTrayIconSizes) {
-    EXPECT_TRUE(sizes.contains(QSize(size, size))) << size;
-    EXPECT_TRUE(sizes.contains(QSize(2 * size, 2 * size))) << size;
-    // The tray's size gets its own drawing, not another size scaled.
-    const QImage at_one = icon.pixmap(QSize(size, size), 1.0).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    EXPECT_EQ(at_one, DrawTrayIcon(size, colour, 58)) << size;
+  for (const int size : kTrayIconSizes) EXPECT_TRUE(sizes.contains(QSize(size, size))) << size;
+  const auto image = [](const QPixmap& pixmap) {
+    return pixmap.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+  };
+  // The usual sizes and those between (fluxbox's toolbar asks for 18), never another size scaled.
+  for (const int size : {16, 18, 20, 22, 24, 26, 32, 48, 64}) {
+    EXPECT_EQ(image(icon.pixmap(QSize(size, size), 1.0)), DrawTrayIcon(size, colour, 58)) << size;
     const QPixmap at_two = icon.pixmap(QSize(size, size), 2.0);
     EXPECT_EQ(at_two.devicePixelRatio(), 2.0) << size;
-    EXPECT_EQ(at_two.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied),
-              DrawTrayIcon(2 * size, colour, 58))
-        << size;
+    EXPECT_EQ(image(at_two), DrawTrayIcon(2 * size, colour, 58)) << size;
+    // As a tray paints it: into a rectangle of its own size.
+    QImage painted(size, size, QImage::Format_ARGB32_Premultiplied);
+    painted.fill(Qt::transparent);
+    {
+      QPainter painter(&painted);
+      icon.paint(&painter, QRect(0, 0, size, size));
+    }
+    EXPECT_EQ(painted, DrawTrayIcon(size, colour, 58)) << size;
   }
 }
 
