@@ -109,6 +109,19 @@ TEST_F(ReminderWindowTest, OnceAtTheStartOfEachWindowAndAgainTheNextDay) {
   EXPECT_EQ(model::MillisecondsBetween(clock_.Now(), Main().GetDate()), ahead);
 }
 
+TEST_F(ReminderWindowTest, WithTheWindowHiddenAsInTheTray) {
+  const model::FavourableWindow first = Window(0);
+  Start(Plus(first.start, -5'000), true);
+  Main().hide();
+  ASSERT_FALSE(Main().isVisible());
+  Ticks(4);
+  EXPECT_EQ(Reminders(), 0u);
+  Ticks(1);
+  ASSERT_EQ(Reminders(), 1u) << "the hidden window's clock still reminds";
+  Ticks(120);
+  EXPECT_EQ(Reminders(), 1u) << "once per window";
+}
+
 TEST_F(ReminderWindowTest, NotForAWindowBegunBeforeTheStartNorWhileOff) {
   const model::FavourableWindow first = Window(0);
   Start(Plus(first.start, 60'000), true);  // the program starts inside the window
