@@ -263,7 +263,7 @@ void TFormZentrova::closeEvent(QCloseEvent* event) {
     if (!tray_told_) {
       tray_told_ = true;
       const QString summary = texts_.tray_kept_summary.arg(texts_.app_title);
-      if (!notifier_) notifier_ = deps_.desktop->MakeNotifier(windowIcon());
+      if (!notifier_) MakeNotifier();
       if (!notifier_ || !notifier_->Notify(summary, texts_.tray_kept_body)) tray_->ShowMessage(summary, texts_.tray_kept_body);
     }
     return;
@@ -295,6 +295,12 @@ void TFormZentrova::ShowFromOutside() {
   raise();
   activateWindow();
   RefreshTray();
+}
+
+void TFormZentrova::MakeNotifier() {
+  notifier_ = deps_.desktop->MakeNotifier(windowIcon());
+  // A click on a reminder brings the window, also when it was hidden in the tray.
+  if (notifier_) notifier_->SetClicked([this] { ShowFromOutside(); });
 }
 
 void TFormZentrova::MakeTray() {
@@ -844,9 +850,7 @@ void TFormZentrova::CheckReminder() {
   const ReminderChoice choice{static_cast<std::uint8_t>(ChosenType()), FView, FBirth};
   const std::vector<model::FavourableWindow> due = reminder_->Due(choice, deps_.clock->Now());
   if (due.empty() || !actions_.ActionRemind->isChecked()) return;
-  if (!notifier_) {
-    notifier_ = deps_.desktop->MakeNotifier(windowIcon());
-  }
+  if (!notifier_) MakeNotifier();
   if (!notifier_) return;
   const QString& title = MemArr.at(static_cast<std::size_t>(choice.type)).STitle;
   for (const model::FavourableWindow& window : due) {

@@ -130,6 +130,8 @@ class TFormZentrova : public QWidget {
   // The reminder of favourable times: every tick tells it the chosen type, the mode and the wall clock,
   // and while "Remind me" is ticked each window that has just begun is announced.
   void CheckReminder();
+  // The notifier of the reminders, told to show the window when a notification is clicked.
+  void MakeNotifier();
   // The tray companion: made at the first show when the desktop has a tray, redrawn with the points.
   void MakeTray();
   void RefreshTray();

@@ -54,7 +54,7 @@ class ReminderWindowTest : public ::testing::Test {
         .clock = &clock_, .messages = &boxes_, .desktop = &desktop_, .program_path = folder_ / "Zentrova"};
     if (recording) {
       desktop_.notifier = [this](const QIcon&) -> std::unique_ptr<platform::DesktopNotifier> {
-        return std::make_unique<testing::RecordingNotifier>(shown_);
+        return std::make_unique<testing::RecordingNotifier>(shown_, true, &clicked_);
       };
     } else {
       desktop_.notifier = [this](const QIcon& icon) {
@@ -83,6 +83,7 @@ class ReminderWindowTest : public ::testing::Test {
   testing::RecordingBoxes boxes_;
   testing::TestDesktop desktop_;
   std::vector<testing::RecordingNotifier::Shown> shown_;
+  std::function<void()> clicked_;  // a click on a notification, as the notifier was told to handle it
   std::unique_ptr<ZentrovaProgram> program_;
 };
 
@@ -120,6 +121,11 @@ TEST_F(ReminderWindowTest, WithTheWindowHiddenAsInTheTray) {
   ASSERT_EQ(Reminders(), 1u) << "the hidden window's clock still reminds";
   Ticks(120);
   EXPECT_EQ(Reminders(), 1u) << "once per window";
+  // A click on the notification brings the window.
+  ASSERT_TRUE(clicked_);
+  EXPECT_FALSE(Main().isVisible());
+  clicked_();
+  EXPECT_TRUE(Main().isVisible());
 }
 
 TEST_F(ReminderWindowTest, NotForAWindowBegunBeforeTheStartNorWhileOff) {
