@@ -301,11 +301,12 @@ UiTexts TextsFor(bool english) {
   t.tray_autostart = pick("Start with the desktop", "Запускать вместе с рабочим столом");
   t.tray_quit = pick("Quit", "Выход");
   t.tray_kept_summary = pick("%1 stays in the tray", "%1 остаётся в системном лотке");
-  t.tray_kept_body = pick("It goes on showing the rhythm and reminding you. Choose Quit in its menu to end it.",
-                          "Программа продолжает показывать ритм и напоминать. Чтобы завершить её, выберите "
-                          "«Выход» в её меню.");
-  t.tray_autostart_failed = pick("The autostart entry %1 could not be changed: %2",
-                                 "Не удалось изменить файл автозапуска %1: %2");
+  t.tray_kept_body =
+      pick("It goes on showing the rhythm and reminding you. Choose Quit in its menu to end it.",
+           "Программа продолжает показывать ритм и напоминать. Чтобы завершить её, выберите "
+           "«Выход» в её меню.");
+  t.tray_autostart_failed =
+      pick("The autostart entry %1 could not be changed: %2", "Не удалось изменить файл автозапуска %1: %2");
   return t;
 }
 

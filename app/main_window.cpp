@@ -33,10 +33,10 @@
 #include "app/settings/ini_file.h"
 #include "app/settings/settings_file.h"
 #include "app/settings_messages.h"
+#include "app/sound/sound_player.h"
 #include "app/tray/autostart.h"
 #include "app/tray/next_favourable.h"
 #include "app/tray/tray_companion.h"
-#include "app/sound/sound_player.h"
 #include "app/view/accessible_views.h"
 #include "app/view/artwork.h"
 #include "app/view/dial_widget.h"
@@ -264,7 +264,8 @@ void TFormZentrova::closeEvent(QCloseEvent* event) {
       tray_told_ = true;
       const QString summary = texts_.tray_kept_summary.arg(texts_.app_title);
       if (!notifier_) MakeNotifier();
-      if (!notifier_ || !notifier_->Notify(summary, texts_.tray_kept_body)) tray_->ShowMessage(summary, texts_.tray_kept_body);
+      if (!notifier_ || !notifier_->Notify(summary, texts_.tray_kept_body))
+        tray_->ShowMessage(summary, texts_.tray_kept_body);
     }
     return;
   }
@@ -305,7 +306,8 @@ void TFormZentrova::MakeNotifier() {
 
 void TFormZentrova::MakeTray() {
   if (!QSystemTrayIcon::isSystemTrayAvailable()) return;
-  tray_ = std::make_unique<TrayCompanion>(actions_.ActionRemind, actions_.ActionAutostart, actions_.ActionCalendar);
+  tray_ = std::make_unique<TrayCompanion>(actions_.ActionRemind, actions_.ActionAutostart,
+                                          actions_.ActionCalendar);
   tray_->SetTexts(texts_);
   QObject::connect(tray_.get(), &TrayCompanion::showHideRequested, this, [this] { ToggleWindow(); });
   QObject::connect(tray_.get(), &TrayCompanion::typeChosen, this,

@@ -118,8 +118,8 @@ class DBusNotifier final : public DesktopNotifier {
     // The default action has no label: services show it as a click on the notification, not a button.
     const QStringList actions = clicked_ ? QStringList{QStringLiteral("default"), QString()} : QStringList();
     call.setArguments({QStringLiteral("Zentrova"), QVariant::fromValue(0u), QStringLiteral("zentrova"),
-                       message.summary, markup_ ? message.body.toHtmlEscaped() : message.body, actions,
-                       hints, QVariant::fromValue(-1)});
+                       message.summary, markup_ ? message.body.toHtmlEscaped() : message.body, actions, hints,
+                       QVariant::fromValue(-1)});
     Watch(bus_.asyncCall(call), [this, message](const QDBusPendingCallWatcher& watcher) {
       if (!watcher.isError()) {
         const QDBusPendingReply<uint> reply = watcher;

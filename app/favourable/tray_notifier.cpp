@@ -65,9 +65,9 @@ class TrayNotifier final : public platform::DesktopNotifier {
   QSystemTrayIcon tray_;
   QString summary_, body_;  // the message to show
   std::function<void()> clicked_;
-  QRect undocked_;          // where the icon was before the tray took it
-  QElapsedTimer docking_;   // since the icon was shown
-  QTimer dock_check_;       // after `tray_`, so it goes first
+  QRect undocked_;         // where the icon was before the tray took it
+  QElapsedTimer docking_;  // since the icon was shown
+  QTimer dock_check_;      // after `tray_`, so it goes first
   QTimer hide_;
 };
 

@@ -48,25 +48,27 @@ QString EscapeDesktopString(const QString& value) {
   return out;
 }
 
-std::string AutostartEntry(const std::filesystem::path& program, const QString& name_en, const QString& name_ru) {
+std::string AutostartEntry(const std::filesystem::path& program, const QString& name_en,
+                           const QString& name_ru) {
   const QString path = QFile::decodeName(program.c_str());
   for (const QChar c : path) {
     if (c.category() == QChar::Other_Control)
-      throw AutostartError(program, "the program's path holds a control character, which an autostart "
-                                    "entry cannot carry");
+      throw AutostartError(program,
+                           "the program's path holds a control character, which an autostart "
+                           "entry cannot carry");
   }
   const QString exec = QuoteExecArgument(path) + u' ' + QString::fromLatin1(kStartInTraySwitch);
-  const QString text = QStringLiteral(
-                           "[Desktop Entry]\n"
-                           "Type=Application\n"
-                           "Name=%1\n"
-                           "Name[ru]=%2\n"
-                           "Exec=%3\n"
-                           "Icon=zentrova\n"
-                           "Terminal=false\n"
-                           "X-GNOME-Autostart-enabled=true\n")
-                           .arg(EscapeDesktopString(name_en), EscapeDesktopString(name_ru),
-                                EscapeDesktopString(exec));
+  const QString text =
+      QStringLiteral(
+          "[Desktop Entry]\n"
+          "Type=Application\n"
+          "Name=%1\n"
+          "Name[ru]=%2\n"
+          "Exec=%3\n"
+          "Icon=zentrova\n"
+          "Terminal=false\n"
+          "X-GNOME-Autostart-enabled=true\n")
+          .arg(EscapeDesktopString(name_en), EscapeDesktopString(name_ru), EscapeDesktopString(exec));
   return text.toStdString();
 }
 
@@ -75,7 +77,8 @@ void WriteAutostart(const std::filesystem::path& folder, const std::string& entr
   if (!platform::MakeFolders(folder)) throw AutostartError(folder, "the folder cannot be created");
   int error = 0;
   if (!platform::ReplaceFile(folder / kAutostartFileName, entry, &error))
-    throw AutostartError(folder / kAutostartFileName, error != 0 ? std::strerror(error) : "it is not writable");
+    throw AutostartError(folder / kAutostartFileName,
+                         error != 0 ? std::strerror(error) : "it is not writable");
 }
 
 void RemoveAutostart(const std::filesystem::path& folder) {

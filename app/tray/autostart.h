@@ -31,7 +31,8 @@ QString EscapeDesktopString(const QString& value);
 // The entry for the program at `program`, its names in English and Russian.
 // Throws AutostartError for a path a desktop file cannot carry (a line break or another control
 // character).
-std::string AutostartEntry(const std::filesystem::path& program, const QString& name_en, const QString& name_ru);
+std::string AutostartEntry(const std::filesystem::path& program, const QString& name_en,
+                           const QString& name_ru);
 
 class AutostartError : public std::runtime_error {
  public:

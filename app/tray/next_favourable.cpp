@@ -6,7 +6,8 @@
 namespace zentrova::app {
 
 std::optional<model::FavourableWindow> NextFavourableToday(std::uint8_t type, model::ViewList view,
-                                                           const model::Moment& birth, const model::Moment& now) {
+                                                           const model::Moment& birth,
+                                                           const model::Moment& now) {
   const model::Moment today = now.WithTimeOfDay(std::chrono::milliseconds(0));
   const std::vector<model::DayWindows> days = model::ForecastWindows(type, view, birth, today, 1);
   if (days.empty()) return std::nullopt;

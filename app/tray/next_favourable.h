@@ -15,7 +15,8 @@ namespace zentrova::app {
 // yet to come; none when today's have all closed. The same search as the points panel's.
 // REQUIRES: type <= 6.
 std::optional<model::FavourableWindow> NextFavourableToday(std::uint8_t type, model::ViewList view,
-                                                           const model::Moment& birth, const model::Moment& now);
+                                                           const model::Moment& birth,
+                                                           const model::Moment& now);
 
 // "14:20-15:05", or "14:20" for a time shown alone.
 QString WindowSpan(const model::FavourableWindow& window);

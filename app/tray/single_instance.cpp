@@ -1,12 +1,12 @@
 #include "app/tray/single_instance.h"
 
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <QDir>
 #include <QFile>
 #include <QLocalServer>
 #include <QLocalSocket>
-#include <sys/socket.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace zentrova::app {
 
@@ -110,8 +110,8 @@ void SingleInstance::Answer() {
 }
 
 std::unique_ptr<SingleInstance> ClaimProgramInstance() {
-  auto instance = std::make_unique<SingleInstance>(InstanceSocketPath(
-      qEnvironmentVariable("XDG_RUNTIME_DIR"), QDir::tempPath(), ::getuid()));
+  auto instance = std::make_unique<SingleInstance>(
+      InstanceSocketPath(qEnvironmentVariable("XDG_RUNTIME_DIR"), QDir::tempPath(), ::getuid()));
   if (instance->ClaimInstance() == SingleInstance::Claim::kOtherShown) return nullptr;
   return instance;
 }

@@ -3,12 +3,12 @@
 // start asks it to show its window and ends, so that an autostart and a start from the menu never share
 // the settings file. Window thread only.
 
+#include <sys/types.h>
 #include <QObject>
 #include <QString>
 #include <filesystem>
 #include <functional>
 #include <memory>
-#include <sys/types.h>
 
 class QLocalServer;
 

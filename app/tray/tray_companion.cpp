@@ -11,8 +11,7 @@ namespace zentrova::app {
 
 QString TrayToolTip(const UiTexts& texts, const TrayView& view) {
   const QString title = view.titles.at(static_cast<std::size_t>(view.chosen));
-  const QString next =
-      view.next ? texts.tray_next_time.arg(WindowSpan(*view.next)) : texts.tray_no_time_left;
+  const QString next = view.next ? texts.tray_next_time.arg(WindowSpan(*view.next)) : texts.tray_no_time_left;
   return texts.tray_tooltip.arg(title, QString::number(view.percent), view.mood) + u'\n' + next;
 }
 

@@ -22,11 +22,11 @@ namespace zentrova::app {
 
 // What the icon shows, as the main window has it.
 struct TrayView {
-  std::array<QString, 7> titles;  // the types' titles, in the strip's order
-  int chosen = 0;                 // 0..6
-  model::WinColor color = 0;      // of the chosen type
-  int percent = 0;                // of the chosen type, 0..100
-  QString mood;                   // the percent's mood in words
+  std::array<QString, 7> titles;                // the types' titles, in the strip's order
+  int chosen = 0;                               // 0..6
+  model::WinColor color = 0;                    // of the chosen type
+  int percent = 0;                              // of the chosen type, 0..100
+  QString mood;                                 // the percent's mood in words
   std::optional<model::FavourableWindow> next;  // the next favourable time today; none when all are past
   bool window_shown = true;
 };

@@ -1,8 +1,8 @@
 #include "app/tray/tray_icon_art.h"
 
 #include <QFont>
-#include <QIconEngine>
 #include <QFontMetrics>
+#include <QIconEngine>
 #include <QPainter>
 #include <QPixmap>
 #include <algorithm>

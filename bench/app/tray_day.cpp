@@ -39,11 +39,13 @@ int main() {
     return 1;
   }
   testing::TempFolder folder;
-  std::filesystem::copy_file(std::filesystem::path(ZENTROVA_BIN_DIR) / "Zentrova.dat", folder / "Zentrova.dat");
+  std::filesystem::copy_file(std::filesystem::path(ZENTROVA_BIN_DIR) / "Zentrova.dat",
+                             folder / "Zentrova.dat");
   testing::FixedClock clock(testing::At(2024, 3, 10, 0, 0, 30));
   testing::RecordingBoxes boxes;
   testing::TestDesktop desktop;
-  app::ProgramDeps deps{.clock = &clock, .messages = &boxes, .desktop = &desktop, .program_path = folder / "Zentrova"};
+  app::ProgramDeps deps{
+      .clock = &clock, .messages = &boxes, .desktop = &desktop, .program_path = folder / "Zentrova"};
   app::ZentrovaProgram program(std::move(deps));
   if (!program.Create()) return 1;
   app::TFormZentrova& main = *program.MainWindow();
@@ -68,8 +70,8 @@ int main() {
     if (hour == 1) first_hour_kb = kb;
     std::printf("hour %2d: %ld kB resident, %d icon drawings\n", hour, kb, main.Tray()->Drawings());
   }
-  std::printf("growth from hour 1 to hour 24: %ld kB; %.1f s for the simulated day\n", ResidentKb() - first_hour_kb,
-              static_cast<double>(elapsed.elapsed()) / 1000.0);
+  std::printf("growth from hour 1 to hour 24: %ld kB; %.1f s for the simulated day\n",
+              ResidentKb() - first_hour_kb, static_cast<double>(elapsed.elapsed()) / 1000.0);
   main.close();
   return 0;
 }

@@ -15,9 +15,11 @@ const QString kProperties = QStringLiteral("org.freedesktop.DBus.Properties");
 
 }  // namespace
 
-StatusNotifierWatcher::StatusNotifierWatcher(QDBusConnection connection) : connection_(std::move(connection)) {
+StatusNotifierWatcher::StatusNotifierWatcher(QDBusConnection connection)
+    : connection_(std::move(connection)) {
   if (!connection_.isConnected())
-    throw std::runtime_error("the stand-in watcher has no bus: " + connection_.lastError().message().toStdString());
+    throw std::runtime_error("the stand-in watcher has no bus: " +
+                             connection_.lastError().message().toStdString());
   if (!connection_.registerVirtualObject(kPath, this, QDBusConnection::SingleNode))
     throw std::runtime_error("cannot register the stand-in watcher object");
   if (!connection_.registerService(kService)) {
@@ -44,8 +46,10 @@ QStringList StatusNotifierWatcher::Items() const {
 QString StatusNotifierWatcher::introspect(const QString&) const {
   return QStringLiteral(
       "<interface name=\"org.kde.StatusNotifierWatcher\">"
-      "<method name=\"RegisterStatusNotifierItem\"><arg name=\"service\" type=\"s\" direction=\"in\"/></method>"
-      "<method name=\"RegisterStatusNotifierHost\"><arg name=\"service\" type=\"s\" direction=\"in\"/></method>"
+      "<method name=\"RegisterStatusNotifierItem\"><arg name=\"service\" type=\"s\" "
+      "direction=\"in\"/></method>"
+      "<method name=\"RegisterStatusNotifierHost\"><arg name=\"service\" type=\"s\" "
+      "direction=\"in\"/></method>"
       "<property name=\"RegisteredStatusNotifierItems\" type=\"as\" access=\"read\"/>"
       "<property name=\"IsStatusNotifierHostRegistered\" type=\"b\" access=\"read\"/>"
       "<property name=\"ProtocolVersion\" type=\"i\" access=\"read\"/>"
@@ -73,7 +77,8 @@ bool StatusNotifierWatcher::handleMessage(const QDBusMessage& message, const QDB
     }
     if (member == QStringLiteral("GetAll")) {
       QVariantMap all;
-      for (const char* name : {"IsStatusNotifierHostRegistered", "ProtocolVersion", "RegisteredStatusNotifierItems"})
+      for (const char* name :
+           {"IsStatusNotifierHostRegistered", "ProtocolVersion", "RegisteredStatusNotifierItems"})
         all.insert(QString::fromLatin1(name), value(QString::fromLatin1(name)));
       connection.send(message.createReply(QVariant(all)));
       return true;

@@ -8,9 +8,9 @@
 
 #include <QDBusConnection>
 #include <QDBusVirtualObject>
-#include <QThread>
 #include <QString>
 #include <QStringList>
+#include <QThread>
 #include <mutex>
 
 namespace zentrova::testing {

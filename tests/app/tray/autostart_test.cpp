@@ -33,7 +33,8 @@ TEST(AutostartFolder, TheXdgConfigFolderElseTheHomesConfig) {
       {"", "relative", ""},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(AutostartFolder(QString::fromUtf8(c.config), QString::fromUtf8(c.home)), std::filesystem::path(c.want))
+    EXPECT_EQ(AutostartFolder(QString::fromUtf8(c.config), QString::fromUtf8(c.home)),
+              std::filesystem::path(c.want))
         << c.config << " | " << c.home;
 }
 
@@ -59,7 +60,8 @@ TEST(QuoteExecArgument, QuotedAndEscapedAsTheDesktopEntryRulesRead) {
 
 TEST(Autostart, WrittenValidAndRemovedForAwkwardProgramPaths) {
   const char* const programs[] = {"/usr/lib/zentrova/Zentrova", "/home/a/My Programs/Zentrova",
-                                  "/home/a/$x \"q\" `c` 100% back\\slash/Zentrova", "/home/a/Сольванта/Zentrova"};
+                                  "/home/a/$x \"q\" `c` 100% back\\slash/Zentrova",
+                                  "/home/a/Сольванта/Zentrova"};
   for (const char* program : programs) {
     SCOPED_TRACE(program);
     testing::TempFolder home;

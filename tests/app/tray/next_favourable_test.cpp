@@ -63,7 +63,7 @@ TEST(WindowSpan, HoursAndMinutesJoinedByADash) {
 TEST(TrayToolTip, TypePercentMoodAndTheNextTimeInEitherLanguage) {
   TrayView view;
   view.titles = {QStringLiteral("A"), QStringLiteral("Short-term"), QStringLiteral("C"), QStringLiteral("D"),
-                 QStringLiteral("E"), QStringLiteral("F"), QStringLiteral("G")};
+                 QStringLiteral("E"), QStringLiteral("F"),          QStringLiteral("G")};
   view.chosen = 1;
   view.percent = 64;
   model::FavourableWindow w;

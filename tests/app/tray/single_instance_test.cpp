@@ -40,9 +40,11 @@ TEST(InstanceSocketPath, ThePrivateRuntimeFolderElseAFolderOfTheUsersOwnElseNone
   const fs::path open_runtime = Folder(work / "open-run", 0755);
   const fs::path temp = Folder(work / "tmp", 01777);
   EXPECT_EQ(InstanceSocketPath(Q(runtime), Q(temp), me), runtime / "zentrova.instance");
-  EXPECT_EQ(InstanceSocketPath(Q(open_runtime), Q(temp), me), temp / ("zentrova-" + std::to_string(me)) / "instance")
+  EXPECT_EQ(InstanceSocketPath(Q(open_runtime), Q(temp), me),
+            temp / ("zentrova-" + std::to_string(me)) / "instance")
       << "a runtime folder others may enter is not trusted";
-  EXPECT_EQ(InstanceSocketPath(QString(), Q(temp), me), temp / ("zentrova-" + std::to_string(me)) / "instance");
+  EXPECT_EQ(InstanceSocketPath(QString(), Q(temp), me),
+            temp / ("zentrova-" + std::to_string(me)) / "instance");
   EXPECT_EQ(InstanceSocketPath(QStringLiteral("relative"), QStringLiteral("relative"), me), fs::path());
   struct stat made {};
   ASSERT_EQ(::lstat((temp / ("zentrova-" + std::to_string(me))).c_str(), &made), 0);
@@ -84,10 +86,12 @@ TEST(SingleInstance, ASecondStartShowsTheFirstAndEnds) {
   Folder(work / "run", 0700);
   const fs::path folder = work.path();
   testing::RunAsOrdinaryUser({folder}, [folder] {
-    const std::vector<std::string> env = {
-        "QT_QPA_PLATFORM=offscreen", "HOME=" + (folder / "home").string(),
-        "XDG_CONFIG_HOME=" + (folder / "home" / "config").string(), "XDG_RUNTIME_DIR=" + (folder / "run").string(),
-        "LANG=C.UTF-8", "PATH=/usr/bin:/bin"};
+    const std::vector<std::string> env = {"QT_QPA_PLATFORM=offscreen",
+                                          "HOME=" + (folder / "home").string(),
+                                          "XDG_CONFIG_HOME=" + (folder / "home" / "config").string(),
+                                          "XDG_RUNTIME_DIR=" + (folder / "run").string(),
+                                          "LANG=C.UTF-8",
+                                          "PATH=/usr/bin:/bin"};
     const std::string program = (folder / "Zentrova").string();
     const fs::path socket = folder / "run" / "zentrova.instance";
     const auto wait_for_socket = [&socket] {

@@ -16,8 +16,8 @@ namespace zentrova::app {
 namespace {
 
 struct Counts {
-  int colour = 0;     // pixels exactly the type's colour
-  int text = 0;       // pixels exactly the text's colour
+  int colour = 0;  // pixels exactly the type's colour
+  int text = 0;    // pixels exactly the text's colour
   int opaque = 0;
   bool corners_clear = true;
 };
@@ -74,7 +74,8 @@ TEST(TrayIconArt, EachSizeShowsTheTypesColourWithItsPercentReadableOnIt) {
     for (const int size : kTrayIconSizes) {
       for (const int density : {1, 2}) {
         const int pixels = size * density;
-        SCOPED_TRACE(::testing::Message() << "type " << c.type << ", " << c.percent << "%, " << pixels << " px");
+        SCOPED_TRACE(::testing::Message()
+                     << "type " << c.type << ", " << c.percent << "%, " << pixels << " px");
         const QImage image = DrawTrayIcon(pixels, colour, c.percent);
         ASSERT_EQ(image.size(), QSize(pixels, pixels));
         const Counts counts = Count(image, colour);

@@ -39,8 +39,8 @@ QDBusMessage Call(QDBusConnection& bus, const QDBusMessage& call) {
 }
 
 QVariant Property(QDBusConnection& bus, const QString& service, const QString& name) {
-  QDBusMessage get = QDBusMessage::createMethodCall(service, kItemPath, QStringLiteral("org.freedesktop.DBus.Properties"),
-                                                    QStringLiteral("Get"));
+  QDBusMessage get = QDBusMessage::createMethodCall(
+      service, kItemPath, QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
   get << kItem << name;
   const QDBusMessage reply = Call(bus, get);
   if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) return {};
@@ -74,7 +74,8 @@ double ShareOf(model::WinColor colour, const QImage& image) {
   int same = 0;
   for (int y = 0; y < image.height(); ++y)
     for (int x = 0; x < image.width(); ++x)
-      same += (image.pixel(x, y) & 0xffffffu) == (qRgb(model::RedOf(colour), model::GreenOf(colour), model::BlueOf(colour)) & 0xffffffu);
+      same += (image.pixel(x, y) & 0xffffffu) ==
+              (qRgb(model::RedOf(colour), model::GreenOf(colour), model::BlueOf(colour)) & 0xffffffu);
   return image.isNull() ? 0 : static_cast<double>(same) / (image.width() * image.height());
 }
 
@@ -112,14 +113,16 @@ TEST(TrayStatusNotifier, TheItemShowsTheTypeTheNextTimeAndItsMenuChoosesAType) {
   testing::FixedClock clock(At(2024, 3, 10, 9, 30));
   testing::RecordingBoxes boxes;
   testing::TestDesktop desktop;
-  ProgramDeps deps{.clock = &clock, .messages = &boxes, .desktop = &desktop, .program_path = folder / "Zentrova"};
+  ProgramDeps deps{
+      .clock = &clock, .messages = &boxes, .desktop = &desktop, .program_path = folder / "Zentrova"};
   ZentrovaProgram program(std::move(deps));
   ASSERT_TRUE(program.Create());
   TFormZentrova& main = *program.MainWindow();
   main.Present(true);
   ASSERT_NE(main.Tray(), nullptr);
   EXPECT_FALSE(main.isVisible()) << "started in the tray, the window stays hidden";
-  ASSERT_TRUE(QTest::qWaitFor([&] { return !watcher.Items().isEmpty(); }, kPatienceMs)) << "no item registered";
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !watcher.Items().isEmpty(); }, kPatienceMs))
+      << "no item registered";
   const QString item = watcher.Items().front();
 
   QImage picture;
@@ -153,7 +156,8 @@ TEST(TrayStatusNotifier, TheItemShowsTheTypeTheNextTimeAndItsMenuChoosesAType) {
     argument.endStructure();
   }
   const QString shown = title + u'\n' + text;
-  EXPECT_TRUE(shown.contains(main.GetTitles(0) + QStringLiteral(": ") + QString::number(main.GetPercent(0)) + u'%'))
+  EXPECT_TRUE(
+      shown.contains(main.GetTitles(0) + QStringLiteral(": ") + QString::number(main.GetPercent(0)) + u'%'))
       << shown.toStdString();
   EXPECT_TRUE(shown.contains(QStringLiteral("next favourable time ")) ||
               shown.contains(QStringLiteral("no favourable time left today")))
@@ -164,8 +168,8 @@ TEST(TrayStatusNotifier, TheItemShowsTheTypeTheNextTimeAndItsMenuChoosesAType) {
   const QVariant menu_path = Property(panel, item, QStringLiteral("Menu"));
   ASSERT_TRUE(menu_path.isValid());
   const QString path = menu_path.value<QDBusObjectPath>().path();
-  QDBusMessage layout_call = QDBusMessage::createMethodCall(item, path, QStringLiteral("com.canonical.dbusmenu"),
-                                                            QStringLiteral("GetLayout"));
+  QDBusMessage layout_call = QDBusMessage::createMethodCall(
+      item, path, QStringLiteral("com.canonical.dbusmenu"), QStringLiteral("GetLayout"));
   layout_call << 0 << -1 << QStringList();
   const QDBusMessage layout = Call(panel, layout_call);
   ASSERT_EQ(layout.arguments().size(), 2) << layout.errorMessage().toStdString();
@@ -173,7 +177,8 @@ TEST(TrayStatusNotifier, TheItemShowsTheTypeTheNextTimeAndItsMenuChoosesAType) {
   const int type5 = FindItem(layout.arguments().at(1).value<QDBusArgument>(), main.GetTitles(5), labels);
   ASSERT_GE(type5, 0) << labels.join(QStringLiteral(" | ")).toStdString();
   for (const char* label : {"Show the window", "Remind me", "Start with the desktop", "Quit"})
-    EXPECT_TRUE(labels.contains(QString::fromUtf8(label))) << label << ": " << labels.join(QStringLiteral(" | ")).toStdString();
+    EXPECT_TRUE(labels.contains(QString::fromUtf8(label)))
+        << label << ": " << labels.join(QStringLiteral(" | ")).toStdString();
   QDBusMessage event = QDBusMessage::createMethodCall(item, path, QStringLiteral("com.canonical.dbusmenu"),
                                                       QStringLiteral("Event"));
   event << type5 << QStringLiteral("clicked") << QVariant::fromValue(QDBusVariant(QVariant(0))) << 0u;

@@ -52,13 +52,15 @@ QRect ScreenRect(WId window) {
         QRegularExpression(QString::fromLatin1(label) + QStringLiteral(":\\s*(-?\\d+)")).match(text);
     return match.hasMatch() ? match.captured(1).toInt() : -1;
   };
-  return {number("Absolute upper-left X"), number("Absolute upper-left Y"), number("Width"), number("Height")};
+  return {number("Absolute upper-left X"), number("Absolute upper-left Y"), number("Width"),
+          number("Height")};
 }
 
 // The share of the screen's pixels at `area` that are exactly `colour`.
 double ShareOf(model::WinColor colour, const QRect& area) {
-  const QImage screen =
-      QGuiApplication::primaryScreen()->grabWindow(0, area.x(), area.y(), area.width(), area.height()).toImage();
+  const QImage screen = QGuiApplication::primaryScreen()
+                            ->grabWindow(0, area.x(), area.y(), area.width(), area.height())
+                            .toImage();
   if (screen.isNull() || screen.width() == 0) return 0;
   const QRgb want = qRgb(model::RedOf(colour), model::GreenOf(colour), model::BlueOf(colour));
   int same = 0;
@@ -133,7 +135,8 @@ class TrayWindowTest : public ::testing::Test {
     Main().Present(false);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&Main()));
     ASSERT_NE(Main().Tray(), nullptr) << "a desktop with a tray gets the tray icon";
-    ASSERT_TRUE(QTest::qWaitFor([&] { return (docked_ = TopLevel("QSystemTrayIconSys")) != nullptr; }, kPatienceMs))
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return (docked_ = TopLevel("QSystemTrayIconSys")) != nullptr; }, kPatienceMs))
         << "no tray icon window";
   }
   TFormZentrova& Main() { return *program_->MainWindow(); }
@@ -149,8 +152,9 @@ class TrayWindowTest : public ::testing::Test {
         },
         kPatienceMs);
     if (shown) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "the icon at " << area.x() << "," << area.y() << " " << area.width()
-                                         << "x" << area.height() << " shows " << share * 100 << "% of the colour";
+    return ::testing::AssertionFailure()
+           << "the icon at " << area.x() << "," << area.y() << " " << area.width() << "x" << area.height()
+           << " shows " << share * 100 << "% of the colour";
   }
 
   testing::TempFolder folder_;
@@ -172,7 +176,8 @@ TEST_F(TrayWindowTest, TheIconShowsTheChosenTypeAndItsTooltipTheNextFavourableTi
   Start(*last->start.AddMilliseconds(-60'000));
   EXPECT_TRUE(IconShows(model::MemoryColors[0]));
   const QString tip = Main().Tray()->Icon().toolTip();
-  EXPECT_TRUE(tip.startsWith(Main().GetTitles(0) + QStringLiteral(": ") + QString::number(Main().GetPercent(0)) + u'%'))
+  EXPECT_TRUE(tip.startsWith(Main().GetTitles(0) + QStringLiteral(": ") +
+                             QString::number(Main().GetPercent(0)) + u'%'))
       << tip.toStdString();
   const QString span = last->lone ? Clock(last->from) : Clock(last->from) + u'-' + Clock(last->to);
   EXPECT_TRUE(tip.endsWith(QStringLiteral("\nnext favourable time ") + span)) << tip.toStdString();
