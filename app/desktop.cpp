@@ -1,7 +1,11 @@
 #include "app/desktop.h"
 
-#include "app/export/word_export.h"
+#include <stdexcept>
+
+#include "app/export/word_automation.h"
 #include "app/favourable/tray_notifier.h"
+#include "app/modules/module_entries.h"
+#include "app/modules/module_loader.h"
 #include "platform/desktop_files.h"
 #include "platform/desktop_notifier.h"
 #include "platform/saver_install.h"
@@ -18,7 +22,12 @@ class RealDesktop final : public Desktop {
   std::filesystem::path DocumentsFolder() const override { return platform::DocumentsFolder(); }
   bool OpenFile(const std::filesystem::path& file) override { return platform::OpenWithDesktop(file); }
   std::unique_ptr<word::WordApplication> CreateWord(const QString& document_name) override {
-    return word::CreateDesktopWord(document_name);
+    // The document engine is a module beside the program, loaded at the first export.
+    QString error;
+    const auto create = reinterpret_cast<modules::CreateWordEntry>(
+        modules::ModuleEntry(program_path_.parent_path(), modules::kWordModule, modules::kCreateWord, &error));
+    if (!create) throw std::runtime_error(error.toStdString());
+    return std::unique_ptr<word::WordApplication>(create(document_name));
   }
   std::unique_ptr<platform::SaverInstaller> MakeSaverInstaller() override {
     return platform::MakeSaverInstaller(platform::DefaultSaverInstallPaths(program_path_));

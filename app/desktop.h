@@ -38,7 +38,8 @@ class Desktop {
   virtual std::unique_ptr<platform::DesktopNotifier> MakeNotifier(const QIcon& icon) = 0;
 };
 
-// The desktop this program runs on, for the program at `program_path`.
+// The desktop this program runs on, for the program at `program_path`. The word processor is the document
+// engine of the Word module beside the program (app/modules/module_loader.h).
 std::unique_ptr<Desktop> MakeRealDesktop(const std::filesystem::path& program_path);
 
 }  // namespace zentrova::app

@@ -43,8 +43,9 @@ void ExportCalendar(const ExportServices& services, const UiTexts& t, bool engli
                     const view::TMemory& memory, model::ViewList view, const model::Moment& birth,
                     const model::Moment& today) {
   MessageBoxes& messages = *services.messages;
-  const int choice = messages.Choose(t.calendar_question.arg(memory.STitle), t.calendar_caption.chopped(1),
-                                     {t.calendar_week, t.calendar_month, t.calendar_cancel});
+  const int choice =
+      messages.Choose(t.calendar_question.arg(memory.STitle), WithoutMnemonic(t.calendar_caption).chopped(1),
+                      {t.calendar_week, t.calendar_month, t.calendar_cancel});
   if (choice != 0 && choice != 1) return;
   CalendarRequest request;
   request.type = static_cast<std::uint8_t>(type);

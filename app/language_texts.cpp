@@ -46,13 +46,13 @@ UiTexts TextsFor(bool english) {
   const Glossary& names = GlossaryFor(english);
   t.app_title = QString::fromUtf8(names.product);
   t.help_hint = pick("Help", "Помощь");
-  t.user_caption = pick("User", "Пользователь");
-  t.descript_caption = pick("Descriptions", "Описания");
+  t.user_caption = pick("&User", "&Пользователь");
+  t.descript_caption = pick("&Descriptions", "&Описания");
   t.show_hint = pick("Points of luck", "Точки удачи");
-  t.sound_caption = pick("Sound", "Звуки");
+  t.sound_caption = pick("&Sound", "&Звуки");
   t.word_hint_hint = pick("Advice to Word", "Советы в Word");
   t.word_point_hint = pick("Points to Word", "Точки в Word");
-  t.about_caption = pick("About", "О программе");
+  t.about_caption = pick("&About", "О про&грамме");
   t.time_stop = pick("Stop", "Стоп");
   t.time_start = pick("Start", "Старт");
   t.time_hint = pick("Stop or start the clock", "Остановить или запустить часы");
@@ -86,9 +86,9 @@ UiTexts TextsFor(bool english) {
   t.hint_list_name = pick("Advice for each type", "Советы для каждого типа");
   t.point_list_name = pick("Points of luck of the chosen type", "Точки удачи выбранного типа");
   t.main_help_keyword = pick("Description", "Описание");
-  t.screen_caption = pick("Screen saver", "Хранитель экрана");
-  t.calendar_caption = pick("Save favourable times to calendar…", "Благоприятное время в календарь…");
-  t.remind_caption = pick("Remind me", "Напоминать");
+  t.screen_caption = pick("Screen sa&ver", "&Хранитель экрана");
+  t.calendar_caption = pick("Save favourable times to &calendar…", "&Благоприятное время в календарь…");
+  t.remind_caption = pick("&Remind me", "&Напоминать");
   t.calendar_question =
       pick("Save the favourable times of %1 to a calendar file for how many days, starting today?",
            "На сколько дней, начиная с сегодняшнего, сохранить в файл календаря благоприятное время: %1?");
@@ -137,9 +137,9 @@ UiTexts TextsFor(bool english) {
   t.about_help_keyword = pick("Description", "Описание");
   t.about_link_page = pick("english/index.html", "");
   t.user_window_caption = pick("User", "Пользователь");
-  t.user_name_label = pick("Name:", "Имя:");
-  t.user_day_label = pick("Date of birth:", "Дата рождения:");
-  t.user_time_label = pick("Time of birth:", "Время рождения:");
+  t.user_name_label = pick("&Name:", "&Имя:");
+  t.user_day_label = pick("&Date of birth:", "&Дата рождения:");
+  t.user_time_label = pick("&Time of birth:", "&Время рождения:");
   t.user_help_keyword = pick("Work", "Работа");
   t.wait_caption = QString::fromUtf8(names.product);
   t.wait_label = pick("Please wait…", "Пожалуйста, подождите…");
@@ -291,6 +291,7 @@ UiTexts TextsFor(bool english) {
                              "Страницу справки %1 не удаётся прочитать из файла справки %2.");
   h.page_reinstall =
       pick("Reinstall Solvanta to restore it.", "Переустановите Сольванту, чтобы восстановить справку.");
+  t.menu_english = pick("&English", "&English");
 
   // The tray companion.
   t.tray_tooltip = pick("%1: %2%, %3", "%1: %2%, %3");
@@ -322,6 +323,16 @@ QString DialTitle(const UiTexts& texts, model::ViewList view, const QString& nam
       break;
   }
   return texts.dial_title_all;
+}
+
+QString WithoutMnemonic(const QString& text) {
+  QString out;
+  out.reserve(text.size());
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    if (text[i] == u'&' && i + 1 < text.size()) ++i;
+    out += text[i];
+  }
+  return out;
 }
 
 QString TwoDigits(int value) { return QString::fromStdString(model::TwoDigits(value)); }

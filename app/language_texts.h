@@ -5,7 +5,7 @@
 #include <QString>
 
 #include "app/export/word_export.h"
-#include "app/help/help_window.h"
+#include "app/help/help_viewer.h"
 #include "model/rhythm.h"
 
 namespace zentrova::app {
@@ -84,6 +84,9 @@ struct UiTexts {
   // The Word export's titles, document names and messages, and the help window's own texts.
   word::ExportTexts word;
   HelpWindowTexts help;
+  // The menu item that switches the language: its text, with its mnemonic, in both languages. (The menu's
+  // other items carry theirs in their own texts above; WithoutMnemonic gives such a text for a caption.)
+  QString menu_english;
   // The tray companion: its tooltip ("%1": the type's title, "%2": its percent, "%3": the mood; then the
   // next favourable time, "%1": its span, or that none is left today), its menu, and the notification of
   // the first close that keeps the program in the tray ("%1": the program's name).
@@ -100,6 +103,9 @@ HelpWindowLanguages HelpTexts();
 
 // The dial's title for a view mode: "For Everybody!", or "For You! " / "Your Birthday! " and the name.
 QString DialTitle(const UiTexts& texts, model::ViewList view, const QString& name);
+
+// `text` without its mnemonic mark: a menu item's text used as a caption ("&&" stays a single "&").
+QString WithoutMnemonic(const QString& text);
 
 // A number 0..99 as two digits: a leading "0" below 10.
 QString TwoDigits(int value);

@@ -6,10 +6,9 @@
 #include "app/application.h"
 #include "app/desktop.h"
 #include "app/dialogs/message_boxes.h"
-#include "app/help/help_window.h"
 #include "app/language_texts.h"
 #include "app/main_window.h"
-#include "app/sound/sound_player.h"
+#include "app/modules/module_parts.h"
 #include "app/startup.h"
 #include "app/terminate_signal.h"
 #include "app/tray/autostart.h"
@@ -19,12 +18,14 @@
 
 int main(int argc, char** argv) {
   zentrova::app::EndOnTerminate();
+  const std::jthread tables = zentrova::app::PrepareTablesAhead();
   zentrova::app::ZentrovaApplication application(argc, argv);
   // One running copy per user: a second start shows the first one's window and ends.
   const std::unique_ptr<zentrova::app::SingleInstance> instance = zentrova::app::ClaimProgramInstance();
   if (!instance) return 0;
   // The real title comes with the language; until then the application has none.
   QGuiApplication::setApplicationDisplayName(QString());
+  const std::jthread pictures = zentrova::app::PreparePicturesAhead();
   zentrova::platform::RegisterWindowFonts();
   QApplication::setFont(QFont(QStringLiteral("Tahoma")));
 
@@ -37,10 +38,12 @@ int main(int argc, char** argv) {
   const std::filesystem::path program_path = zentrova::platform::ProgramPath();
   // The real services, chosen here once.
   const std::unique_ptr<zentrova::app::Desktop> desktop = zentrova::app::MakeRealDesktop(program_path);
-  const std::unique_ptr<zentrova::sound::SoundPlayer> sounds = zentrova::sound::MakeAudioPlayer();
-  // The help window has no parent, so that it takes input while a dialog is open.
-  zentrova::app::HelpWindow help(QFile::decodeName(zentrova::app::HelpCollectionPath(program_path).c_str()),
-                                 zentrova::app::HelpTexts(), true);
+  // Sound and help come from modules beside the program, loaded when first needed.
+  const std::filesystem::path module_folder = program_path.parent_path();
+  const std::unique_ptr<zentrova::sound::SoundPlayer> sounds = zentrova::modules::MakeModuleSoundPlayer(module_folder);
+  const std::unique_ptr<zentrova::app::HelpViewer> help = zentrova::modules::MakeModuleHelpViewer(
+      module_folder, QFile::decodeName(zentrova::app::HelpCollectionPath(program_path).c_str()),
+      zentrova::app::HelpTexts(), true, boxes.get());
   int result = 0;
   {
     zentrova::app::ProgramDeps deps;
@@ -49,7 +52,7 @@ int main(int argc, char** argv) {
     deps.desktop = desktop.get();
     deps.program_path = program_path;
     deps.sounds = sounds.get();
-    deps.help = &help;
+    deps.help = help.get();
     zentrova::app::ZentrovaProgram program(std::move(deps));
     if (!program.Create()) {
       result = 1;

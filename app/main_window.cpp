@@ -33,7 +33,7 @@
 #include "app/settings/ini_file.h"
 #include "app/settings/settings_file.h"
 #include "app/settings_messages.h"
-#include "app/sound/sound_player.h"
+#include "app/sound/sound_cues.h"
 #include "app/tray/autostart.h"
 #include "app/tray/next_favourable.h"
 #include "app/tray/tray_companion.h"
@@ -106,11 +106,7 @@ void TFormZentrova::SetDataModule(data::TDataModuleDM* data_module) {
                    [this](const QString& message) { deps_.messages->DatabaseError(message); });
 }
 
-void TFormZentrova::SetSecondaryWindows(TFormAbout* about, TFormUser* user, TFormWate* wate) {
-  form_about_ = about;
-  form_user_ = user;
-  form_wate_ = wate;
-}
+void TFormZentrova::SetSecondaryWindows(SecondaryWindows* windows) { secondary_ = windows; }
 
 void TFormZentrova::BuildActions() {
   const auto make = [this](const char* name, const QKeySequence& key, bool checkable) {
@@ -150,7 +146,6 @@ void TFormZentrova::BuildActions() {
   a.ActionShow->setIcon(view::GlyphIcon(view::Glyph::kPointView));
   a.ActionWordHint->setIcon(view::GlyphIcon(view::Glyph::kWord));
   a.ActionWordPoint->setIcon(view::GlyphIcon(view::Glyph::kWord));
-  a.ActionEnglish->setText(QStringLiteral("English"));
   a.ActionDescript->setChecked(true);
   a.ActionSound->setChecked(true);
 
@@ -569,13 +564,14 @@ void TFormZentrova::ActionBirthExecute() {
 
 void TFormZentrova::ActionUserExecute() {
   PlaySounds(QStringLiteral("USER"));
-  if (!form_user_) return;
-  form_user_->EditName()->setText(FName);
+  TFormUser* user = secondary_ ? secondary_->User() : nullptr;
+  if (!user) return;
+  user->EditName()->setText(FName);
   // Window-modal: the help window (F1 in the dialog) stays usable.
-  form_user_->setWindowModality(Qt::WindowModal);
+  user->setWindowModality(Qt::WindowModal);
   // Only OK changes what is known: a dialog closed with Esc or its close button keeps the stored
   // profile.
-  if (form_user_->exec() == QDialog::Accepted) FYour = true;
+  if (user->exec() == QDialog::Accepted) FYour = true;
 }
 
 void TFormZentrova::ActionHelpExecute() {
@@ -583,9 +579,10 @@ void TFormZentrova::ActionHelpExecute() {
 }
 
 void TFormZentrova::ActionAboutExecute() {
-  if (!form_about_) return;
-  form_about_->setWindowModality(Qt::WindowModal);
-  form_about_->exec();
+  TFormAbout* about = secondary_ ? secondary_->About() : nullptr;
+  if (!about) return;
+  about->setWindowModality(Qt::WindowModal);
+  about->exec();
 }
 
 void TFormZentrova::ActionScreenExecute() {
@@ -601,7 +598,7 @@ void TFormZentrova::ActionCalendarExecute() {
 }
 
 ExportServices TFormZentrova::ExportContext() {
-  return {.desktop = deps_.desktop, .messages = deps_.messages, .wait = form_wate_, .owner = this};
+  return {.desktop = deps_.desktop, .messages = deps_.messages, .wait = secondary_ ? secondary_->Wate() : nullptr, .owner = this};
 }
 
 word::ListsSnapshot TFormZentrova::ExportSnapshot() const {
@@ -676,13 +673,12 @@ void TFormZentrova::ApplyTexts(const UiTexts& t) {
   a.ActionScreen->setText(t.screen_caption);
   a.ActionCalendar->setText(t.calendar_caption);
   a.ActionRemind->setText(t.remind_caption);
+  a.ActionEnglish->setText(t.menu_english);
   a.ActionAutostart->setText(t.tray_autostart);
   if (tray_) tray_->SetTexts(t);
   ApplyReadings(t);
   if (deps_.help) deps_.help->SetEnglish(English());
-  if (form_about_) form_about_->ApplyTexts(t);
-  if (form_user_) form_user_->ApplyTexts(t);
-  if (form_wate_) form_wate_->ApplyTexts(t);
+  if (secondary_) secondary_->ApplyTexts(t);
 }
 
 void TFormZentrova::ApplyReadings(const UiTexts& t) {

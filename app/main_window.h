@@ -58,6 +58,19 @@ class TrayCompanion;
 class TFormAbout;
 class TFormUser;
 class TFormWate;
+struct UiTexts;
+
+// The program's secondary windows, each made at its first use with the texts of that moment's language,
+// so that the start builds only the main window.
+class SecondaryWindows {
+ public:
+  virtual ~SecondaryWindows() = default;
+  virtual TFormAbout* About() = 0;
+  virtual TFormUser* User() = 0;
+  virtual TFormWate* Wate() = 0;
+  // Gives the windows made so far the texts of a new language.
+  virtual void ApplyTexts(const UiTexts& texts) = 0;
+};
 
 class TFormZentrova : public QWidget {
   Q_OBJECT
@@ -71,7 +84,7 @@ class TFormZentrova : public QWidget {
 
   // The program-wide objects created after the main window. REQUIRES: set before the first show.
   void SetDataModule(data::TDataModuleDM* data_module);
-  void SetSecondaryWindows(TFormAbout* about, TFormUser* user, TFormWate* wate);
+  void SetSecondaryWindows(SecondaryWindows* windows);
 
   // Public getters and setters for the other windows; none of them recalculates.
   std::uint8_t SmileImage(std::uint8_t V) const;
@@ -227,9 +240,7 @@ class TFormZentrova : public QWidget {
 
   ProgramDeps deps_;
   data::TDataModuleDM* data_module_ = nullptr;
-  TFormAbout* form_about_ = nullptr;
-  TFormUser* form_user_ = nullptr;
-  TFormWate* form_wate_ = nullptr;
+  SecondaryWindows* secondary_ = nullptr;
 
   // The main window's state, in the order of its description.
   view::MemoryArray MemArr;

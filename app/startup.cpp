@@ -8,8 +8,22 @@
 #include "app/dialogs/wait_window.h"
 #include "app/help/help_viewer.h"
 #include "app/main_window.h"
+#include "app/view/artwork.h"
+#include "app/view/dial_geometry.h"
+#include "model/rhythm.h"
 
 namespace zentrova::app {
+
+std::jthread PrepareTablesAhead() {
+  return std::jthread([] {
+    model::PrepareCycleTables();
+    view::PrepareCurveTables();
+  });
+}
+
+std::jthread PreparePicturesAhead() {
+  return std::jthread([] { view::PreparePictures(); });
+}
 
 ZentrovaProgram::ZentrovaProgram(ProgramDeps deps) : deps_(std::move(deps)) {}
 
@@ -17,27 +31,58 @@ ZentrovaProgram::~ZentrovaProgram() {
   if (main_) main_->FormClose();
 }
 
+std::function<void(const QString&)> ZentrovaProgram::HelpRequest() const {
+  HelpViewer* help = deps_.help;
+  return [help](const QString& keyword) {
+    if (help) help->ShowKeyword(keyword);
+  };
+}
+
+TFormAbout* ZentrovaProgram::About() {
+  if (!about_ && main_) {
+    about_ = std::make_unique<TFormAbout>(main_.get());
+    about_->SetHelpRequest(HelpRequest());
+    about_->ApplyTexts(TextsFor(main_->English()));
+  }
+  return about_.get();
+}
+
+TFormUser* ZentrovaProgram::User() {
+  if (!user_ && main_) {
+    TFormZentrova* main = main_.get();
+    user_ = std::make_unique<TFormUser>(main);
+    user_->SetHost({[main] { return main->GetBirth(); },
+                    [main](const model::Moment& birth) { main->SetBirth(birth); },
+                    [main](const QString& name) { main->SetUser(name); }, [main] { main->RepaintDial(); },
+                    [main] { return main->English(); }, HelpRequest(), deps_.messages});
+    user_->ApplyTexts(TextsFor(main->English()));
+  }
+  return user_.get();
+}
+
+TFormWate* ZentrovaProgram::Wate() {
+  if (!wate_ && main_) {
+    wate_ = std::make_unique<TFormWate>(main_.get());
+    wate_->ApplyTexts(TextsFor(main_->English()));
+  }
+  return wate_.get();
+}
+
+void ZentrovaProgram::ApplyTexts(const UiTexts& texts) {
+  if (about_) about_->ApplyTexts(texts);
+  if (user_) user_->ApplyTexts(texts);
+  if (wate_) wate_->ApplyTexts(texts);
+}
+
 // The language of a box shown before the settings are read: the system's.
 bool ZentrovaProgram::English() const { return !deps_.desktop->RussianSystem(); }
 
 bool ZentrovaProgram::Create() {
   main_ = std::make_unique<TFormZentrova>(deps_);
-  about_ = std::make_unique<TFormAbout>(main_.get());
-  user_ = std::make_unique<TFormUser>(main_.get());
-  wate_ = std::make_unique<TFormWate>(main_.get());
   TFormZentrova* main = main_.get();
   data_module_ =
       std::make_unique<data::TDataModuleDM>(deps_.program_path, [main] { return main->English(); });
-  main_->SetSecondaryWindows(about_.get(), user_.get(), wate_.get());
-  HelpViewer* help = deps_.help;
-  const auto show_help = [help](const QString& keyword) {
-    if (help) help->ShowKeyword(keyword);
-  };
-  about_->SetHelpRequest(show_help);
-  user_->SetHost({[main] { return main->GetBirth(); },
-                  [main](const model::Moment& birth) { main->SetBirth(birth); },
-                  [main](const QString& name) { main->SetUser(name); }, [main] { main->RepaintDial(); },
-                  [main] { return main->English(); }, show_help, deps_.messages});
+  main_->SetSecondaryWindows(this);
   main_->SetDataModule(data_module_.get());
 
   switch (data_module_->Open()) {

@@ -6,8 +6,10 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <thread>
 
 #include "app/dialogs/message_boxes.h"
+#include "app/main_window.h"
 #include "app/program_deps.h"
 
 namespace zentrova::data {
@@ -16,15 +18,19 @@ class TDataModuleDM;
 
 namespace zentrova::app {
 
-class TFormZentrova;
-class TFormAbout;
-class TFormUser;
-class TFormWate;
+// Starts computing, on a thread of its own, the tables the first paint reads (both cycles of every type and
+// the dial curves' trigonometry), so a second core does that while the program loads its libraries and
+// fonts and builds its window. Destroying the result waits for the thread.
+std::jthread PrepareTablesAhead();
+// The same for the window's pictures (the dial's background and the button glyphs).
+// REQUIRES: a QGuiApplication exists.
+std::jthread PreparePicturesAhead();
 
-class ZentrovaProgram {
+
+class ZentrovaProgram final : public SecondaryWindows {
  public:
   explicit ZentrovaProgram(ProgramDeps deps);
-  ~ZentrovaProgram();
+  ~ZentrovaProgram() override;
   ZentrovaProgram(const ZentrovaProgram&) = delete;
   ZentrovaProgram& operator=(const ZentrovaProgram&) = delete;
 
@@ -34,13 +40,17 @@ class ZentrovaProgram {
   bool Create();
 
   TFormZentrova* MainWindow() const { return main_.get(); }
-  TFormAbout* About() const { return about_.get(); }
-  TFormUser* User() const { return user_.get(); }
-  TFormWate* Wate() const { return wate_.get(); }
+  // The secondary windows, each made at its first use. REQUIRES: Create() has made the main window.
+  TFormAbout* About() override;
+  TFormUser* User() override;
+  TFormWate* Wate() override;
+  void ApplyTexts(const UiTexts& texts) override;
   data::TDataModuleDM* DataModule() const { return data_module_.get(); }
 
  private:
   bool English() const;
+  // Shows a help topic in the program's help viewer, if it has one.
+  std::function<void(const QString&)> HelpRequest() const;
 
   ProgramDeps deps_;
   // Destroyed in reverse: the data module closes its connection first, after the clock has stopped. The

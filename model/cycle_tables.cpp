@@ -4,6 +4,11 @@
 
 namespace zentrova::model {
 
+void PrepareCycleTables() {
+  MinuteCycles();
+  DayCycles();
+}
+
 const MinuteCycleTable& MinuteCycles() {
   static const std::unique_ptr<MinuteCycleTable> table = [] {
     auto t = std::make_unique<MinuteCycleTable>();

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/desktop_notifier.h"
+#include "platform/notification_actions.h"
 
 namespace zentrova::platform {
 
@@ -24,19 +25,6 @@ const QString kBusService = QStringLiteral("org.freedesktop.DBus");
 const QString kBusPath = QStringLiteral("/org/freedesktop/DBus");
 // The bus daemon answers its own questions at once; one stuck longer than this counts as absent.
 constexpr int kBusQueryMs = 1000;
-
-// Hears the service's ActionInvoked signal (a signal of the bus reaches only a slot).
-class ActionListener final : public QObject {
-  Q_OBJECT
-
- public:
-  std::function<void(uint, const QString&)> invoked;
-
- public slots:
-  void ActionInvoked(uint id, const QString& key) {
-    if (invoked) invoked(id, key);
-  }
-};
 
 class DBusNotifier final : public DesktopNotifier {
  public:
@@ -155,7 +143,7 @@ class DBusNotifier final : public DesktopNotifier {
   std::vector<Message> waiting_;
   std::function<void()> clicked_;
   std::set<uint> shown_;
-  ActionListener listener_;
+  NotificationActions listener_;
   bool listening_ = false;
   QObject context_;  // last, so that the watchers go before anything they use
 };
@@ -172,5 +160,3 @@ std::unique_ptr<DesktopNotifier> MakeDesktopNotifier(const QDBusConnection& bus,
 }
 
 }  // namespace zentrova::platform
-
-#include "desktop_notifier_dbus.moc"

@@ -14,6 +14,12 @@ const LockTexts LockTextsEn = {
     "Press a key to enter the password.",
     "An administrator can unlock it from another console or over the network by ending the saver: "
     "kill %1",
+    "The Kalvimo screen saver",
+    "The dial of the day for everybody on %1 at %2: the curves of the seven memory types around the clock, "
+    "and each type with its picture, percent and advice: %3.",
+    "%1 %2%",
+    ", ",
+    "A small dial of the day for everybody with the curves of the seven memory types.",
 };
 
 const LockTexts LockTextsRu = {
@@ -25,6 +31,12 @@ const LockTexts LockTextsRu = {
     "Экран остаётся заблокированным: нужен пароль, но компонент паролей %1 в %2 или %3 непригоден.",
     "Нажмите клавишу, чтобы ввести пароль.",
     "Администратор может снять блокировку с другой консоли или по сети, завершив заставку: kill %1",
+    "Хранитель экрана Kalvimo",
+    "Циферблат дня для всех, %1, %2: кривые семи типов памяти вокруг часов и каждый тип с картинкой, "
+    "процентом и советом: %3.",
+    "%1 %2%",
+    ", ",
+    "Уменьшенный циферблат дня для всех с кривыми семи типов памяти.",
 };
 
 }  // namespace zentrova::saver

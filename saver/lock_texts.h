@@ -1,6 +1,7 @@
 #pragma once
 // The texts of the saver's lock notice, in English and Russian: shown over the scene when the password is
-// (or may be) asked for but the saver cannot ask as it should. UTF-8; "%1".."%4" are filled in by the host.
+// (or may be) asked for but the saver cannot ask as it should; and what a screen reader reads of the
+// window. UTF-8; "%1".."%4" are filled in by the host.
 
 #include <string_view>
 
@@ -16,6 +17,14 @@ struct LockTexts {
   // What follows each reason. "%1": the saver's process id.
   std::string_view asks_password;  // a usable component asks for the password on a key
   std::string_view administrator;  // how to unlock from elsewhere
+  // What a screen reader reads of the saver's window: its name, and what the scene shows. "%1": the date,
+  // "%2": the time, "%3": the seven types, each as scene_type ("%1": its title, "%2": its percent) and
+  // joined by type_separator. A window too small for the full scene shows the preview.
+  std::string_view window_name;
+  std::string_view scene_description;
+  std::string_view scene_type;
+  std::string_view type_separator;
+  std::string_view preview_description;
 };
 
 extern const LockTexts LockTextsEn;

@@ -16,6 +16,7 @@
 #include "platform/clock.h"
 #include "platform/system_language.h"
 #include "saver/lock_texts.h"
+#include "saver/saver_accessible.h"
 #include "saver/scene.h"
 #include "saver/scene_paint.h"
 
@@ -34,6 +35,7 @@ bool CloseRequested = false;
 bool RussianTexts = false;
 std::filesystem::path ProgramFolder;
 QString LockNotice;
+QString SceneReading;
 const platform::Clock* SaverClock = &system_clock;
 
 namespace {
@@ -79,6 +81,10 @@ int MinuteRedrawDelayMs(const model::Moment& now) {
 }
 
 SaverWindow::SaverWindow(bool accepts_input, bool dark) : accepts_input_(accepts_input), dark_(dark) {}
+
+QAccessibleInterface* SaverWindow::accessibleRoot() const {
+  return SaverAccessibleRoot(const_cast<SaverWindow*>(this));
+}
 
 bool SaverWindow::event(QEvent* event) {
   const SaverMessage message = MessageOf(*event);
@@ -344,6 +350,7 @@ void PaintScene() {
   input.time_separator = RegionalTimeSeparator(QLocale::system());
   SaverFonts fonts;
   const Scene scene = ComputeScene(input, fonts.Measurer());
+  SceneReading = SceneDescription(scene, RussianTexts);
   QPainter painter(SaverWnd);
   painter.translate(-window_origin);
   DrawScene(painter, scene, fonts);
@@ -449,6 +456,7 @@ void ResetSaverState() {
   CloseRequested = false;
   RussianTexts = false;
   LockNotice.clear();
+  SceneReading.clear();
   SaverClock = &system_clock;
 }
 

@@ -32,6 +32,9 @@ extern bool RussianTexts;            // Russian or English texts; CreateSaverWin
 // Why the screen stays locked although the saver cannot ask for the password as it should, and how an
 // administrator can unlock it; empty while nothing is wrong. Drawn over the scene.
 extern QString LockNotice;
+// What the scene last painted shows, as a screen reader reads it (SceneDescription); empty before the
+// first paint.
+extern QString SceneReading;
 // The folder searched first for the password components: the program's own. main() sets it from the
 // running executable; tests point it at a folder of their own.
 extern std::filesystem::path ProgramFolder;
@@ -61,6 +64,8 @@ class SaverWindow final : public QRasterWindow {
   explicit SaverWindow(bool accepts_input, bool dark = false);
   bool AcceptsInput() const { return accepts_input_; }
   bool Dark() const { return dark_; }
+  // Named and described for a screen reader (saver_accessible.h).
+  QAccessibleInterface* accessibleRoot() const override;
 
  protected:
   bool event(QEvent* event) override;

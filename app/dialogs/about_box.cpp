@@ -7,6 +7,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QPen>
 #include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
@@ -31,6 +33,22 @@ QLabel* MakeLabel(QWidget* parent, QRect geometry, Qt::Alignment alignment = Qt:
   label->setTextFormat(Qt::PlainText);
   return label;
 }
+
+// The link: a label that Tab reaches and that draws a dotted frame while it has the focus.
+class LinkLabel : public QLabel {
+ public:
+  using QLabel::QLabel;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override {
+    QLabel::paintEvent(event);
+    if (!hasFocus()) return;
+    QPainter painter(this);
+    QPen pen(palette().color(QPalette::WindowText), 1, Qt::DotLine);
+    painter.setPen(pen);
+    painter.drawRect(rect().adjusted(0, 0, -1, -1));
+  }
+};
 
 // The address as the link shows it: without its scheme and its closing "/".
 QString LinkText(const QUrl& site) {
@@ -83,7 +101,12 @@ TFormAbout::TFormAbout(AboutBoxDeps deps, QWidget* parent)
   label_use_->setWordWrap(true);
 
   // The link shows the site's address; a longer address widens it up to the edge of the box.
-  link_label_zentrova_ = MakeLabel(client_, QRect(kTextLeft, 175, kLinkWidth, kRowHeight));
+  link_label_zentrova_ = new LinkLabel(client_);
+  link_label_zentrova_->setGeometry(kTextLeft, 175, kLinkWidth, kRowHeight);
+  link_label_zentrova_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  link_label_zentrova_->setTextFormat(Qt::PlainText);
+  // Tab moves between the link and OK; Enter or Space on the link opens the site.
+  link_label_zentrova_->setFocusPolicy(Qt::StrongFocus);
   link_label_zentrova_->setCursor(Qt::PointingHandCursor);
   QFont link_font = font;
   link_font.setUnderline(true);
@@ -143,13 +166,22 @@ void TFormAbout::LinkLabelZentrovaClick() {
 }
 
 bool TFormAbout::HandleKey(int key) {
+  const bool on_link = link_label_zentrova_->hasFocus();
   switch (key) {
     case Qt::Key_Escape:
       reject();
       return true;
+    case Qt::Key_Space:
+      if (!on_link) return false;
+      LinkLabelZentrovaClick();
+      return true;
     case Qt::Key_Return:
     case Qt::Key_Enter:
-      accept();
+      if (on_link) {
+        LinkLabelZentrovaClick();
+      } else {
+        accept();
+      }
       return true;
     case Qt::Key_F1:
       if (help_request_) help_request_(help_keyword_);

@@ -74,6 +74,11 @@ TFormUser::TFormUser(QWidget* parent) : QDialog(parent) {
   minute_ = new FieldPicker(0, 59, 2, this);
   minute_->setGeometry(x + 60, 114, 50, 24);
 
+  // Each label's mnemonic (Alt and its letter) takes the focus to the field it names.
+  label_name_->setBuddy(edit_name_);
+  label_day_->setBuddy(day_);
+  label_time_->setBuddy(hour_);
+
   ok_ = new QPushButton(QStringLiteral("OK"), this);
   ok_->setGeometry(x + 60, 145, 80, 25);
   ok_->setDefault(true);

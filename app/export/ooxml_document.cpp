@@ -409,4 +409,8 @@ QString DocumentFileName(const QString& document_name, const QDateTime& when, in
   return name + QStringLiteral(".docx");
 }
 
+std::unique_ptr<WordApplication> CreateDesktopWord(const QString& document_name) {
+  return std::make_unique<OoxmlApplication>(DesktopOoxmlOptions(), document_name);
+}
+
 }  // namespace zentrova::word

@@ -72,4 +72,9 @@ OoxmlOptions DesktopOoxmlOptions();
 // " (3)" ... before the extension while the name is taken.
 QString DocumentFileName(const QString& document_name, const QDateTime& when, int attempt);
 
+// The production Word of the export flows: the engine saving into the user's documents folder and opening
+// the result with the desktop's program for .docx files. The running program reaches it through the Word
+// module (app/modules/).
+std::unique_ptr<WordApplication> CreateDesktopWord(const QString& document_name);
+
 }  // namespace zentrova::word

@@ -5,7 +5,6 @@
 #include <system_error>
 #include <utility>
 
-#include "app/export/ooxml_document.h"
 #include "model/bands.h"
 #include "model/contrast.h"
 #include "platform/companion_files.h"
@@ -201,10 +200,6 @@ void PointToWord(const ExportFrame& frame, const ListsSnapshot& lists, const QSt
 
 std::filesystem::path WordTemplatePath(const std::filesystem::path& program_path) {
   return platform::CompanionFile(program_path, ".dotx");
-}
-
-std::unique_ptr<WordApplication> CreateDesktopWord(const QString& document_name) {
-  return std::make_unique<OoxmlApplication>(DesktopOoxmlOptions(), document_name);
 }
 
 }  // namespace zentrova::word

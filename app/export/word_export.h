@@ -88,8 +88,4 @@ QString PointTitle(const QString& date, const QString& title, const QString& cap
 // The template: the program's companion file with the extension ".dotx" (platform/companion_files.h).
 std::filesystem::path WordTemplatePath(const std::filesystem::path& program_path);
 
-// The production `create`: the OOXML engine saving into the user's documents folder and opening the
-// result with the desktop's program for .docx files.
-std::unique_ptr<WordApplication> CreateDesktopWord(const QString& document_name);
-
 }  // namespace zentrova::word

@@ -25,7 +25,6 @@
 #include <algorithm>
 #include <utility>
 
-#include "platform/companion_files.h"
 
 namespace zentrova::app {
 namespace {
@@ -54,10 +53,6 @@ QUrl NoTopicUrl(const QString& keyword) {
 }
 
 }  // namespace
-
-std::filesystem::path HelpCollectionPath(const std::filesystem::path& program_path) {
-  return platform::CompanionFile(program_path, ".qhc");
-}
 
 // Reads pages, style sheets and pictures from the help file and messages from the window; nothing
 // outside the help (no local file, no network) is ever loaded. A picture wider than the page is shown

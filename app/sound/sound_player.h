@@ -1,6 +1,7 @@
 #pragma once
-// The desktop program's sound cues: the three embedded WAVE resources, their decoding, and the player
-// seam through which the main window plays them.
+// The sound output: the three embedded WAVE cues decoded, and the player of the running program. Built
+// into the audio module (app/modules/), so that the audio system's libraries load when the first cue is
+// played rather than at the program's start; the main window knows only app/sound/sound_cues.h.
 
 #include <QByteArray>
 #include <QString>
@@ -10,26 +11,9 @@
 #include <optional>
 #include <vector>
 
+#include "app/sound/sound_cues.h"
+
 namespace zentrova::sound {
-
-// One embedded WAVE resource each.
-enum class Cue { kOpen, kUser, kAction };
-
-// The resource names "OPEN", "USER", "ACTION" (exact, upper case); nullopt for any other name.
-std::optional<Cue> CueFromResourceName(QStringView name);
-// "OPEN", "USER" or "ACTION".
-QString ResourceName(Cue cue);
-// The Qt resource path of the cue's WAVE file, e.g. ":/sounds/open.wav".
-QString ResourcePath(Cue cue);
-
-// Plays cues without waiting for them to end; a new cue cuts off the one still playing. Never fails
-// towards its caller: a cue that cannot be played is silence.
-// The check mark of `ActionSound` is not the player's business: PlaySounds checks it before Play.
-class SoundPlayer {
- public:
-  virtual ~SoundPlayer();
-  virtual void Play(Cue cue) = 0;
-};
 
 enum class SampleEncoding { kPcm, kFloat, kOther };
 

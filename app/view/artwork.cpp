@@ -1,6 +1,8 @@
 #include "app/view/artwork.h"
 
+#include <QPixmap>
 #include <QString>
+#include <array>
 
 namespace zentrova::view {
 namespace {
@@ -35,12 +37,42 @@ QString GlyphPath(Glyph glyph) {
   return {};
 }
 
-}  // namespace
+constexpr std::array kGlyphs{Glyph::kStopwatch, Glyph::kArrowUp,   Glyph::kArrowDown, Glyph::kMenu,
+                              Glyph::kHelp,      Glyph::kPointView, Glyph::kNow,       Glyph::kYour,
+                              Glyph::kBirth,     Glyph::kTimeRun,   Glyph::kTimeStop,  Glyph::kWord};
 
-QImage BackPicture() {
-  return QImage(QStringLiteral(":/app/back.png")).convertToFormat(QImage::Format_RGB32);
+constexpr bool InEnumOrder() {
+  for (std::size_t i = 0; i < kGlyphs.size(); ++i)
+    if (static_cast<std::size_t>(kGlyphs[i]) != i) return false;
+  return true;
+}
+static_assert(InEnumOrder(), "GlyphIcon indexes the decoded glyphs by the enumerator's value");
+
+// Every picture decoded once per process, at the first need or ahead of it by PreparePictures.
+struct Pictures {
+  QImage back;
+  std::array<QImage, kGlyphs.size()> glyphs;
+};
+
+const Pictures& Decoded() {
+  static const Pictures pictures = [] {
+    Pictures p;
+    p.back = QImage(QStringLiteral(":/app/back.png")).convertToFormat(QImage::Format_RGB32);
+    for (std::size_t i = 0; i < kGlyphs.size(); ++i) p.glyphs[i] = QImage(GlyphPath(kGlyphs[i]));
+    return p;
+  }();
+  return pictures;
 }
 
-QIcon GlyphIcon(Glyph glyph) { return QIcon(GlyphPath(glyph)); }
+}  // namespace
+
+void PreparePictures() { Decoded(); }
+
+QImage BackPicture() { return Decoded().back; }
+
+QIcon GlyphIcon(Glyph glyph) {
+  const auto& glyphs = Decoded().glyphs;
+  return QIcon(QPixmap::fromImage(glyphs[static_cast<std::size_t>(glyph)]));
+}
 
 }  // namespace zentrova::view

@@ -25,5 +25,8 @@ enum class Glyph {
 // 336 × 385, a near-black navy field with stars. Null only if the resources were not linked.
 QImage BackPicture();
 QIcon GlyphIcon(Glyph glyph);
+// Decodes every picture now; otherwise the first use decodes them. For doing that work on a spare core while
+// the program builds its window: thread-safe once a QGuiApplication exists; later calls do nothing.
+void PreparePictures();
 
 }  // namespace zentrova::view

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <memory>
 #include <mutex>
 
 #include "model/rhythm.h"
@@ -101,41 +102,67 @@ void ForEachCurveStep(Visit visit) {
   }
 }
 
-// Everything of a curve that does not depend on the day value, as stored floats: the radius factor
-// A(u) = (sin u + 1)·k and, per type, sin(c + u) and cos(c + u). Computed once per ring radius, so a new
-// day value costs two float products per step and axis.
-struct CurveBasis {
-  int s = -1;
-  std::vector<float> a;
+// The trigonometry of the curve steps, the same for every ring radius: sin u (kept extended, as the
+// radius factor scales it) and, per type, sin(c + u) and cos(c + u) as stored floats. Computed once per
+// process, at the first need or ahead of it by WarmCurveTables.
+struct CurveTrig {
+  std::vector<long double> sin_u;
   std::array<std::vector<float>, 7> sin_cu, cos_cu;
 };
 
-const CurveBasis& BasisFor(int s) {
+const CurveTrig& Trig() {
+  static const CurveTrig trig = [] {
+    CurveTrig t;
+    std::array<float, 7> c{};
+    for (int p = 0; p < 7; ++p) c[p] = static_cast<float>((6 - p) * model::kPhaseStep);
+    ForEachCurveStep([&](float u) {
+      t.sin_u.push_back(std::sin(static_cast<long double>(u)));
+      for (int p = 0; p < 7; ++p) {
+        t.sin_cu[p].push_back(static_cast<float>(std::sin(static_cast<long double>(c[p]) + u)));
+        t.cos_cu[p].push_back(static_cast<float>(std::cos(static_cast<long double>(c[p]) + u)));
+      }
+    });
+    return t;
+  }();
+  return trig;
+}
+
+// Everything of a curve that does not depend on the day value: the radius factor A(u) = (sin u + 1)·k as
+// stored floats, and the shared trigonometry. Made once per ring radius, so a new day value costs two
+// float products per step and axis.
+struct CurveBasis {
+  int s = -1;
+  std::vector<float> a;
+  const CurveTrig* trig = nullptr;
+};
+
+// The basis of the last radius asked for; each caller keeps its own reference, so another thread asking
+// for another radius meanwhile changes nothing under it.
+std::shared_ptr<const CurveBasis> BasisFor(int s) {
   static std::mutex mutex;
-  static CurveBasis basis;
+  static std::shared_ptr<const CurveBasis> last;
+  const CurveTrig& trig = Trig();
   std::lock_guard lock(mutex);
-  if (basis.s == s) return basis;
-  basis = CurveBasis();
-  basis.s = s;
+  if (last && last->s == s) return last;
+  auto basis = std::make_shared<CurveBasis>();
+  basis->s = s;
+  basis->trig = &trig;
   const float k = static_cast<float>(s / 4.1L);
-  std::array<float, 7> c{};
-  for (int p = 0; p < 7; ++p) c[p] = static_cast<float>((6 - p) * model::kPhaseStep);
-  ForEachCurveStep([&](float u) {
-    basis.a.push_back(static_cast<float>((std::sin(static_cast<long double>(u)) + 1.0L) * k));
-    for (int p = 0; p < 7; ++p) {
-      basis.sin_cu[p].push_back(static_cast<float>(std::sin(static_cast<long double>(c[p]) + u)));
-      basis.cos_cu[p].push_back(static_cast<float>(std::cos(static_cast<long double>(c[p]) + u)));
-    }
-  });
+  basis->a.reserve(trig.sin_u.size());
+  for (const long double sin_u : trig.sin_u) basis->a.push_back(static_cast<float>((sin_u + 1.0L) * k));
+  last = basis;
   return basis;
 }
 
 }  // namespace
 
+void PrepareCurveTables() { Trig(); }
+
 std::vector<QPoint> CurvePixels(const DialGeometry& g, std::uint8_t memory, float day_value) {
-  const CurveBasis& basis = BasisFor(g.s);
-  const std::vector<float>& sin_cu = basis.sin_cu[memory];
-  const std::vector<float>& cos_cu = basis.cos_cu[memory];
+  const std::shared_ptr<const CurveBasis> held = BasisFor(g.s);
+  const CurveBasis& basis = *held;
+  const std::vector<float>& sin_cu = basis.trig->sin_cu[memory];
+  const std::vector<float>& cos_cu = basis.trig->cos_cu[memory];
   std::vector<QPoint> pixels;
   pixels.reserve(basis.a.size());
   for (std::size_t j = 0; j < basis.a.size(); ++j) {
@@ -166,9 +193,10 @@ void AppendRun(std::vector<QPoint>& pixels, QPoint from, QPoint to) {
 std::vector<QPoint> CurveDevicePixels(const DialGeometry& g, std::uint8_t memory, float day_value,
                                       double ratio) {
   if (ratio <= 1.0) return CurvePixels(g, memory, day_value);
-  const CurveBasis& basis = BasisFor(g.s);
-  const std::vector<float>& sin_cu = basis.sin_cu[memory];
-  const std::vector<float>& cos_cu = basis.cos_cu[memory];
+  const std::shared_ptr<const CurveBasis> held = BasisFor(g.s);
+  const CurveBasis& basis = *held;
+  const std::vector<float>& sin_cu = basis.trig->sin_cu[memory];
+  const std::vector<float>& cos_cu = basis.trig->cos_cu[memory];
   std::vector<QPoint> pixels;
   pixels.reserve(basis.a.size() * static_cast<std::size_t>(std::ceil(ratio)));
   for (std::size_t j = 0; j < basis.a.size(); ++j) {

@@ -73,15 +73,11 @@ void ListGrid::Relayout() {
       // An empty cell is never painted, so it never measures itself: it keeps the height it has.
     } else {
       TextCache& cache = text_cache_[static_cast<std::size_t>(row)];
-      if (cache.prepared.text().isNull() || cache.text != rows_.Text(row)) {
+      if (!cache.measured || cache.text != rows_.Text(row)) {
         cache.text = rows_.Text(row);
+        cache.measured = true;
         h = TextRowHeight(metrics, kListColumnWidth, cache.text);
-        const QRect box = TextBox(QRect(0, 0, kListColumnWidth, h));
-        // A static text breaks its lines only at line separators, not at line feeds.
-        cache.prepared = QStaticText(DisplayText(cache.text).replace(u'\n', QChar::LineSeparator));
-        cache.prepared.setTextFormat(Qt::PlainText);
-        cache.prepared.setTextWidth(box.width());
-        cache.prepared.prepare(QTransform(), text_font_);
+        cache.prepared = QStaticText();  // laid out when the row is first painted
       }
     }
   }
@@ -119,8 +115,15 @@ void ListGrid::PaintTextRow(QPainter& painter, int row, const QRect& cell) const
   painter.fillRect(cell, Cream());
   painter.setFont(text_font_);
   painter.setPen(Qt::black);
-  const TextCache& cache = text_cache_[static_cast<std::size_t>(row)];
-  if (cache.text == rows_.Text(row) && !cache.prepared.text().isNull()) {
+  TextCache& cache = text_cache_[static_cast<std::size_t>(row)];
+  if (cache.measured && cache.text == rows_.Text(row)) {
+    if (cache.prepared.text().isNull()) {
+      // A static text breaks its lines only at line separators, not at line feeds.
+      cache.prepared = QStaticText(DisplayText(cache.text).replace(u'\n', QChar::LineSeparator));
+      cache.prepared.setTextFormat(Qt::PlainText);
+      cache.prepared.setTextWidth(TextBox(QRect(0, 0, kListColumnWidth, heights_[static_cast<std::size_t>(row)])).width());
+      cache.prepared.prepare(QTransform(), text_font_);
+    }
     painter.drawStaticText(TextBox(cell).topLeft(), cache.prepared);
     return;
   }

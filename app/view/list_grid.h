@@ -111,13 +111,15 @@ class ListGrid : public QAbstractScrollArea {
   MemoryArray memory_{};
   int start_row_height_;
   std::vector<int> heights_;
-  // Per row: the text whose height heights_ holds, and that text prepared for painting. A refill with
-  // the same texts (most minutes) measures and lays out nothing again.
+  // Per row: the text whose height heights_ holds, and that text prepared for painting, laid out when the
+  // row is first painted (rows out of sight cost only their measuring). A refill with the same texts (most
+  // minutes) measures and lays out nothing again.
   struct TextCache {
     QString text;
+    bool measured = false;
     QStaticText prepared;
   };
-  std::vector<TextCache> text_cache_;
+  mutable std::vector<TextCache> text_cache_;
   int current_row_ = 0;
   int wheel_delta_ = 0;  // eighths of a degree not yet turned into a row
   QFont text_font_;

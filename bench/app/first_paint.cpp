@@ -3,7 +3,7 @@
 // Runs on Qt's offscreen platform unless QT_QPA_PLATFORM says otherwise.
 // The work before the first paint is the program's own, in the order app/main.cpp does it: the
 // application object (with the program's icon), the window fonts and the application font, the sound
-// player, the help window over the compiled help of the build, then the program's objects with the
+// player and the help viewer (from the build's modules, loaded when first needed), then the program's objects with the
 // content database of the build, and the main window shown. What differs: the content database is a copy
 // in a temporary folder (so that the settings written at close stay out of the build), message boxes
 // print instead of asking, and the main window's paint box is watched by its object name.
@@ -20,10 +20,9 @@
 
 #include "app/application.h"
 #include "app/desktop.h"
-#include "app/help/help_window.h"
 #include "app/language_texts.h"
 #include "app/main_window.h"
-#include "app/sound/sound_player.h"
+#include "app/modules/module_parts.h"
 #include "app/startup.h"
 #include "app/terminate_signal.h"
 #include "app/view/dial_widget.h"
@@ -69,8 +68,10 @@ int main(int argc, char** argv) {
   Stage("main");
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   app::EndOnTerminate();
+  const std::jthread tables = app::PrepareTablesAhead();
   app::ZentrovaApplication application(argc, argv);
   QGuiApplication::setApplicationDisplayName(QString());
+  const std::jthread pictures = app::PreparePicturesAhead();
   Stage("application");
   platform::RegisterWindowFonts();
   QApplication::setFont(QFont(QStringLiteral("Tahoma")));
@@ -86,11 +87,13 @@ int main(int argc, char** argv) {
 
   // The real desktop, chosen as main chooses it.
   const std::unique_ptr<app::Desktop> desktop = app::MakeRealDesktop(folder / "Zentrova");
-  const std::unique_ptr<sound::SoundPlayer> sounds = sound::MakeAudioPlayer();
-  Stage("sound player");
+  // Sound and help from the build's modules, as main has them from the modules beside the program.
   const std::filesystem::path build_program = std::filesystem::path(ZENTROVA_BIN_DIR) / "Zentrova";
-  app::HelpWindow help(QFile::decodeName(app::HelpCollectionPath(build_program).c_str()), app::HelpTexts(), true);
-  Stage("help window");
+  const std::unique_ptr<sound::SoundPlayer> sounds = modules::MakeModuleSoundPlayer(ZENTROVA_BIN_DIR);
+  const std::unique_ptr<app::HelpViewer> help = modules::MakeModuleHelpViewer(
+      ZENTROVA_BIN_DIR, QFile::decodeName(app::HelpCollectionPath(build_program).c_str()), app::HelpTexts(), true,
+      &boxes);
+  Stage("sound player and help viewer");
   int result = 0;
   {
     app::ProgramDeps deps;
@@ -99,7 +102,7 @@ int main(int argc, char** argv) {
     deps.desktop = desktop.get();
     deps.program_path = folder / "Zentrova";
     deps.sounds = sounds.get();
-    deps.help = &help;
+    deps.help = help.get();
     app::ZentrovaProgram program(std::move(deps));
     if (!program.Create()) {
       result = 1;

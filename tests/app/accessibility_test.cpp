@@ -8,11 +8,25 @@
 #include <QAccessibleActionInterface>
 #include <QAccessibleValueInterface>
 #include <QApplication>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QSpinBox>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
+#include <functional>
 #include <memory>
+#include <set>
 #include <vector>
 
+#include "app/dialogs/about_box.h"
+#include "app/dialogs/message_boxes.h"
+#include "app/dialogs/user_dialog.h"
 #include "app/language_texts.h"
 #include "app/main_window.h"
 #include "app/startup.h"
@@ -41,6 +55,61 @@ void Collect(QAccessibleInterface* node, QStringList& out, int depth = 0) {
     if (!text.isEmpty()) out << text;
   }
   for (int i = 0; i < node->childCount(); ++i) Collect(node->child(i), out, depth + 1);
+}
+
+// The mnemonic letters of a menu or label text: each "&" before a character other than "&".
+QList<QChar> Mnemonics(const QString& text) {
+  QList<QChar> marks;
+  for (qsizetype i = 0; i + 1 < text.size(); ++i) {
+    if (text[i] != u'&') continue;
+    if (text[i + 1] != u'&') marks << text[i + 1];
+    ++i;
+  }
+  return marks;
+}
+
+// Types the character `c` into `widget`, with `modifiers`, as a keyboard of its language does.
+void TypeChar(QWidget* widget, QChar c, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+  QTest::sendKeyEvent(QTest::Click, widget, static_cast<Qt::Key>(c.toUpper().unicode()),
+                      modifiers & Qt::AltModifier ? QString() : QString(c), modifiers);
+}
+
+// Runs `step` on each modal dialog or box that opens while it lives (they open in a nested event loop,
+// so the step runs from a timer); the step must close it.
+class ModalHandler {
+ public:
+  explicit ModalHandler(std::function<void(QWidget*)> step) : step_(std::move(step)) {
+    timer_.setInterval(20);
+    QObject::connect(&timer_, &QTimer::timeout, [this] {
+      QWidget* modal = QApplication::activeModalWidget();
+      if (!modal || modal == busy_ || !modal->isVisible()) return;
+      busy_ = modal;
+      ++handled_;
+      step_(modal);
+      if (modal->isVisible()) {
+        ADD_FAILURE() << "the keys left " << modal->metaObject()->className() << " open";
+        modal->close();
+      }
+      busy_ = nullptr;
+    });
+    timer_.start();
+  }
+  int Handled() const { return handled_; }
+
+ private:
+  std::function<void(QWidget*)> step_;
+  QTimer timer_;
+  QWidget* busy_ = nullptr;
+  int handled_ = 0;
+};
+
+// The widget that holds the keyboard focus, once it lies in `window` (the window manager activates a new
+// window a little after it shows).
+QWidget* FocusIn(QWidget* window) {
+  const bool in_window = QTest::qWaitFor(
+      [window] { return QApplication::focusWidget() && QApplication::focusWidget()->window() == window; });
+  EXPECT_TRUE(in_window) << "the focus is not in " << window->metaObject()->className();
+  return QApplication::focusWidget();
 }
 
 class AccessibilityTest : public ::testing::Test {
@@ -260,6 +329,225 @@ TEST_F(AccessibilityTest, TicksChangeNoReadingButTheMinuteDoes) {
   EXPECT_TRUE(next.contains(TextsFor(true).clock_minute.arg(TwoDigits((minute + 1) % 60))));
   EXPECT_FALSE(next.contains(TextsFor(true).clock_minute.arg(TwoDigits(minute % 60))));
   EXPECT_EQ(Probe(w).SpeedButtonPoint()->Minute(), (minute + 1) % 1440);
+}
+
+// Every item of the window's menu has exactly one mnemonic, none shared within the menu, in both
+// languages; F2 opens the menu and the letter chooses the item, and what the item opens closes with Esc.
+TEST_F(AccessibilityTest, EveryMenuItemIsChosenByItsOwnLetterInBothLanguages) {
+  boxes_.choice = 2;  // the calendar's question is cancelled
+  for (const bool english : {true, false}) {
+    SCOPED_TRACE(english ? "English" : "Russian");
+    std::filesystem::remove(folder_ / "Zentrova.ini");
+    TFormZentrova& w = Start(english);
+    auto* menu = w.findChild<QMenu*>(QStringLiteral("PopupMenuMenu"));
+    ASSERT_NE(menu, nullptr);
+    const auto a = Probe(w).actions();
+    ASSERT_EQ(a.ActionUser->text(), TextsFor(english).user_caption) << "the menu is in the other language";
+    std::vector<std::pair<QAction*, QChar>> items;
+    std::set<QChar> letters;
+    for (QAction* item : menu->actions()) {
+      if (item->isSeparator()) continue;
+      const QList<QChar> marks = Mnemonics(item->text());
+      ASSERT_EQ(marks.size(), 1) << item->text().toStdString();
+      EXPECT_TRUE(letters.insert(marks.front().toLower()).second)
+          << "the letter of " << item->text().toStdString() << " is taken";
+      EXPECT_FALSE(WithoutMnemonic(item->text()).contains(u'&')) << item->text().toStdString();
+      items.emplace_back(item, marks.front());
+    }
+    EXPECT_EQ(items.size(), 8u);
+    // The language item last: after it the menu speaks the other language.
+    std::stable_partition(items.begin(), items.end(),
+                          [&](const auto& item) { return item.first != a.ActionEnglish; });
+    QStringList closed;
+    for (const auto& [item, letter] : items) {
+      SCOPED_TRACE(item->objectName().toStdString());
+      QSignalSpy chosen(item, &QAction::triggered);
+      w.activateWindow();
+      ASSERT_TRUE(QTest::qWaitForWindowActive(&w, 30'000));
+      QTest::keyClick(&w, Qt::Key_F2);
+      ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activePopupWidget() == menu; }, 5'000))
+          << "F2 did not open the menu";
+      ModalHandler escape([&](QWidget* modal) {
+        closed << item->objectName();
+        QTest::keyClick(FocusIn(modal), Qt::Key_Escape);
+      });
+      TypeChar(menu, letter);
+      EXPECT_EQ(chosen.count(), 1);
+      EXPECT_FALSE(menu->isVisible());
+      EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "Esc left a dialog open";
+    }
+    EXPECT_EQ(closed, QStringList({QStringLiteral("ActionUser"), QStringLiteral("ActionAbout")}));
+    EXPECT_EQ(a.ActionUser->text(), TextsFor(!english).user_caption) << "the language item changed nothing";
+    program_->MainWindow()->close();
+    program_.reset();
+  }
+}
+
+// The user dialog from the keyboard alone: F7 opens it; Tab visits every field and OK; typing and the
+// arrows set the fields; each label's letter with Alt goes to its field; Enter stores the profile, which
+// is saved with the settings.
+TEST_F(AccessibilityTest, TheUserDialogWorksFromTheKeyboardAlone) {
+  for (const bool english : {true, false}) {
+    SCOPED_TRACE(english ? "English" : "Russian");
+    std::filesystem::remove(folder_ / "Zentrova.ini");
+    TFormZentrova& w = Start(english);
+    TFormUser* user = program_->User();
+    QStringList visited;
+    ModalHandler fill([&](QWidget* modal) {
+      ASSERT_EQ(modal, user);
+      ASSERT_TRUE(QTest::qWaitForWindowActive(user, 30'000));
+      const QList<QWidget*> order{static_cast<QWidget*>(user->EditName()),
+                                  user->findChild<QSpinBox*>(QStringLiteral("DateTimePickerDay")),
+                                  user->findChild<QSpinBox*>(QStringLiteral("DateTimePickerMonth")),
+                                  user->findChild<QSpinBox*>(QStringLiteral("DateTimePickerYear")),
+                                  user->findChild<QSpinBox*>(QStringLiteral("DateTimePickerHour")),
+                                  user->findChild<QSpinBox*>(QStringLiteral("DateTimePickerMinute")),
+                                  user->findChild<QPushButton*>(QStringLiteral("BitBtnOk"))};
+      visited << FocusIn(user)->objectName();
+      for (int i = 0; i < order.size(); ++i) {
+        QTest::keyClick(FocusIn(user), Qt::Key_Tab);
+        visited << FocusIn(user)->objectName();
+      }
+      // The fields, typed in from the name on (Tab selects a picker's text, typing replaces it).
+      user->EditName()->clear();
+      QTest::keyClicks(user->EditName(), "keyboard");
+      for (const char* typed : {"15", "06", "1990", "07", "44"}) {
+        QTest::keyClick(FocusIn(user), Qt::Key_Tab);
+        QTest::keyClicks(FocusIn(user), typed);
+      }
+      QTest::keyClick(FocusIn(user), Qt::Key_Up);  // minute 45
+      // Each label's letter takes the focus to its field: the date's first picker, a day later.
+      const UiTexts texts = TextsFor(english);
+      for (const QString* label : {&texts.user_name_label, &texts.user_day_label, &texts.user_time_label})
+        ASSERT_EQ(Mnemonics(*label).size(), 1) << label->toStdString();
+      for (QLabel* label : user->findChildren<QLabel*>()) {
+        if (Mnemonics(label->text()).isEmpty()) continue;
+        ASSERT_NE(label->buddy(), nullptr) << label->text().toStdString();
+      }
+      TypeChar(FocusIn(user), Mnemonics(texts.user_day_label).front(), Qt::AltModifier);
+      ASSERT_EQ(FocusIn(user), order[1]);
+      QTest::keyClick(FocusIn(user), Qt::Key_Up);  // day 16
+      TypeChar(FocusIn(user), Mnemonics(texts.user_name_label).front(), Qt::AltModifier);
+      ASSERT_EQ(FocusIn(user), order[0]);
+      TypeChar(FocusIn(user), Mnemonics(texts.user_time_label).front(), Qt::AltModifier);
+      ASSERT_EQ(FocusIn(user), order[4]);
+      QTest::keyClick(FocusIn(user), Qt::Key_Return);
+    });
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w, 30'000));
+    QTest::keyClick(&w, Qt::Key_F7);
+    EXPECT_EQ(fill.Handled(), 1);
+    EXPECT_FALSE(user->isVisible());
+    EXPECT_EQ(visited,
+              QStringList({"EditName", "DateTimePickerDay", "DateTimePickerMonth", "DateTimePickerYear",
+                           "DateTimePickerHour", "DateTimePickerMinute", "BitBtnOk", "EditName"}));
+    EXPECT_EQ(w.GetBirth(), At(1990, 6, 16, 7, 45, 0));
+    w.close();
+    QFile ini(QString::fromStdString((folder_ / "Zentrova.ini").string()));
+    ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
+    const QByteArray saved = ini.readAll();
+    EXPECT_TRUE(saved.contains("KEYBOARD")) << saved.toStdString();
+    EXPECT_TRUE(saved.contains("1990")) << saved.toStdString();
+    program_.reset();
+  }
+}
+
+// The About box from the keyboard alone: Tab moves between the link and OK, Enter or Space on the link
+// opens the site and leaves the box open, Space on OK and Enter close it, so does Esc.
+TEST_F(AccessibilityTest, TheAboutBoxWorksFromTheKeyboardAlone) {
+  std::vector<QUrl> opened;
+  const struct {
+    std::vector<Qt::Key> keys;
+    std::size_t links;  // sites opened
+    int result;         // how the box closed; -1: still open
+  } cases[] = {
+      {{Qt::Key_Return}, 0, QDialog::Accepted},
+      {{Qt::Key_Escape}, 0, QDialog::Rejected},
+      {{Qt::Key_Tab, Qt::Key_Return}, 1, -1},
+      {{Qt::Key_Tab, Qt::Key_Space, Qt::Key_Tab, Qt::Key_Space}, 1, QDialog::Accepted},
+      {{Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Escape}, 0, QDialog::Rejected},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.keys.size());
+    opened.clear();
+    TFormAbout box(AboutBoxDeps{.program_path = {},
+                                .open_url = [&](const QUrl& url) { opened.push_back(url); },
+                                .web_address = "https://zentrova.example/"},
+                   nullptr);
+    box.ApplyTexts(TextsFor(true));
+    box.setResult(-1);
+    box.show();
+    box.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&box, 30'000));
+    box.findChild<QPushButton*>()->setFocus(Qt::OtherFocusReason);
+    ASSERT_EQ(FocusIn(&box), box.findChild<QPushButton*>());
+    for (const Qt::Key key : c.keys) {
+      if (key == Qt::Key_Tab) {
+        QWidget* before = QApplication::focusWidget();
+        QTest::keyClick(FocusIn(&box), key);
+        EXPECT_NE(QApplication::focusWidget(), before) << "Tab stays put";
+        EXPECT_TRUE(QApplication::focusWidget() == box.LinkLabelZentrova() ||
+                    QApplication::focusWidget() == box.findChild<QPushButton*>());
+        continue;
+      }
+      QTest::keyClick(FocusIn(&box), key);
+    }
+    EXPECT_EQ(opened.size(), c.links);
+    if (c.links) {
+      EXPECT_EQ(opened.front().host(), QStringLiteral("zentrova.example"));
+    }
+    EXPECT_EQ(box.isVisible(), c.result == -1);
+    if (c.result != -1) {
+      EXPECT_EQ(box.result(), c.result);
+    }
+  }
+}
+
+// The message boxes from the keyboard alone: Tab visits every button, Enter or Space presses the focused
+// one (the first, until Tab moves on), Esc answers as the last choice or No.
+TEST_F(AccessibilityTest, MessageBoxesWorkFromTheKeyboardAlone) {
+  QWidget parent;
+  parent.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&parent, 30'000));
+  const std::unique_ptr<MessageBoxes> boxes = MakeQtMessageBoxes(&parent, [] { return true; });
+  const QStringList choices{QStringLiteral("7 days"), QStringLiteral("30 days"), QStringLiteral("Cancel")};
+  QSet<QString> reached;
+  for (const Qt::Key press_key : {Qt::Key_Return, Qt::Key_Space}) {
+    for (int tabs = 0; tabs < 3; ++tabs) {
+      SCOPED_TRACE(tabs);
+      QString focused;
+      ModalHandler handler([&](QWidget* modal) {
+        for (int i = 0; i < tabs; ++i) QTest::keyClick(FocusIn(modal), Qt::Key_Tab);
+        auto* button = qobject_cast<QPushButton*>(FocusIn(modal));
+        ASSERT_NE(button, nullptr) << "Tab left the buttons";
+        focused = button->text();
+        QTest::keyClick(button, press_key);
+      });
+      const int choice = boxes->Choose(QStringLiteral("How many days?"), QStringLiteral("Calendar"), choices);
+      EXPECT_EQ(handler.Handled(), 1);
+      if (tabs == 0) {
+        EXPECT_EQ(focused, choices.front()) << "the first choice is not the default";
+      }
+      EXPECT_EQ(choice, choices.indexOf(focused)) << focused.toStdString();
+      reached.insert(focused);
+    }
+  }
+  EXPECT_EQ(reached.size(), choices.size()) << "Tab missed a button";
+  {
+    ModalHandler handler([](QWidget* modal) { QTest::keyClick(FocusIn(modal), Qt::Key_Escape); });
+    EXPECT_EQ(boxes->Choose(QStringLiteral("How many days?"), QStringLiteral("Calendar"), choices), 2);
+    EXPECT_EQ(handler.Handled(), 1);
+  }
+  for (const auto& [key, yes] : {std::pair{Qt::Key_Return, true}, std::pair{Qt::Key_Escape, false}}) {
+    ModalHandler handler([key = key](QWidget* modal) { QTest::keyClick(FocusIn(modal), key); });
+    EXPECT_EQ(boxes->Question(QStringLiteral("Install?"), QStringLiteral("Attention!")), yes);
+    EXPECT_EQ(handler.Handled(), 1);
+  }
+  for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Escape}) {
+    ModalHandler handler([key](QWidget* modal) { QTest::keyClick(FocusIn(modal), key); });
+    boxes->Attention(QStringLiteral("Please enter your name."), QStringLiteral("Attention!"));
+    EXPECT_EQ(handler.Handled(), 1);
+  }
 }
 
 }  // namespace

@@ -436,11 +436,11 @@ TEST_F(InteractionTest, TheMenuEndsWithTheCalendarAndTheReminder) {
   EXPECT_TRUE(items[items.size() - 3]->isSeparator());
   EXPECT_TRUE(a.ActionRemind->isCheckable());
   EXPECT_FALSE(a.ActionRemind->isChecked());  // off until asked for
-  EXPECT_EQ(a.ActionCalendar->text(), QStringLiteral("Save favourable times to calendar…"));
-  EXPECT_EQ(a.ActionRemind->text(), QStringLiteral("Remind me"));
+  EXPECT_EQ(a.ActionCalendar->text(), QStringLiteral("Save favourable times to &calendar…"));
+  EXPECT_EQ(a.ActionRemind->text(), QStringLiteral("&Remind me"));
   a.ActionEnglish->trigger();
-  EXPECT_EQ(a.ActionCalendar->text(), QStringLiteral("Благоприятное время в\u00A0календарь…"));
-  EXPECT_EQ(a.ActionRemind->text(), QStringLiteral("Напоминать"));
+  EXPECT_EQ(a.ActionCalendar->text(), QStringLiteral("&Благоприятное время в\u00A0календарь…"));
+  EXPECT_EQ(a.ActionRemind->text(), QStringLiteral("&Напоминать"));
 }
 
 // The favourable times of the points panel's type, for the days the person chooses from today (by the

@@ -429,7 +429,7 @@ TEST_F(MainWindowTest, LanguageSwitchChangesStripDialAndCaptions) {
   EXPECT_EQ(testing::Probe(w).actions().ActionNow->toolTip(), QStringLiteral("Сейчас для всех!"));
   EXPECT_EQ(testing::Probe(w).SpeedButtonPoint()->toolTip(),
             QStringLiteral("Перетащите, чтобы выбрать время"));
-  EXPECT_EQ(testing::Probe(w).actions().ActionEnglish->text(), QStringLiteral("English"));
+  EXPECT_EQ(testing::Probe(w).actions().ActionEnglish->text(), QStringLiteral("&English"));
   EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "&Yes"), QStringLiteral("&Да"))
       << "Qt's own standard buttons stay English";
   EXPECT_EQ(w.windowTitle(), QStringLiteral("Сольванта"));
@@ -445,7 +445,7 @@ TEST_F(MainWindowTest, LanguageSwitchChangesStripDialAndCaptions) {
   EXPECT_TRUE(w.English());
   EXPECT_EQ(testing::Probe(w).PaintBox(0)->Face().short_name, QString::fromStdString(rows[0].short_eng));
   EXPECT_EQ(testing::Probe(w).actions().ActionTime->text(), QStringLiteral("Stop"));
-  EXPECT_EQ(program_->User()->LabelName()->text(), QStringLiteral("Name:"));
+  EXPECT_EQ(program_->User()->LabelName()->text(), QStringLiteral("&Name:"));
 }
 
 TEST_F(MainWindowTest, PointsPanelSwitchNarrowsTheWindow) {

@@ -4,16 +4,21 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QAccessible>
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QLocale>
 #include <QMouseEvent>
 #include <QTimer>
 #include <QWheelEvent>
+#include <algorithm>
 #include <fstream>
 #include <functional>
 #include <string>
 
+#include "saver/scene.h"
+#include "saver/scene_paint.h"
 #include "tests/support/fixed_clock.h"
 #include "tests/support/test_files.h"
 
@@ -220,17 +225,18 @@ TEST_F(HostTest, FailuresKeepTheScreenLockedWithANotice) {
   };
   const Case cases[] = {
       {"Fifo", [](const std::filesystem::path& p) { ASSERT_EQ(mkfifo(p.c_str(), 0600), 0); }, kFakeFolder, 1},
-      {"Folder", [](const std::filesystem::path& p) { std::filesystem::create_directory(p); }, kFakeFolder, 1},
+      {"Folder", [](const std::filesystem::path& p) { std::filesystem::create_directory(p); }, kFakeFolder,
+       1},
       {"TooLarge",
        [](const std::filesystem::path& p) {
          std::ofstream(p) << std::string(1 << 20, ' ') << "\nScreenSaveUsePassword=0\n";
        },
        kFakeFolder, 1},
-      {"NoComponent",
-       [](const std::filesystem::path& p) { std::ofstream(p) << "ScreenSaveUsePassword=1\n"; },
+      {"NoComponent", [](const std::filesystem::path& p) { std::ofstream(p) << "ScreenSaveUsePassword=1\n"; },
        "/nonexistent/folder", 0},
-      {"NoComponentAndUnreadable", [](const std::filesystem::path& p) { std::filesystem::create_directory(p); },
-       "/nonexistent/folder", 0},
+      {"NoComponentAndUnreadable",
+       [](const std::filesystem::path& p) { std::filesystem::create_directory(p); }, "/nonexistent/folder",
+       0},
   };
   for (const Case& c : cases) {
     const std::filesystem::path keys = dir_ / "zentrova" / "desktop.keys";
@@ -344,6 +350,77 @@ TEST_F(HostTest, WindowAndLanguage) {
   EXPECT_TRUE(window->flags() & Qt::WindowStaysOnTopHint);
   EXPECT_EQ(window->geometry(), QRect(0, 0, 300, 150));
   EXPECT_EQ(window->title(), QStringLiteral("RoRovez"));
+}
+
+// A screen reader finds the saver's window among the program's windows, named as the saver and described
+// by what its scene shows (the date, the time, the seven types with their percents in type order), in the
+// saver's language; a small window is described as the preview; a lock notice is read after the scene.
+TEST_F(HostTest, TheWindowIsNamedAndDescribedForAScreenReader) {
+  const zentrova::testing::FixedClock clock(*model::Moment::FromFields(2024, 9, 5, 12, 34, 10));
+  const struct {
+    bool russian;
+    QSize size;
+    const char* name;
+    const char* not_read;  // a word of the other language's description
+  } cases[] = {
+      {false, {1024, 768}, "The Kalvimo screen saver", "Циферблат"},
+      {true, {1024, 768}, "Хранитель экрана Kalvimo", "dial"},
+      {false, {320, 200}, "The Kalvimo screen saver", "Циферблат"},
+      {true, {320, 200}, "Хранитель экрана Kalvimo", "dial"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.name) + " " + std::to_string(c.size.width()));
+    ResetSaverState();
+    ProgramFolder = kFakeFolder;
+    SaverClock = &clock;
+    SaverWindow* window = CreateSaverWindow(c.size.width(), c.size.height(), std::nullopt);
+    RussianTexts = c.russian;
+    RefreshThreadProc();
+    QElapsedTimer waited;
+    waited.start();
+    while (SceneReading.isEmpty() && waited.elapsed() < 30'000)
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    QAccessibleInterface* root = QAccessible::queryAccessibleInterface(qApp);
+    QAccessibleInterface* read = nullptr;
+    for (int i = 0; i < root->childCount(); ++i)
+      if (root->child(i) && root->child(i)->object() == window) read = root->child(i);
+    ASSERT_NE(read, nullptr) << "the window is not among the program's accessible windows";
+    EXPECT_EQ(read->role(), QAccessible::Window);
+    EXPECT_EQ(read->text(QAccessible::Name), QString::fromUtf8(c.name));
+    const QString description = read->text(QAccessible::Description);
+    EXPECT_FALSE(description.contains(QString::fromUtf8(c.not_read))) << description.toStdString();
+    SceneInput input;
+    input.width = c.size.width();
+    input.height = c.size.height();
+    input.moment = clock.Now();
+    input.russian = c.russian;
+    input.time_separator = RegionalTimeSeparator(QLocale::system());
+    SaverFonts fonts;
+    const Scene scene = ComputeScene(input, fonts.Measurer());
+    if (scene.preview) {
+      EXPECT_FALSE(description.contains(u'%')) << description.toStdString();
+      EXPECT_FALSE(description.isEmpty());
+    } else {
+      ASSERT_EQ(scene.badges.size(), 7u);
+      EXPECT_TRUE(description.contains(scene.date.text)) << description.toStdString();
+      EXPECT_TRUE(description.contains(scene.time.text)) << description.toStdString();
+      qsizetype last = -1;
+      for (int type = 0; type < 7; ++type) {
+        const auto badge = std::find_if(scene.badges.begin(), scene.badges.end(),
+                                        [type](const SceneBadge& b) { return b.type == type; });
+        ASSERT_NE(badge, scene.badges.end());
+        const QString reading =
+            badge->title.text.simplified() + u' ' + QString::number(badge->percent) + u'%';
+        const qsizetype at = description.indexOf(reading);
+        EXPECT_GT(at, last) << reading.toStdString() << " in " << description.toStdString();
+        last = at;
+      }
+    }
+    LockNotice = QStringLiteral("The screen stays locked.");
+    EXPECT_TRUE(read->text(QAccessible::Description).endsWith(LockNotice));
+    EXPECT_TRUE(read->text(QAccessible::Description).startsWith(description));
+  }
+  ResetSaverState();  // back to the system clock before this one goes
 }
 
 TEST(CoveredPartTest, ForeignWindowsAreClippedToTheDesktop) {

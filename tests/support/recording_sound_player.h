@@ -4,7 +4,7 @@
 #include <ostream>
 #include <vector>
 
-#include "app/sound/sound_player.h"
+#include "app/sound/sound_cues.h"
 
 namespace zentrova::sound {
 
