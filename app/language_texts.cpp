@@ -292,6 +292,22 @@ UiTexts TextsFor(bool english) {
   h.page_reinstall =
       pick("Reinstall Solvanta to restore it.", "Переустановите Сольванту, чтобы восстановить справку.");
   t.menu_english = pick("&English", "&English");
+
+  // The tray companion.
+  t.tray_tooltip = pick("%1: %2%, %3", "%1: %2%, %3");
+  t.tray_next_time = pick("next favourable time %1", "следующее благоприятное время %1");
+  t.tray_no_time_left = pick("no favourable time left today", "сегодня благоприятного времени больше нет");
+  t.tray_show_window = pick("Show the window", "Показать окно");
+  t.tray_hide_window = pick("Hide the window", "Скрыть окно");
+  t.tray_autostart = pick("Start with the desktop", "Запускать вместе с рабочим столом");
+  t.tray_quit = pick("Quit", "Выход");
+  t.tray_kept_summary = pick("%1 stays in the tray", "%1 остаётся в системном лотке");
+  t.tray_kept_body =
+      pick("It goes on showing the rhythm and reminding you. Choose Quit in its menu to end it.",
+           "Программа продолжает показывать ритм и напоминать. Чтобы завершить её, выберите "
+           "«Выход» в её меню.");
+  t.tray_autostart_failed =
+      pick("The autostart entry %1 could not be changed: %2", "Не удалось изменить файл автозапуска %1: %2");
   return t;
 }
 

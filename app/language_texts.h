@@ -87,6 +87,13 @@ struct UiTexts {
   // The menu item that switches the language: its text, with its mnemonic, in both languages. (The menu's
   // other items carry theirs in their own texts above; WithoutMnemonic gives such a text for a caption.)
   QString menu_english;
+  // The tray companion: its tooltip ("%1": the type's title, "%2": its percent, "%3": the mood; then the
+  // next favourable time, "%1": its span, or that none is left today), its menu, and the notification of
+  // the first close that keeps the program in the tray ("%1": the program's name).
+  QString tray_tooltip, tray_next_time, tray_no_time_left;
+  QString tray_show_window, tray_hide_window, tray_autostart, tray_quit;
+  QString tray_kept_summary, tray_kept_body;
+  QString tray_autostart_failed;  // "%1": the entry's path, "%2": the reason
 };
 
 UiTexts TextsFor(bool english);

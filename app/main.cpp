@@ -11,6 +11,8 @@
 #include "app/modules/module_parts.h"
 #include "app/startup.h"
 #include "app/terminate_signal.h"
+#include "app/tray/autostart.h"
+#include "app/tray/single_instance.h"
 #include "platform/desktop/desktop_services.h"
 #include "platform/fonts.h"
 
@@ -18,6 +20,9 @@ int main(int argc, char** argv) {
   zentrova::app::EndOnTerminate();
   const std::jthread tables = zentrova::app::PrepareTablesAhead();
   zentrova::app::ZentrovaApplication application(argc, argv);
+  // One running copy per user: a second start shows the first one's window and ends.
+  const std::unique_ptr<zentrova::app::SingleInstance> instance = zentrova::app::ClaimProgramInstance();
+  if (!instance) return 0;
   // The real title comes with the language; until then the application has none.
   QGuiApplication::setApplicationDisplayName(QString());
   const std::jthread pictures = zentrova::app::PreparePicturesAhead();
@@ -54,7 +59,9 @@ int main(int argc, char** argv) {
     } else {
       main_window = program.MainWindow();
       zentrova::app::CloseOnTerminate(program.MainWindow());
-      program.MainWindow()->show();
+      zentrova::app::TFormZentrova* window = program.MainWindow();
+      instance->SetShowRequest([window] { window->ShowFromOutside(); });
+      window->Present(zentrova::app::StartInTrayRequested(application.arguments()));
       result = application.exec();
       main_window = nullptr;
     }

@@ -11,6 +11,7 @@
 #include <QMenu>
 #include <QScreen>
 #include <QShowEvent>
+#include <QSystemTrayIcon>
 #include <QToolButton>
 #include <QWindow>
 #include <exception>
@@ -33,6 +34,9 @@
 #include "app/settings/settings_file.h"
 #include "app/settings_messages.h"
 #include "app/sound/sound_cues.h"
+#include "app/tray/autostart.h"
+#include "app/tray/next_favourable.h"
+#include "app/tray/tray_companion.h"
 #include "app/view/accessible_views.h"
 #include "app/view/artwork.h"
 #include "app/view/dial_widget.h"
@@ -131,6 +135,7 @@ void TFormZentrova::BuildActions() {
   a.ActionWordPoint = make("ActionWordPoint", {}, false);
   a.ActionCalendar = make("ActionCalendar", {}, false);
   a.ActionRemind = make("ActionRemind", {}, true);
+  a.ActionAutostart = make("ActionAutostart", {}, true);
 
   a.ActionHelp->setIcon(view::GlyphIcon(view::Glyph::kHelp));
   a.ActionMenu->setIcon(view::GlyphIcon(view::Glyph::kMenu));
@@ -183,6 +188,7 @@ void TFormZentrova::BuildActions() {
   on(a.ActionWordPoint, &TFormZentrova::ActionWordPointExecute);
   on(a.ActionDescript, &TFormZentrova::ShowHints);
   on(a.ActionCalendar, &TFormZentrova::ActionCalendarExecute);
+  on(a.ActionAutostart, &TFormZentrova::ActionAutostartExecute);
 }
 
 void TFormZentrova::BuildControls() {
@@ -243,8 +249,120 @@ void TFormZentrova::showEvent(QShowEvent* event) {
 }
 
 void TFormZentrova::closeEvent(QCloseEvent* event) {
+  // The close box keeps the program in the tray; a close from the program itself (Quit, a logout's
+  // signal) ends it.
+  if (event->spontaneous() && tray_ && tray_->IsShown() && !closed_) {
+    event->ignore();
+    hide();
+    RefreshTray();
+    if (!tray_told_) {
+      tray_told_ = true;
+      const QString summary = texts_.tray_kept_summary.arg(texts_.app_title);
+      if (!notifier_) MakeNotifier();
+      if (!notifier_ || !notifier_->Notify(summary, texts_.tray_kept_body))
+        tray_->ShowMessage(summary, texts_.tray_kept_body);
+    }
+    return;
+  }
   FormClose();
   QWidget::closeEvent(event);
+  // A hidden window's close is no last window closing: the program ends here.
+  if (tray_) {
+    tray_->Icon().hide();
+    QCoreApplication::quit();
+  }
+}
+
+void TFormZentrova::Present(bool in_tray) {
+  if (in_tray && QSystemTrayIcon::isSystemTrayAvailable()) {
+    if (!first_show_done_) {
+      first_show_done_ = true;
+      RunShowingErrors([this] { FormShow(); });
+    }
+    if (tray_ && tray_->IsShown()) return;
+  }
+  show();
+}
+
+void TFormZentrova::ShowFromOutside() {
+  if (closed_) return;
+  show();
+  setWindowState(windowState() & ~Qt::WindowMinimized);
+  raise();
+  activateWindow();
+  RefreshTray();
+}
+
+void TFormZentrova::MakeNotifier() {
+  notifier_ = deps_.desktop->MakeNotifier(windowIcon());
+  // A click on a reminder brings the window, also when it was hidden in the tray.
+  if (notifier_) notifier_->SetClicked([this] { ShowFromOutside(); });
+}
+
+void TFormZentrova::MakeTray() {
+  if (!QSystemTrayIcon::isSystemTrayAvailable()) return;
+  tray_ = std::make_unique<TrayCompanion>(actions_.ActionRemind, actions_.ActionAutostart,
+                                          actions_.ActionCalendar);
+  tray_->SetTexts(texts_);
+  QObject::connect(tray_.get(), &TrayCompanion::showHideRequested, this, [this] { ToggleWindow(); });
+  QObject::connect(tray_.get(), &TrayCompanion::typeChosen, this,
+                   [this](int type) { RunShowingErrors([&] { PaintBox0Click(type); }); });
+  QObject::connect(tray_.get(), &TrayCompanion::quitRequested, this, [this] { QuitProgram(); });
+  // The program lives on in the tray with no window shown: only Quit ends it.
+  QGuiApplication::setQuitOnLastWindowClosed(false);
+  RefreshTray();
+  tray_->Show();
+}
+
+void TFormZentrova::RefreshTray() {
+  if (!tray_) return;
+  TrayView view;
+  for (int k = 0; k < 7; ++k) view.titles[static_cast<std::size_t>(k)] = MemArr[k].STitle;
+  view.chosen = ChosenType();
+  const view::TMemory& chosen = MemArr[static_cast<std::size_t>(view.chosen)];
+  view.color = chosen.CColor;
+  view.percent = chosen.BPercent;
+  const std::uint8_t mood = model::SmileImage(chosen.BPercent);
+  view.mood = mood == model::kMoodGood     ? texts_.mood_good
+              : mood == model::kMoodNormal ? texts_.mood_normal
+                                           : texts_.mood_bad;
+  view.next = NextFavourableToday(static_cast<std::uint8_t>(view.chosen), FView, FBirth, FDate);
+  view.window_shown = isVisible();
+  tray_->Update(view);
+}
+
+void TFormZentrova::ToggleWindow() {
+  if (isVisible() && !isMinimized()) {
+    hide();
+    RefreshTray();
+  } else {
+    ShowFromOutside();
+  }
+}
+
+void TFormZentrova::QuitProgram() {
+  close();
+  QCoreApplication::quit();
+}
+
+void TFormZentrova::ActionAutostartExecute() {
+  const std::filesystem::path folder =
+      AutostartFolder(qEnvironmentVariable("XDG_CONFIG_HOME"), qEnvironmentVariable("HOME"));
+  const bool wanted = actions_.ActionAutostart->isChecked();
+  try {
+    if (wanted) {
+      const Glossary& en = GlossaryFor(true);
+      const Glossary& ru = GlossaryFor(false);
+      WriteAutostart(folder, AutostartEntry(deps_.program_path, QString::fromUtf8(en.product),
+                                            QString::fromUtf8(ru.product)));
+    } else {
+      RemoveAutostart(folder);
+    }
+  } catch (const AutostartError& error) {
+    actions_.ActionAutostart->setChecked(!wanted);
+    deps_.messages->Notice(texts_.tray_autostart_failed.arg(QFile::decodeName(error.path().c_str()),
+                                                            QString::fromLocal8Bit(error.what())));
+  }
 }
 
 void TFormZentrova::FormShow() {
@@ -257,6 +375,7 @@ void TFormZentrova::FormShow() {
   PaintBox0Click(0);
   MakeDial();
   reminder_ = std::make_unique<FavourableReminder>(deps_.clock->Now());
+  MakeTray();
   monotonic_.start();
   schedule_.Start(MonotonicMs());
   tick_timer_.start(0);
@@ -317,6 +436,8 @@ void TFormZentrova::ReadSettings() {
   actions_.ActionSound->setChecked(read.sound);
   actions_.ActionEnglish->setChecked(read.english);
   actions_.ActionRemind->setChecked(read.remind);
+  actions_.ActionAutostart->setChecked(read.autostart);
+  tray_told_ = read.tray_told;
 }
 
 QMargins TFormZentrova::FrameMargins() const {
@@ -375,6 +496,8 @@ void TFormZentrova::WriteSettings() {
   out.sound = actions_.ActionSound->isChecked();
   out.english = English();
   out.remind = actions_.ActionRemind->isChecked();
+  out.autostart = actions_.ActionAutostart->isChecked();
+  out.tray_told = tray_told_;
   IniFile file(SettingsPath());
   app::WriteSettings(file, out, &settings_read_);
 }
@@ -551,6 +674,8 @@ void TFormZentrova::ApplyTexts(const UiTexts& t) {
   a.ActionCalendar->setText(t.calendar_caption);
   a.ActionRemind->setText(t.remind_caption);
   a.ActionEnglish->setText(t.menu_english);
+  a.ActionAutostart->setText(t.tray_autostart);
+  if (tray_) tray_->SetTexts(t);
   ApplyReadings(t);
   if (deps_.help) deps_.help->SetEnglish(English());
   if (secondary_) secondary_->ApplyTexts(t);
@@ -723,9 +848,7 @@ void TFormZentrova::CheckReminder() {
   const ReminderChoice choice{static_cast<std::uint8_t>(ChosenType()), FView, FBirth};
   const std::vector<model::FavourableWindow> due = reminder_->Due(choice, deps_.clock->Now());
   if (due.empty() || !actions_.ActionRemind->isChecked()) return;
-  if (!notifier_) {
-    notifier_ = deps_.desktop->MakeNotifier(windowIcon());
-  }
+  if (!notifier_) MakeNotifier();
   if (!notifier_) return;
   const QString& title = MemArr.at(static_cast<std::size_t>(choice.type)).STitle;
   for (const model::FavourableWindow& window : due) {
@@ -823,6 +946,7 @@ void TFormZentrova::ShowHints() {
 }
 
 void TFormZentrova::ShowPoints() {
+  RefreshTray();
   if (!refiller_) return;
   FCaption = refiller_->ShowPoints(MemArr, FDate, FBirth, FView, English());
 }

@@ -54,6 +54,7 @@ namespace zentrova::app {
 
 class FavourableReminder;
 class ListRefiller;
+class TrayCompanion;
 class TFormAbout;
 class TFormUser;
 class TFormWate;
@@ -104,6 +105,14 @@ class TFormZentrova : public QWidget {
   // Stops the clock timers and writes the settings file, once; nothing reaches the window afterwards.
   void FormClose();
 
+  // The start: the window shown, or with `in_tray` (and a tray on the desktop) only the tray icon, the
+  // window's first-show sequence run all the same. Without a tray the window shows.
+  void Present(bool in_tray);
+  // Another start of the program asked for the window: shown, raised and given the focus.
+  void ShowFromOutside();
+  // The tray companion while the desktop has a tray; null otherwise.
+  TrayCompanion* Tray() const { return tray_.get(); }
+
  protected:
   void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
@@ -134,6 +143,15 @@ class TFormZentrova : public QWidget {
   // The reminder of favourable times: every tick tells it the chosen type, the mode and the wall clock,
   // and while "Remind me" is ticked each window that has just begun is announced.
   void CheckReminder();
+  // The notifier of the reminders, told to show the window when a notification is clicked.
+  void MakeNotifier();
+  // The tray companion: made at the first show when the desktop has a tray, redrawn with the points.
+  void MakeTray();
+  void RefreshTray();
+  void ToggleWindow();
+  // Quit: the settings written and the program ended, the window hidden or not.
+  void QuitProgram();
+  void ActionAutostartExecute();
   // Milliseconds of the monotonic clock that plans the ticks.
   std::int64_t MonotonicMs() const;
   // The minute check: while the clock runs and the shown second is 0, MakeBio.
@@ -265,6 +283,8 @@ class TFormZentrova : public QWidget {
   ShownClock shown_clock_;
   std::unique_ptr<FavourableReminder> reminder_;         // from the first show, which is the program's start
   std::unique_ptr<platform::DesktopNotifier> notifier_;  // made at the first reminder
+  std::unique_ptr<TrayCompanion> tray_;
+  bool tray_told_ = false;  // the first close to the tray has been told
 
   Actions actions_{};
   QMenu* popup_menu_ = nullptr;

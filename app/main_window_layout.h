@@ -32,6 +32,7 @@ struct MainWindowActions {
   QAction *ActionHelp, *ActionMenu, *ActionTime, *ActionNow, *ActionYour, *ActionBirth, *ActionUser,
       *ActionShow, *ActionDescript, *ActionSound, *ActionEnglish, *ActionAbout, *ActionScreen,
       *ActionWordHint, *ActionWordPoint, *ActionCalendar, *ActionRemind;
+  QAction* ActionAutostart;  // the tray companion's "Start with the desktop"
 };
 
 // The fields of the shown moment that the stepping buttons change.

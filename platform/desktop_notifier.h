@@ -3,6 +3,7 @@
 // Used from the window thread only; the thread must run an event loop (replies arrive as events).
 
 #include <QString>
+#include <functional>
 #include <memory>
 
 class QDBusConnection;
@@ -15,10 +16,15 @@ class DesktopNotifier {
   // Shows one notification (UTF-8 texts already in the user's language). Never blocks the window thread
   // for long. Returns false when it knows at once that nothing can show it.
   virtual bool Notify(const QString& summary, const QString& body) = 0;
+  // `clicked` runs when the person clicks one of the notifications this notifier shows from now on,
+  // where the desktop tells of clicks; by default nothing tells.
+  virtual void SetClicked(std::function<void()> clicked) { static_cast<void>(clicked); }
 };
 
 // org.freedesktop.Notifications on the session bus (method Notify, app_name "Zentrova", app_icon
-// "zentrova", replaces_id 0, no actions, hint "desktop-entry" = "zentrova", expire_timeout -1).
+// "zentrova", replaces_id 0, no actions, hint "desktop-entry" = "zentrova", expire_timeout -1). Once
+// SetClicked was given a function, notifications carry the action "default" (a click on the notification
+// itself), and the service's ActionInvoked for one of this notifier's notifications runs it.
 //
 // Whether the service is there (running, or startable by the bus) is asked of the bus itself, a quick
 // local call bounded to a second; it is asked at the first notification and again after the service

@@ -7,10 +7,13 @@
 #include <QStringList>
 #include <QVariant>
 #include <QVariantMap>
+#include <functional>
+#include <set>
 #include <utility>
 #include <vector>
 
 #include "platform/desktop_notifier.h"
+#include "platform/notification_actions.h"
 
 namespace zentrova::platform {
 
@@ -40,6 +43,17 @@ class DBusNotifier final : public DesktopNotifier {
     }
     Send(message);
     return true;
+  }
+
+  void SetClicked(std::function<void()> clicked) override {
+    clicked_ = std::move(clicked);
+    if (fallback_) fallback_->SetClicked(clicked_);
+    if (!clicked_ || listening_ || !bus_.isConnected()) return;
+    listener_.invoked = [this](uint id, const QString& key) {
+      if (key == QStringLiteral("default") && shown_.count(id) != 0 && clicked_) clicked_();
+    };
+    listening_ = bus_.connect(kService, kPath, kService, QStringLiteral("ActionInvoked"), &listener_,
+                              SLOT(ActionInvoked(uint, QString)));
   }
 
  private:
@@ -89,11 +103,18 @@ class DBusNotifier final : public DesktopNotifier {
   void Send(const Message& message) {
     QDBusMessage call = QDBusMessage::createMethodCall(kService, kPath, kService, QStringLiteral("Notify"));
     const QVariantMap hints{{QStringLiteral("desktop-entry"), QStringLiteral("zentrova")}};
+    // The default action has no label: services show it as a click on the notification, not a button.
+    const QStringList actions = clicked_ ? QStringList{QStringLiteral("default"), QString()} : QStringList();
     call.setArguments({QStringLiteral("Zentrova"), QVariant::fromValue(0u), QStringLiteral("zentrova"),
-                       message.summary, markup_ ? message.body.toHtmlEscaped() : message.body, QStringList(),
-                       hints, QVariant::fromValue(-1)});
+                       message.summary, markup_ ? message.body.toHtmlEscaped() : message.body, actions, hints,
+                       QVariant::fromValue(-1)});
     Watch(bus_.asyncCall(call), [this, message](const QDBusPendingCallWatcher& watcher) {
-      if (!watcher.isError()) return;
+      if (!watcher.isError()) {
+        const QDBusPendingReply<uint> reply = watcher;
+        // The service's ids of this notifier's notifications: a few a day, kept for the run.
+        if (reply.isValid()) shown_.insert(reply.value());
+        return;
+      }
       // The service went away or refused: ask again next time, and show this one another way.
       if (state_ == State::kReady) state_ = State::kUnknown;
       Fallback(message);
@@ -120,6 +141,10 @@ class DBusNotifier final : public DesktopNotifier {
   State state_ = State::kUnknown;
   bool markup_ = false;
   std::vector<Message> waiting_;
+  std::function<void()> clicked_;
+  std::set<uint> shown_;
+  NotificationActions listener_;
+  bool listening_ = false;
   QObject context_;  // last, so that the watchers go before anything they use
 };
 

@@ -5,6 +5,7 @@
 #include <QRect>
 #include <QSystemTrayIcon>
 #include <QTimer>
+#include <functional>
 #include <utility>
 
 namespace zentrova::app {
@@ -27,6 +28,7 @@ class TrayNotifier final : public platform::DesktopNotifier {
     QObject::connect(&tray_, &QSystemTrayIcon::messageClicked, &tray_, [this] {
       hide_.stop();
       tray_.hide();
+      if (clicked_) clicked_();
     });
     dock_check_.setInterval(kDockCheckMs);
     QObject::connect(&dock_check_, &QTimer::timeout, &tray_, [this] {
@@ -51,6 +53,8 @@ class TrayNotifier final : public platform::DesktopNotifier {
     return true;
   }
 
+  void SetClicked(std::function<void()> clicked) override { clicked_ = std::move(clicked); }
+
  private:
   void ShowMessage() {
     dock_check_.stop();
@@ -60,9 +64,10 @@ class TrayNotifier final : public platform::DesktopNotifier {
 
   QSystemTrayIcon tray_;
   QString summary_, body_;  // the message to show
-  QRect undocked_;          // where the icon was before the tray took it
-  QElapsedTimer docking_;   // since the icon was shown
-  QTimer dock_check_;       // after `tray_`, so it goes first
+  std::function<void()> clicked_;
+  QRect undocked_;         // where the icon was before the tray took it
+  QElapsedTimer docking_;  // since the icon was shown
+  QTimer dock_check_;      // after `tray_`, so it goes first
   QTimer hide_;
 };
 

@@ -287,6 +287,8 @@ SettingsReading ReadSettings(const IniFile& file, const SettingsDefaults& defaul
     if (!english) bad(kKeyEnglish, *english_text);
   }
   out.remind = boolean(kKeyRemind, false);
+  out.autostart = boolean(kKeyAutostart, false);
+  out.tray_told = boolean(kKeyTrayTold, false);
   reading.values = out;
   return reading;
 }
@@ -325,6 +327,19 @@ void WriteSettings(IniFile& file, const StoredSettings& settings, const Settings
     file.WriteBool(kSettingsSection, kKeyEnglish, settings.english);
   if (needed(kKeyRemind, changed(&StoredSettings::remind, settings)))
     file.WriteBool(kSettingsSection, kKeyRemind, settings.remind);
+  // The tray's keys appear once they are set: a file of a program that never had a tray stays as it was.
+  const auto held = [since](const char* key) {
+    if (since == nullptr) return false;
+    for (const char* present : since->present)
+      if (std::string_view(present) == key) return true;
+    return false;
+  };
+  if ((settings.autostart || held(kKeyAutostart)) &&
+      needed(kKeyAutostart, changed(&StoredSettings::autostart, settings)))
+    file.WriteBool(kSettingsSection, kKeyAutostart, settings.autostart);
+  if ((settings.tray_told || held(kKeyTrayTold)) &&
+      needed(kKeyTrayTold, changed(&StoredSettings::tray_told, settings)))
+    file.WriteBool(kSettingsSection, kKeyTrayTold, settings.tray_told);
 }
 
 }  // namespace zentrova::app

@@ -31,6 +31,9 @@ inline constexpr char kKeySound[] = "Sound";
 inline constexpr char kKeyEnglish[] = "English";
 // Ours, after the keys above: the check mark of "Remind me".
 inline constexpr char kKeyRemind[] = "Remind";
+// The tray companion's: "Start with the desktop", and whether the first close to the tray was told.
+inline constexpr char kKeyAutostart[] = "Autostart";
+inline constexpr char kKeyTrayTold[] = "TrayTold";
 
 // What the file remembers, named after the main window's state that it comes from or goes to.
 struct StoredSettings {
@@ -45,6 +48,8 @@ struct StoredSettings {
   bool sound = true;     // check mark of ActionSound
   bool english = true;   // check mark of ActionEnglish
   bool remind = false;   // check mark of ActionRemind: off until the user asks for reminders
+  bool autostart = false;  // the program starts with the desktop, hidden in the tray
+  bool tray_told = false;  // the person has been told once that a close keeps the program in the tray
 };
 
 // The values that stand in for missing keys.
@@ -81,7 +86,7 @@ SettingsReading ReadSettings(const IniFile& file, const SettingsDefaults& defaul
                              const QLocale& locale = QLocale());
 
 // Writes "Left", "Top", "Show", "Name", "Date", "Birth" (only while `your`), "Descript", "Sound",
-// "English", "Remind", each to the file at once. With `since` (the reading at start), a key that the file
+// "English", "Remind", and "Autostart" and "TrayTold" once set or held by the file, each to the file at once. With `since` (the reading at start), a key that the file
 // held is written only when its value differs from what was read, so that a value the person did not
 // change, a bad one included, stays in the file exactly as it was; "Date" is always written. The first
 // write that fails throws its SettingsError ("Unable to write to <full path>"), and the keys after it are

@@ -54,7 +54,7 @@ class ReminderWindowTest : public ::testing::Test {
         .clock = &clock_, .messages = &boxes_, .desktop = &desktop_, .program_path = folder_ / "Zentrova"};
     if (recording) {
       desktop_.notifier = [this](const QIcon&) -> std::unique_ptr<platform::DesktopNotifier> {
-        return std::make_unique<testing::RecordingNotifier>(shown_);
+        return std::make_unique<testing::RecordingNotifier>(shown_, true, &clicked_);
       };
     } else {
       desktop_.notifier = [this](const QIcon& icon) {
@@ -83,6 +83,7 @@ class ReminderWindowTest : public ::testing::Test {
   testing::RecordingBoxes boxes_;
   testing::TestDesktop desktop_;
   std::vector<testing::RecordingNotifier::Shown> shown_;
+  std::function<void()> clicked_;  // a click on a notification, as the notifier was told to handle it
   std::unique_ptr<ZentrovaProgram> program_;
 };
 
@@ -107,6 +108,24 @@ TEST_F(ReminderWindowTest, OnceAtTheStartOfEachWindowAndAgainTheNextDay) {
   Ticks(1);
   EXPECT_EQ(Reminders(), 2u) << "the next day's window";
   EXPECT_EQ(model::MillisecondsBetween(clock_.Now(), Main().GetDate()), ahead);
+}
+
+TEST_F(ReminderWindowTest, WithTheWindowHiddenAsInTheTray) {
+  const model::FavourableWindow first = Window(0);
+  Start(Plus(first.start, -5'000), true);
+  Main().hide();
+  ASSERT_FALSE(Main().isVisible());
+  Ticks(4);
+  EXPECT_EQ(Reminders(), 0u);
+  Ticks(1);
+  ASSERT_EQ(Reminders(), 1u) << "the hidden window's clock still reminds";
+  Ticks(120);
+  EXPECT_EQ(Reminders(), 1u) << "once per window";
+  // A click on the notification brings the window.
+  ASSERT_TRUE(clicked_);
+  EXPECT_FALSE(Main().isVisible());
+  clicked_();
+  EXPECT_TRUE(Main().isVisible());
 }
 
 TEST_F(ReminderWindowTest, NotForAWindowBegunBeforeTheStartNorWhileOff) {

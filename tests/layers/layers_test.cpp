@@ -3,7 +3,8 @@
 //   app/settings/, app/sound/ and app/help/ stand on model/ and platform/ alone; the dialogs read the one
 //   table of texts (app/language_texts.h). app/modules/ packs sound, help and the Word engine into modules
 //   and loads them, reporting through the message boxes. saver/ uses model/ and platform/, never app/; tools/ use model/
-//   and app/data/ only, except tools/demo/, which shows the program's own windows.
+//   and app/data/ only, except tools/demo/, which shows the program's own windows. app/tray/ (the tray
+//   companion) stands on model/ and platform/ and reads the one table of texts; the main window uses it.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -38,6 +39,7 @@ const std::vector<Layer>& Layers() {
       {"app/modules/",
        {"model/", "platform/", "app/sound/", "app/help/", "app/export/", "app/dialogs/message_boxes.h",
         "app/modules/"}},
+      {"app/tray/", {"model/", "platform/", "app/tray/", "app/language_texts.h"}},
       {"app/", {"model/", "platform/", "app/", "product_info.h"}},
       {"saver/", {"model/", "platform/", "saver/", "product_info.h"}},
       {"tools/demo/", {"model/", "platform/", "app/", "tools/demo/", "product_info.h"}},
@@ -113,6 +115,9 @@ TEST(LayersTest, TheRulesCatchAReachUp) {
       {"app/view/hint_panel.h", "app/view/memory_record.h", true},
       {"app/view/list_refill.cpp", "app/data/data_module.h", true},
       {"app/main_window.cpp", "app/view/dial_widget.h", true},
+      {"app/main_window.cpp", "app/tray/tray_companion.h", true},
+      {"app/tray/tray_companion.cpp", "app/language_texts.h", true},
+      {"app/tray/tray_companion.cpp", "app/main_window.h", false},
       {"app/dialogs/user_dialog.cpp", "app/main_window.h", false},
       {"app/dialogs/user_dialog.cpp", "app/language_texts.h", true},
       {"app/favourable/calendar_export.cpp", "app/language_texts.h", false},

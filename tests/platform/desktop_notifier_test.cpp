@@ -78,6 +78,23 @@ TEST_F(DesktopNotifierTest, SessionBusNotificationArrivesWithTheProgramsArgument
   EXPECT_TRUE(fallen_.empty());
 }
 
+TEST_F(DesktopNotifierTest, AClickOnTheNotificationIsHeardOnlyForItsOwnNotifications) {
+  NotificationService service(Connect());
+  const std::unique_ptr<DesktopNotifier> notifier = MakeDesktopNotifier(Connect(), Fallback());
+  int clicks = 0;
+  notifier->SetClicked([&clicks] { ++clicks; });
+  EXPECT_TRUE(notifier->Notify(QStringLiteral("summary"), QStringLiteral("body")));
+  ASSERT_TRUE(service.WaitForCalls(1));
+  EXPECT_EQ(service.Calls().at(0).actions, (QStringList{QStringLiteral("default"), QString()}));
+  // The service's id of the first notification is 1; another program's is 7; a button is no click.
+  service.InvokeAction(7, QStringLiteral("default"));
+  service.InvokeAction(1, QStringLiteral("other"));
+  testing::ProcessEventsUntil([] { return false; }, std::chrono::milliseconds(300));
+  EXPECT_EQ(clicks, 0);
+  service.InvokeAction(1, QStringLiteral("default"));
+  EXPECT_TRUE(testing::ProcessEventsUntil([&clicks] { return clicks == 1; }));
+}
+
 TEST_F(DesktopNotifierTest, BodyIsEscapedOnlyForServicesThatReadMarkup) {
   const QString summary = QStringLiteral("Благоприятное время: Рабочая");
   const QString body = QStringLiteral("20:24 ~ 00:19 <b>&amp;</b> \"A & B\"");

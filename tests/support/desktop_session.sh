@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # Runs one command inside a desktop of its own, as a person's session has one, and ends the desktop after it:
-#   desktop_session.sh [--screen WxH] [--wm openbox|fluxbox] [--scale N] [--audio] -- command [arguments]
+#   desktop_session.sh [--screen WxH] [--wm openbox|fluxbox] [--tray trayer] [--scale N] [--audio] -- command [arguments]
 #
 # Always: a fresh home with its own XDG folders, a private session bus, no file handlers (no desktop
 # entries, an empty mailcap, a browser that always fails, no desktop environment named), so xdg-open answers
 # "no method available" unless the command registers a handler of its own under $XDG_DATA_HOME.
 # --screen  an Xvfb display of that size (96 dpi); the Qt programs use it through xcb, not offscreen.
 # --wm      a real window manager on that display, up and managing before the command starts.
+# --tray    a system tray of its own on that display (trayer, a panel at the bottom right), docking icons
+#           as the tray of a desktop's panel does.
 # --scale   QT_SCALE_FACTOR for the command.
 # --audio   a PulseAudio server whose only output is a null sink (played sound goes nowhere, but the
 #           playback path runs as with a sound card).
@@ -15,11 +17,12 @@
 # script's; a piece of the desktop that cannot start is exit status 70 with the reason.
 set -euo pipefail
 
-screen="" wm="" scale="" audio=0
+screen="" wm="" tray="" scale="" audio=0
 while [[ $# -gt 0 ]]; do
   case "$1" in
     --screen) screen="$2"; shift 2 ;;
     --wm) wm="$2"; shift 2 ;;
+    --tray) tray="$2"; shift 2 ;;
     --scale) scale="$2"; shift 2 ;;
     --audio) audio=1; shift ;;
     --) shift; break ;;
@@ -27,8 +30,8 @@ while [[ $# -gt 0 ]]; do
   esac
 done
 [[ $# -gt 0 ]] || { echo "desktop_session.sh: no command given" >&2; exit 64; }
-if [[ -n "$wm" && -z "$screen" ]]; then
-  echo "desktop_session.sh: --wm needs --screen" >&2
+if [[ ( -n "$wm" || -n "$tray" ) && -z "$screen" ]]; then
+  echo "desktop_session.sh: --wm and --tray need --screen" >&2
   exit 64
 fi
 
@@ -137,6 +140,16 @@ if [[ -n "$screen" ]]; then
     done
     [[ $ready == 1 ]] || fail "$wm did not start managing the display: $(tail -n 3 "$session/wm.log")"
     export ZENTROVA_DESKTOP_WM="$wm"
+  fi
+  if [[ -n "$tray" ]]; then
+    case "$tray" in
+      trayer) trayer --edge bottom --align right --widthtype request --height 24 --SetDockType true \
+                >>"$session/tray.log" 2>&1 & ;;
+      *) echo "desktop_session.sh: unknown tray $tray" >&2; exit 64 ;;
+    esac
+    pids+=($!)
+    wait_for xwininfo -name panel || fail "$tray did not start: $(tail -n 3 "$session/tray.log")"
+    export ZENTROVA_DESKTOP_TRAY="$tray"
   fi
 fi
 [[ -n "$scale" ]] && export QT_SCALE_FACTOR="$scale"

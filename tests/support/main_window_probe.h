@@ -117,7 +117,7 @@ struct MainWindowProbe {
             Named<QAction>(w, "ActionEnglish"),   Named<QAction>(w, "ActionAbout"),
             Named<QAction>(w, "ActionScreen"),    Named<QAction>(w, "ActionWordHint"),
             Named<QAction>(w, "ActionWordPoint"), Named<QAction>(w, "ActionCalendar"),
-            Named<QAction>(w, "ActionRemind")};
+            Named<QAction>(w, "ActionRemind"),    Named<QAction>(w, "ActionAutostart")};
   }
 };
 

@@ -107,6 +107,12 @@ bool NotificationService::handleMessage(const QDBusMessage& message, const QDBus
   return true;
 }
 
+void NotificationService::InvokeAction(uint id, const QString& key) {
+  QDBusMessage signal = QDBusMessage::createSignal(kPath, kService, QStringLiteral("ActionInvoked"));
+  signal << id << key;
+  connection_.send(signal);
+}
+
 bool ProcessEventsUntil(const std::function<bool()>& done, std::chrono::milliseconds limit) {
   const auto deadline = std::chrono::steady_clock::now() + limit;
   while (!done()) {

@@ -42,6 +42,8 @@ class NotificationService final : public QDBusVirtualObject {
   std::vector<Call> Calls() const;
   // Runs the event loop until `count` calls have arrived; false when `limit` passed first.
   bool WaitForCalls(std::size_t count, std::chrono::milliseconds limit = std::chrono::seconds(20)) const;
+  // Sends the signal ActionInvoked(id, key), as the service does when the person clicks a notification.
+  void InvokeAction(uint id, const QString& key);
   // While set, Notify is answered with an error (as by a service that refuses) and not recorded.
   void SetRefusing(bool refusing) { refusing_ = refusing; }
 

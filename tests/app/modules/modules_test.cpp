@@ -77,7 +77,7 @@ TEST(Modules, TheProgramNeedsNoneOfTheModulesLibraries) {
   ASSERT_EQ(readelf.exitCode(), 0);
   const QString dynamic = QString::fromLocal8Bit(readelf.readAllStandardOutput());
   ASSERT_TRUE(dynamic.contains(QStringLiteral("libQt6Widgets"))) << dynamic.toStdString();
-  for (const char* library : {"libQt6Multimedia", "libQt6Help", "libsndfile", "libzip", "libpugixml"})
+  for (const char* library : {"libQt6Multimedia", "libQt6Help", "libsndfile", "libzip", "libpugixml", "libQt6Network"})
     EXPECT_FALSE(dynamic.contains(QLatin1String(library))) << library;
 }
 

@@ -1,0 +1,41 @@
+#include "app/tray/single_instance.h"
+
+#include <QtGlobal>
+#ifdef Q_OS_WIN
+#include <QWinEventNotifier>
+#else
+#include <QSocketNotifier>
+#endif
+
+namespace zentrova::app {
+
+SingleInstance::SingleInstance(std::unique_ptr<platform::InstanceChannel> channel, QObject* parent)
+    : QObject(parent), channel_(std::move(channel)) {}
+
+SingleInstance::~SingleInstance() = default;
+
+platform::InstanceChannel::Claim SingleInstance::ClaimInstance() {
+  const platform::InstanceChannel::Claim claim = channel_->ClaimInstance();
+  const std::intptr_t handle = channel_->WaitHandle();
+  if (claim != platform::InstanceChannel::Claim::kFirst || handle == -1) return claim;
+#ifdef Q_OS_WIN
+  const auto* notifier = new QWinEventNotifier(reinterpret_cast<Qt::HANDLE>(handle), this);
+  connect(notifier, &QWinEventNotifier::activated, this, &SingleInstance::Answer);
+#else
+  const auto* notifier = new QSocketNotifier(static_cast<qintptr>(handle), QSocketNotifier::Read, this);
+  connect(notifier, &QSocketNotifier::activated, this, &SingleInstance::Answer);
+#endif
+  return claim;
+}
+
+void SingleInstance::Answer() {
+  if (channel_->AnswerCallers() && show_) show_();
+}
+
+std::unique_ptr<SingleInstance> ClaimProgramInstance() {
+  auto instance = std::make_unique<SingleInstance>(platform::MakeInstanceChannel(platform::UserInstancePlace()));
+  if (instance->ClaimInstance() == platform::InstanceChannel::Claim::kOtherShown) return nullptr;
+  return instance;
+}
+
+}  // namespace zentrova::app

@@ -1,0 +1,235 @@
+// The tray companion on a desktop with a real system tray: the icon docked in the tray shows the chosen
+// type's colour, its tooltip names the next favourable time, its menu chooses a type and shows or hides
+// the window, the close box keeps the program in the tray (told once), and Quit writes the settings.
+#include <gtest/gtest.h>
+#include <xcb/xcb.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QSystemTrayIcon>
+#include <QTest>
+#include <fstream>
+#include <sstream>
+
+#include "app/main_window.h"
+#include "app/startup.h"
+#include "app/tray/tray_companion.h"
+#include "model/forecast.h"
+#include "model/memory_titles.h"
+#include "platform/settings_location.h"
+#include "tests/support/app_support.h"
+#include "tests/support/main_window_probe.h"
+#include "tests/support/recording_notifier.h"
+#include "tests/support/test_desktop.h"
+
+namespace zentrova::app {
+namespace {
+
+using testing::At;
+using testing::Probe;
+
+constexpr int kPatienceMs = 30000;
+
+QWidget* TopLevel(const char* class_name) {
+  for (QWidget* widget : QApplication::topLevelWidgets())
+    if (widget->isVisible() && qstrcmp(widget->metaObject()->className(), class_name) == 0) return widget;
+  return nullptr;
+}
+
+// Where the X server shows a window (the tray reparents the icon's window).
+QRect ScreenRect(WId window) {
+  QProcess xwininfo;
+  xwininfo.start(QStringLiteral("xwininfo"), {QStringLiteral("-id"), QString::number(window)});
+  if (!xwininfo.waitForFinished(20000)) return {};
+  const QString text = QString::fromLatin1(xwininfo.readAllStandardOutput());
+  const auto number = [&text](const char* label) {
+    const QRegularExpressionMatch match =
+        QRegularExpression(QString::fromLatin1(label) + QStringLiteral(":\\s*(-?\\d+)")).match(text);
+    return match.hasMatch() ? match.captured(1).toInt() : -1;
+  };
+  return {number("Absolute upper-left X"), number("Absolute upper-left Y"), number("Width"),
+          number("Height")};
+}
+
+// The share of the screen's pixels at `area` that are exactly `colour`.
+double ShareOf(model::WinColor colour, const QRect& area) {
+  const QImage screen = QGuiApplication::primaryScreen()
+                            ->grabWindow(0, area.x(), area.y(), area.width(), area.height())
+                            .toImage();
+  if (screen.isNull() || screen.width() == 0) return 0;
+  const QRgb want = qRgb(model::RedOf(colour), model::GreenOf(colour), model::BlueOf(colour));
+  int same = 0;
+  for (int y = 0; y < screen.height(); ++y)
+    for (int x = 0; x < screen.width(); ++x) same += (screen.pixel(x, y) & 0xffffff) == (want & 0xffffff);
+  return static_cast<double>(same) / (screen.width() * screen.height());
+}
+
+// What a window manager sends when the person clicks a window's close box.
+void CloseBox(QWidget& window) {
+  auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+  ASSERT_NE(x11, nullptr);
+  xcb_connection_t* connection = x11->connection();
+  const auto atom = [connection](const char* name) {
+    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
+        connection, xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(qstrlen(name)), name), nullptr);
+    const xcb_atom_t value = reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
+    free(reply);
+    return value;
+  };
+  xcb_client_message_event_t event{};
+  event.response_type = XCB_CLIENT_MESSAGE;
+  event.format = 32;
+  event.window = static_cast<xcb_window_t>(window.winId());
+  event.type = atom("WM_PROTOCOLS");
+  event.data.data32[0] = atom("WM_DELETE_WINDOW");
+  event.data.data32[1] = XCB_CURRENT_TIME;
+  xcb_send_event(connection, 0, event.window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&event));
+  xcb_flush(connection);
+}
+
+// Picks `action` from `menu` as a person does: the menu opened, a click on the item.
+void Choose(QMenu& menu, QAction* action) {
+  menu.popup(QPoint(100, 100));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&menu));
+  QTest::mouseClick(&menu, Qt::LeftButton, {}, menu.actionGeometry(action).center());
+  QTest::qWait(50);
+}
+
+QString Clock(int minute) {
+  return QStringLiteral("%1:%2").arg(minute / 60, 2, 10, QChar(u'0')).arg(minute % 60, 2, 10, QChar(u'0'));
+}
+
+std::string Read(const std::filesystem::path& file) {
+  std::ifstream in(file);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+class TrayWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    testing::EnsureApplication();
+    ASSERT_TRUE(QTest::qWaitFor([] { return QSystemTrayIcon::isSystemTrayAvailable(); }, kPatienceMs))
+        << "the desktop shows no tray";
+    std::filesystem::copy_file(testing::BinDir() / "Zentrova.dat", folder_ / "Zentrova.dat");
+    desktop_.notifier = [this](const QIcon&) -> std::unique_ptr<platform::DesktopNotifier> {
+      return std::make_unique<testing::RecordingNotifier>(shown_);
+    };
+  }
+  void TearDown() override {
+    if (program_) program_->MainWindow()->close();
+    QGuiApplication::setQuitOnLastWindowClosed(true);
+  }
+  void Start(const model::Moment& now) {
+    clock_.Set(now);
+    ProgramDeps deps{
+        .clock = &clock_, .messages = &boxes_, .desktop = &desktop_, .program_path = folder_ / "Zentrova"};
+    program_ = std::make_unique<ZentrovaProgram>(std::move(deps));
+    ASSERT_TRUE(program_->Create());
+    Main().Present(false);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&Main()));
+    ASSERT_NE(Main().Tray(), nullptr) << "a desktop with a tray gets the tray icon";
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return (docked_ = TopLevel("QSystemTrayIconSys")) != nullptr; }, kPatienceMs))
+        << "no tray icon window";
+  }
+  TFormZentrova& Main() { return *program_->MainWindow(); }
+  // Waits until the docked icon shows mostly `colour`.
+  ::testing::AssertionResult IconShows(model::WinColor colour) {
+    QRect area;
+    double share = 0;
+    const bool shown = QTest::qWaitFor(
+        [&] {
+          area = ScreenRect(docked_->winId());
+          share = area.isValid() ? ShareOf(colour, area) : 0;
+          return share > 0.2;
+        },
+        kPatienceMs);
+    if (shown) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure()
+           << "the icon at " << area.x() << "," << area.y() << " " << area.width() << "x" << area.height()
+           << " shows " << share * 100 << "% of the colour";
+  }
+
+  testing::TempFolder folder_;
+  testing::FixedClock clock_{At(2024, 3, 10)};
+  testing::RecordingBoxes boxes_;
+  testing::TestDesktop desktop_;
+  std::vector<testing::RecordingNotifier::Shown> shown_;
+  std::unique_ptr<ZentrovaProgram> program_;
+  QWidget* docked_ = nullptr;
+};
+
+TEST_F(TrayWindowTest, TheIconShowsTheChosenTypeAndItsTooltipTheNextFavourableTime) {
+  // A minute before type 0's last window of the day opens.
+  const auto days = model::ForecastWindows(0, model::vAll, model::Moment(), At(2024, 3, 10), 1);
+  const model::FavourableWindow* last = nullptr;
+  for (const auto& w : days.at(0).windows)
+    if (!last || w.start > last->start) last = &w;
+  ASSERT_NE(last, nullptr);
+  Start(*last->start.AddMilliseconds(-60'000));
+  EXPECT_TRUE(IconShows(model::MemoryColors[0]));
+  const QString tip = Main().Tray()->Icon().toolTip();
+  EXPECT_TRUE(tip.startsWith(Main().GetTitles(0) + QStringLiteral(": ") +
+                             QString::number(Main().GetPercent(0)) + u'%'))
+      << tip.toStdString();
+  const QString span = last->lone ? Clock(last->from) : Clock(last->from) + u'-' + Clock(last->to);
+  EXPECT_TRUE(tip.endsWith(QStringLiteral("\nnext favourable time ") + span)) << tip.toStdString();
+
+  // The type chosen in the tray's menu is the window's choice, and the icon follows it.
+  QMenu* menu = Main().Tray()->Menu();
+  QAction* type4 = menu->findChild<QAction*>(QStringLiteral("TrayType4"));
+  ASSERT_NE(type4, nullptr);
+  EXPECT_EQ(type4->text(), Main().GetTitles(4));
+  Choose(*menu, type4);
+  EXPECT_EQ(Probe(Main()).ChosenType(), 4);
+  EXPECT_TRUE(type4->isChecked());
+  EXPECT_TRUE(IconShows(model::MemoryColors[4]));
+  EXPECT_TRUE(Main().Tray()->Icon().toolTip().startsWith(Main().GetTitles(4) + QStringLiteral(": ")));
+  // The window's own actions are in the menu as they are.
+  EXPECT_TRUE(menu->actions().contains(Probe(Main()).actions().ActionRemind));
+  EXPECT_TRUE(menu->actions().contains(Probe(Main()).actions().ActionCalendar));
+  EXPECT_TRUE(menu->actions().contains(Probe(Main()).actions().ActionAutostart));
+}
+
+TEST_F(TrayWindowTest, TheCloseBoxKeepsTheProgramInTheTrayToldOnceAndQuitWritesTheSettings) {
+  Start(At(2024, 3, 10, 9, 30));
+  QMenu* menu = Main().Tray()->Menu();
+  QAction* show_hide = menu->findChild<QAction*>(QStringLiteral("TrayShowHide"));
+  ASSERT_NE(show_hide, nullptr);
+  EXPECT_EQ(show_hide->text(), QStringLiteral("Hide the window"));
+  Choose(*menu, show_hide);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !Main().isVisible(); }));
+  EXPECT_EQ(show_hide->text(), QStringLiteral("Show the window"));
+  Choose(*menu, show_hide);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&Main()));
+  EXPECT_EQ(show_hide->text(), QStringLiteral("Hide the window"));
+
+  CloseBox(Main());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !Main().isVisible(); })) << "the close box hides the window";
+  EXPECT_TRUE(Main().Tray()->IsShown());
+  ASSERT_EQ(shown_.size(), 1u) << "told the first time";
+  EXPECT_EQ(shown_[0].summary, QStringLiteral("%1 stays in the tray").arg(TextsFor(true).app_title));
+  Choose(*menu, show_hide);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&Main()));
+  CloseBox(Main());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !Main().isVisible(); }));
+  EXPECT_EQ(shown_.size(), 1u) << "only once";
+  const std::filesystem::path settings = platform::SettingsFilePath(folder_ / "Zentrova");
+  EXPECT_FALSE(std::filesystem::exists(settings)) << "nothing written while the program lives on";
+
+  Choose(*menu, menu->findChild<QAction*>(QStringLiteral("TrayQuit")));
+  EXPECT_FALSE(Main().Tray()->IsShown()) << "the icon goes with the program";
+  const std::string text = Read(settings);
+  EXPECT_NE(text.find("TrayTold=1"), std::string::npos) << text;
+  EXPECT_NE(text.find("Date=10.03.2024"), std::string::npos) << text;
+}
+
+}  // namespace
+}  // namespace zentrova::app
