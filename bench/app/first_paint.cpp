@@ -2,7 +2,7 @@
 // (header, strip and dial), in milliseconds. The process start comes from /proc (clock-tick resolution).
 // Runs on Qt's offscreen platform unless QT_QPA_PLATFORM says otherwise.
 // The work before the first paint is the program's own, in the order app/main.cpp does it: the
-// application object (with the program's icon), the window fonts and the application font, the sound
+// application object (with the program's icon) and the one-instance check, the window fonts and the application font, the sound
 // player and the help viewer (from the build's modules, loaded when first needed), then the program's objects with the
 // content database of the build, and the main window shown. What differs: the content database is a copy
 // in a temporary folder (so that the settings written at close stay out of the build), message boxes
@@ -25,6 +25,7 @@
 #include "app/modules/module_parts.h"
 #include "app/startup.h"
 #include "app/terminate_signal.h"
+#include "app/tray/single_instance.h"
 #include "app/view/dial_widget.h"
 #include "bench/app/process_clock.h"
 #include "platform/clock.h"
@@ -70,6 +71,8 @@ int main(int argc, char** argv) {
   app::EndOnTerminate();
   const std::jthread tables = app::PrepareTablesAhead();
   app::ZentrovaApplication application(argc, argv);
+  const std::unique_ptr<app::SingleInstance> instance = app::ClaimProgramInstance();
+  if (!instance) return 1;
   QGuiApplication::setApplicationDisplayName(QString());
   const std::jthread pictures = app::PreparePicturesAhead();
   Stage("application");
