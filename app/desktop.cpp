@@ -32,8 +32,8 @@ class RealDesktop final : public Desktop {
   std::unique_ptr<platform::SaverInstaller> MakeSaverInstaller() override {
     return platform::MakeSaverInstaller(platform::DefaultSaverInstallPaths(program_path_));
   }
-  std::unique_ptr<platform::DesktopNotifier> MakeNotifier(const QIcon& icon) override {
-    return platform::MakeDesktopNotifier(MakeTrayNotifier(icon));
+  std::unique_ptr<platform::DesktopNotifier> MakeNotifier(const QIcon& icon, StandingTrayMessage standing) override {
+    return platform::MakeDesktopNotifier(MakeTrayNotifier(icon, std::move(standing)));
   }
 
  private:

@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <memory>
 
+#include "app/favourable/tray_notifier.h"
+
 namespace zentrova::platform {
 class DesktopNotifier;
 class SaverInstaller;
@@ -33,9 +35,10 @@ class Desktop {
   virtual std::unique_ptr<word::WordApplication> CreateWord(const QString& document_name) = 0;
   // The screen saver's installer.
   virtual std::unique_ptr<platform::SaverInstaller> MakeSaverInstaller() = 0;
-  // Shows the reminders: the desktop's notification service, else a tray message with `icon`; null when
+  // Shows the reminders: the desktop's notification service, else a tray message, on the program's
+  // standing tray icon when `standing` shows it there, else on an icon of its own with `icon`; null when
   // the desktop offers neither.
-  virtual std::unique_ptr<platform::DesktopNotifier> MakeNotifier(const QIcon& icon) = 0;
+  virtual std::unique_ptr<platform::DesktopNotifier> MakeNotifier(const QIcon& icon, StandingTrayMessage standing) = 0;
 };
 
 // The desktop this program runs on, for the program at `program_path`. The word processor is the document

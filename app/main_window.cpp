@@ -294,7 +294,11 @@ void TFormZentrova::ShowFromOutside() {
 }
 
 void TFormZentrova::MakeNotifier() {
-  notifier_ = deps_.desktop->MakeNotifier(windowIcon());
+  notifier_ = deps_.desktop->MakeNotifier(windowIcon(), [this](const QString& summary, const QString& body) {
+    if (!tray_ || !tray_->IsShown()) return false;
+    tray_->ShowMessage(summary, body);
+    return true;
+  });
   // A click on a reminder brings the window, also when it was hidden in the tray.
   if (notifier_) notifier_->SetClicked([this] { ShowFromOutside(); });
 }

@@ -22,7 +22,7 @@ constexpr int kDockPatienceMs = 2'000;
 
 class TrayNotifier final : public platform::DesktopNotifier {
  public:
-  explicit TrayNotifier(QIcon icon) : tray_(std::move(icon)) {
+  TrayNotifier(QIcon icon, StandingTrayMessage standing) : standing_(std::move(standing)), tray_(std::move(icon)) {
     hide_.setSingleShot(true);
     QObject::connect(&hide_, &QTimer::timeout, &tray_, &QSystemTrayIcon::hide);
     QObject::connect(&tray_, &QSystemTrayIcon::messageClicked, &tray_, [this] {
@@ -38,6 +38,9 @@ class TrayNotifier final : public platform::DesktopNotifier {
 
   bool Notify(const QString& summary, const QString& body) override {
     if (!QSystemTrayIcon::isSystemTrayAvailable()) return false;
+    // Never a second icon beside the program's own: its message goes there (a click on it is the
+    // companion's to answer).
+    if (standing_ && standing_(summary, body)) return true;
     tray_.setToolTip(summary);
     summary_ = summary;
     body_ = body;
@@ -62,6 +65,7 @@ class TrayNotifier final : public platform::DesktopNotifier {
     hide_.start(kIconMs);  // a second message keeps the icon for its own time
   }
 
+  StandingTrayMessage standing_;
   QSystemTrayIcon tray_;
   QString summary_, body_;  // the message to show
   std::function<void()> clicked_;
@@ -73,8 +77,8 @@ class TrayNotifier final : public platform::DesktopNotifier {
 
 }  // namespace
 
-std::unique_ptr<platform::DesktopNotifier> MakeTrayNotifier(QIcon icon) {
-  return std::make_unique<TrayNotifier>(std::move(icon));
+std::unique_ptr<platform::DesktopNotifier> MakeTrayNotifier(QIcon icon, StandingTrayMessage standing) {
+  return std::make_unique<TrayNotifier>(std::move(icon), std::move(standing));
 }
 
 }  // namespace zentrova::app

@@ -25,8 +25,8 @@ class EnglishDesktop final : public app::Desktop {
   std::unique_ptr<platform::SaverInstaller> MakeSaverInstaller() override {
     return real_->MakeSaverInstaller();
   }
-  std::unique_ptr<platform::DesktopNotifier> MakeNotifier(const QIcon& icon) override {
-    return real_->MakeNotifier(icon);
+  std::unique_ptr<platform::DesktopNotifier> MakeNotifier(const QIcon& icon, app::StandingTrayMessage standing) override {
+    return real_->MakeNotifier(icon, std::move(standing));
   }
 
  private:

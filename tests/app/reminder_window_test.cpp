@@ -53,12 +53,12 @@ class ReminderWindowTest : public ::testing::Test {
     ProgramDeps deps{
         .clock = &clock_, .messages = &boxes_, .desktop = &desktop_, .program_path = folder_ / "Zentrova"};
     if (recording) {
-      desktop_.notifier = [this](const QIcon&) -> std::unique_ptr<platform::DesktopNotifier> {
+      desktop_.notifier = [this](const QIcon&, StandingTrayMessage) -> std::unique_ptr<platform::DesktopNotifier> {
         return std::make_unique<testing::RecordingNotifier>(shown_, true, &clicked_);
       };
     } else {
-      desktop_.notifier = [this](const QIcon& icon) {
-        return MakeRealDesktop(folder_ / "Zentrova")->MakeNotifier(icon);
+      desktop_.notifier = [this](const QIcon& icon, StandingTrayMessage standing) {
+        return MakeRealDesktop(folder_ / "Zentrova")->MakeNotifier(icon, std::move(standing));
       };
     }
     program_ = std::make_unique<ZentrovaProgram>(std::move(deps));

@@ -30,8 +30,9 @@ std::unique_ptr<platform::SaverInstaller> TestDesktop::MakeSaverInstaller() {
   return platform::MakeSaverInstaller(platform::DefaultSaverInstallPaths(program_path));
 }
 
-std::unique_ptr<platform::DesktopNotifier> TestDesktop::MakeNotifier(const QIcon& icon) {
-  return notifier ? notifier(icon) : nullptr;
+std::unique_ptr<platform::DesktopNotifier> TestDesktop::MakeNotifier(const QIcon& icon,
+                                                                    app::StandingTrayMessage standing) {
+  return notifier ? notifier(icon, std::move(standing)) : nullptr;
 }
 
 }  // namespace zentrova::testing

@@ -33,14 +33,14 @@ class TestDesktop : public app::Desktop {
   std::function<std::unique_ptr<platform::SaverInstaller>()> saver_installer;
   std::filesystem::path program_path;
   // Empty: no notifier (the reminders have nowhere to go).
-  std::function<std::unique_ptr<platform::DesktopNotifier>(const QIcon&)> notifier;
+  std::function<std::unique_ptr<platform::DesktopNotifier>(const QIcon&, app::StandingTrayMessage)> notifier;
 
   bool RussianSystem() const override { return russian; }
   std::filesystem::path DocumentsFolder() const override { return documents; }
   bool OpenFile(const std::filesystem::path& file) override;
   std::unique_ptr<word::WordApplication> CreateWord(const QString& document_name) override;
   std::unique_ptr<platform::SaverInstaller> MakeSaverInstaller() override;
-  std::unique_ptr<platform::DesktopNotifier> MakeNotifier(const QIcon& icon) override;
+  std::unique_ptr<platform::DesktopNotifier> MakeNotifier(const QIcon& icon, app::StandingTrayMessage standing) override;
 };
 
 }  // namespace zentrova::testing

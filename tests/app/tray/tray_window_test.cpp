@@ -16,6 +16,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/favourable/tray_notifier.h"
 #include "app/main_window.h"
 #include "app/startup.h"
 #include "app/tray/tray_companion.h"
@@ -118,7 +119,7 @@ class TrayWindowTest : public ::testing::Test {
     ASSERT_TRUE(QTest::qWaitFor([] { return QSystemTrayIcon::isSystemTrayAvailable(); }, kPatienceMs))
         << "the desktop shows no tray";
     std::filesystem::copy_file(testing::BinDir() / "Zentrova.dat", folder_ / "Zentrova.dat");
-    desktop_.notifier = [this](const QIcon&) -> std::unique_ptr<platform::DesktopNotifier> {
+    desktop_.notifier = [this](const QIcon&, StandingTrayMessage) -> std::unique_ptr<platform::DesktopNotifier> {
       return std::make_unique<testing::RecordingNotifier>(shown_);
     };
   }
@@ -229,6 +230,28 @@ TEST_F(TrayWindowTest, TheCloseBoxKeepsTheProgramInTheTrayToldOnceAndQuitWritesT
   const std::string text = Read(settings);
   EXPECT_NE(text.find("TrayTold=1"), std::string::npos) << text;
   EXPECT_NE(text.find("Date=10.03.2024"), std::string::npos) << text;
+}
+
+// Without a notification service, the message that the program stays goes on its own tray icon: no
+// second icon appears beside it for the message.
+TEST_F(TrayWindowTest, WithoutANotificationServiceTheMessageGoesOnTheProgramsOwnIcon) {
+  desktop_.notifier = [](const QIcon& icon, StandingTrayMessage standing) {
+    return MakeTrayNotifier(icon, std::move(standing));
+  };
+  Start(At(2024, 3, 10, 9, 30));
+  const auto visible_icons = [] {
+    int icons = 0;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+      icons += widget->isVisible() && qstrcmp(widget->metaObject()->className(), "QSystemTrayIconSys") == 0;
+    return icons;
+  };
+  ASSERT_EQ(visible_icons(), 1);
+  CloseBox(Main());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !Main().isVisible(); }));
+  ASSERT_TRUE(QTest::qWaitFor([] { return TopLevel("QBalloonTip") != nullptr; }, kPatienceMs))
+      << "the message is shown";
+  QTest::qWait(200);  // an icon of the notifier's own would have been shown by now
+  EXPECT_EQ(visible_icons(), 1) << "one icon: the program's";
 }
 
 }  // namespace
