@@ -24,15 +24,16 @@ class RealDesktop final : public Desktop {
   std::unique_ptr<word::WordApplication> CreateWord(const QString& document_name) override {
     // The document engine is a module beside the program, loaded at the first export.
     QString error;
-    const auto create = reinterpret_cast<modules::CreateWordEntry>(
-        modules::ModuleEntry(program_path_.parent_path(), modules::kWordModule, modules::kCreateWord, &error));
+    const auto create = reinterpret_cast<modules::CreateWordEntry>(modules::ModuleEntry(
+        program_path_.parent_path(), modules::kWordModule, modules::kCreateWord, &error));
     if (!create) throw std::runtime_error(error.toStdString());
     return std::unique_ptr<word::WordApplication>(create(document_name));
   }
   std::unique_ptr<platform::SaverInstaller> MakeSaverInstaller() override {
     return platform::MakeSaverInstaller(platform::DefaultSaverInstallPaths(program_path_));
   }
-  std::unique_ptr<platform::DesktopNotifier> MakeNotifier(const QIcon& icon, StandingTrayMessage standing) override {
+  std::unique_ptr<platform::DesktopNotifier> MakeNotifier(const QIcon& icon,
+                                                          StandingTrayMessage standing) override {
     return platform::MakeDesktopNotifier(MakeTrayNotifier(icon, std::move(standing)));
   }
 

@@ -38,7 +38,8 @@ class Desktop {
   // Shows the reminders: the desktop's notification service, else a tray message, on the program's
   // standing tray icon when `standing` shows it there, else on an icon of its own with `icon`; null when
   // the desktop offers neither.
-  virtual std::unique_ptr<platform::DesktopNotifier> MakeNotifier(const QIcon& icon, StandingTrayMessage standing) = 0;
+  virtual std::unique_ptr<platform::DesktopNotifier> MakeNotifier(const QIcon& icon,
+                                                                  StandingTrayMessage standing) = 0;
 };
 
 // The desktop this program runs on, for the program at `program_path`. The word processor is the document

@@ -602,7 +602,10 @@ void TFormZentrova::ActionCalendarExecute() {
 }
 
 ExportServices TFormZentrova::ExportContext() {
-  return {.desktop = deps_.desktop, .messages = deps_.messages, .wait = secondary_ ? secondary_->Wate() : nullptr, .owner = this};
+  return {.desktop = deps_.desktop,
+          .messages = deps_.messages,
+          .wait = secondary_ ? secondary_->Wate() : nullptr,
+          .owner = this};
 }
 
 word::ListsSnapshot TFormZentrova::ExportSnapshot() const {

@@ -34,8 +34,9 @@ bool Exchange(HANDLE pipe, std::string_view send, std::string_view expect) {
     OVERLAPPED io{};
     io.hEvent = event;
     DWORD done = 0;
-    ok = Finish(pipe, io, WriteFile(pipe, send.data(), static_cast<DWORD>(send.size()), nullptr, &io), done) &&
-         done == send.size();
+    ok =
+        Finish(pipe, io, WriteFile(pipe, send.data(), static_cast<DWORD>(send.size()), nullptr, &io), done) &&
+        done == send.size();
   }
   if (ok && !expect.empty()) {
     std::string got(expect.size(), '\0');
@@ -75,10 +76,9 @@ class PipeChannel : public InstanceChannel {
       return shown ? Claim::kOtherShown : Claim::kAlone;
     }
     if (GetLastError() == ERROR_PIPE_BUSY) return Claim::kAlone;
-    pipe_ = CreateNamedPipeW(name.c_str(),
-                             PIPE_ACCESS_DUPLEX | FILE_FLAG_FIRST_PIPE_INSTANCE | FILE_FLAG_OVERLAPPED,
-                             PIPE_TYPE_BYTE | PIPE_READMODE_BYTE | PIPE_WAIT | PIPE_REJECT_REMOTE_CLIENTS, 1,
-                             64, 64, 0, nullptr);
+    pipe_ = CreateNamedPipeW(
+        name.c_str(), PIPE_ACCESS_DUPLEX | FILE_FLAG_FIRST_PIPE_INSTANCE | FILE_FLAG_OVERLAPPED,
+        PIPE_TYPE_BYTE | PIPE_READMODE_BYTE | PIPE_WAIT | PIPE_REJECT_REMOTE_CLIENTS, 1, 64, 64, 0, nullptr);
     if (pipe_ == INVALID_HANDLE_VALUE) return Claim::kAlone;
     connected_ = CreateEventW(nullptr, TRUE, FALSE, nullptr);
     if (!connected_ || !Listen()) return Claim::kAlone;

@@ -22,7 +22,8 @@ constexpr int kDockPatienceMs = 2'000;
 
 class TrayNotifier final : public platform::DesktopNotifier {
  public:
-  TrayNotifier(QIcon icon, StandingTrayMessage standing) : standing_(std::move(standing)), tray_(std::move(icon)) {
+  TrayNotifier(QIcon icon, StandingTrayMessage standing)
+      : standing_(std::move(standing)), tray_(std::move(icon)) {
     hide_.setSingleShot(true);
     QObject::connect(&hide_, &QTimer::timeout, &tray_, &QSystemTrayIcon::hide);
     QObject::connect(&tray_, &QSystemTrayIcon::messageClicked, &tray_, [this] {

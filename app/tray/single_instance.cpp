@@ -33,7 +33,8 @@ void SingleInstance::Answer() {
 }
 
 std::unique_ptr<SingleInstance> ClaimProgramInstance() {
-  auto instance = std::make_unique<SingleInstance>(platform::MakeInstanceChannel(platform::UserInstancePlace()));
+  auto instance =
+      std::make_unique<SingleInstance>(platform::MakeInstanceChannel(platform::UserInstancePlace()));
   if (instance->ClaimInstance() == platform::InstanceChannel::Claim::kOtherShown) return nullptr;
   return instance;
 }

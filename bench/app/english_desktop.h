@@ -25,7 +25,8 @@ class EnglishDesktop final : public app::Desktop {
   std::unique_ptr<platform::SaverInstaller> MakeSaverInstaller() override {
     return real_->MakeSaverInstaller();
   }
-  std::unique_ptr<platform::DesktopNotifier> MakeNotifier(const QIcon& icon, app::StandingTrayMessage standing) override {
+  std::unique_ptr<platform::DesktopNotifier> MakeNotifier(const QIcon& icon,
+                                                          app::StandingTrayMessage standing) override {
     return real_->MakeNotifier(icon, std::move(standing));
   }
 

@@ -2,12 +2,12 @@
 // (header, strip and dial), in milliseconds. The process start comes from /proc (clock-tick resolution).
 // Runs on Qt's offscreen platform unless QT_QPA_PLATFORM says otherwise.
 // The work before the first paint is the program's own, in the order app/main.cpp does it: the
-// application object (with the program's icon) and the one-instance check, the window fonts and the application font, the sound
-// player and the help viewer (from the build's modules, loaded when first needed), then the program's objects with the
-// content database of the build, and the main window shown. What differs: the content database is a copy
-// in a temporary folder (so that the settings written at close stay out of the build), message boxes
-// print instead of asking, and the main window's paint box is watched by its object name.
-// With ZENTROVA_BENCH_STAGES set, the time of each step is printed too (to stderr).
+// application object (with the program's icon) and the one-instance check, the window fonts and the
+// application font, the sound player and the help viewer (from the build's modules, loaded when first
+// needed), then the program's objects with the content database of the build, and the main window shown. What
+// differs: the content database is a copy in a temporary folder (so that the settings written at close stay
+// out of the build), message boxes print instead of asking, and the main window's paint box is watched by its
+// object name. With ZENTROVA_BENCH_STAGES set, the time of each step is printed too (to stderr).
 // bench_bare_first_paint does the same for a bare Qt Widgets window; first_paint_ratio.sh compares them.
 
 #include <QApplication>
@@ -85,7 +85,8 @@ int main(int argc, char** argv) {
   application.SetMessageBoxes(&boxes);
   // A folder of its own, so that the settings written at close stay out of the build.
   const testing::TempFolder folder;
-  std::filesystem::copy_file(std::filesystem::path(ZENTROVA_BIN_DIR) / "Zentrova.dat", folder / "Zentrova.dat");
+  std::filesystem::copy_file(std::filesystem::path(ZENTROVA_BIN_DIR) / "Zentrova.dat",
+                             folder / "Zentrova.dat");
   Stage("database copied");
 
   // The real desktop, chosen as main chooses it.
@@ -94,8 +95,8 @@ int main(int argc, char** argv) {
   const std::filesystem::path build_program = std::filesystem::path(ZENTROVA_BIN_DIR) / "Zentrova";
   const std::unique_ptr<sound::SoundPlayer> sounds = modules::MakeModuleSoundPlayer(ZENTROVA_BIN_DIR);
   const std::unique_ptr<app::HelpViewer> help = modules::MakeModuleHelpViewer(
-      ZENTROVA_BIN_DIR, QFile::decodeName(app::HelpCollectionPath(build_program).c_str()), app::HelpTexts(), true,
-      &boxes);
+      ZENTROVA_BIN_DIR, QFile::decodeName(app::HelpCollectionPath(build_program).c_str()), app::HelpTexts(),
+      true, &boxes);
   Stage("sound player and help viewer");
   int result = 0;
   {
@@ -113,7 +114,9 @@ int main(int argc, char** argv) {
       Stage("program created");
       app::CloseOnTerminate(program.MainWindow());
       PaintWatch watch;
-      program.MainWindow()->findChild<QWidget*>(QStringLiteral("PaintBoxZentrova"))->installEventFilter(&watch);
+      program.MainWindow()
+          ->findChild<QWidget*>(QStringLiteral("PaintBoxZentrova"))
+          ->installEventFilter(&watch);
       program.MainWindow()->show();
       Stage("shown");
       while (!watch.painted) QApplication::processEvents(QEventLoop::WaitForMoreEvents);

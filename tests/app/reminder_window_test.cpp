@@ -53,7 +53,8 @@ class ReminderWindowTest : public ::testing::Test {
     ProgramDeps deps{
         .clock = &clock_, .messages = &boxes_, .desktop = &desktop_, .program_path = folder_ / "Zentrova"};
     if (recording) {
-      desktop_.notifier = [this](const QIcon&, StandingTrayMessage) -> std::unique_ptr<platform::DesktopNotifier> {
+      desktop_.notifier = [this](const QIcon&,
+                                 StandingTrayMessage) -> std::unique_ptr<platform::DesktopNotifier> {
         return std::make_unique<testing::RecordingNotifier>(shown_, true, &clicked_);
       };
     } else {

@@ -83,7 +83,8 @@ TEST(InstanceChannel, ALaterStartAsksTheFirstWhichAnswersAndStaysTheOne) {
   EXPECT_FALSE(first->AnswerCallers()) << "nobody asked yet";
 
   for (int start = 0; start < 2; ++start) {
-    auto later = std::async(std::launch::async, [&place] { return MakeInstanceChannel(place)->ClaimInstance(); });
+    auto later =
+        std::async(std::launch::async, [&place] { return MakeInstanceChannel(place)->ClaimInstance(); });
     ASSERT_TRUE(CallerArrives(*first));
     EXPECT_TRUE(first->AnswerCallers()) << "start " << start;
     EXPECT_EQ(later.get(), InstanceChannel::Claim::kOtherShown) << "start " << start;
@@ -116,7 +117,8 @@ TEST(InstanceChannel, WhatIsNotOursOrDoesNotAnswerLeavesTheStartRunningAlone) {
   EXPECT_EQ(MakeInstanceChannel(file)->ClaimInstance(), InstanceChannel::Claim::kAlone);
   EXPECT_TRUE(fs::is_regular_file(file)) << "nothing of somebody else's is removed";
   EXPECT_EQ(MakeInstanceChannel(fs::path())->ClaimInstance(), InstanceChannel::Claim::kAlone);
-  EXPECT_EQ(MakeInstanceChannel(work / std::string(200, 'x'))->ClaimInstance(), InstanceChannel::Claim::kAlone)
+  EXPECT_EQ(MakeInstanceChannel(work / std::string(200, 'x'))->ClaimInstance(),
+            InstanceChannel::Claim::kAlone)
       << "a path too long for a socket address";
 
   // A listener that takes the call and never answers: the start gives up and runs.
@@ -146,7 +148,8 @@ TEST(InstanceChannel, ACallerSayingSomethingElseIsHungUpOnAndTheWindowStaysAsItI
   Descriptor mute(Connect(place));
   ASSERT_TRUE(CallerArrives(*first));
   EXPECT_FALSE(first->AnswerCallers());
-  auto later = std::async(std::launch::async, [&place] { return MakeInstanceChannel(place)->ClaimInstance(); });
+  auto later =
+      std::async(std::launch::async, [&place] { return MakeInstanceChannel(place)->ClaimInstance(); });
   ASSERT_TRUE(CallerArrives(*first));
   EXPECT_TRUE(first->AnswerCallers()) << "the next caller is still answered";
   EXPECT_EQ(later.get(), InstanceChannel::Claim::kOtherShown);

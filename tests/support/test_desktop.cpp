@@ -17,7 +17,8 @@ bool TestDesktop::OpenFile(const std::filesystem::path& file) {
 std::unique_ptr<word::WordApplication> TestDesktop::CreateWord(const QString& document_name) {
   if (create_word) return create_word(document_name);
   if (documents.empty())
-    throw word::WordError(word::WordError::Kind::kNoDocumentsFolder, "", "the system names no documents folder");
+    throw word::WordError(word::WordError::Kind::kNoDocumentsFolder, "",
+                          "the system names no documents folder");
   word::OoxmlOptions options;
   options.documents_folder = documents;
   options.now = [] { return QDateTime::currentDateTime(); };
@@ -31,7 +32,7 @@ std::unique_ptr<platform::SaverInstaller> TestDesktop::MakeSaverInstaller() {
 }
 
 std::unique_ptr<platform::DesktopNotifier> TestDesktop::MakeNotifier(const QIcon& icon,
-                                                                    app::StandingTrayMessage standing) {
+                                                                     app::StandingTrayMessage standing) {
   return notifier ? notifier(icon, std::move(standing)) : nullptr;
 }
 

@@ -40,7 +40,8 @@ class TestDesktop : public app::Desktop {
   bool OpenFile(const std::filesystem::path& file) override;
   std::unique_ptr<word::WordApplication> CreateWord(const QString& document_name) override;
   std::unique_ptr<platform::SaverInstaller> MakeSaverInstaller() override;
-  std::unique_ptr<platform::DesktopNotifier> MakeNotifier(const QIcon& icon, app::StandingTrayMessage standing) override;
+  std::unique_ptr<platform::DesktopNotifier> MakeNotifier(const QIcon& icon,
+                                                          app::StandingTrayMessage standing) override;
 };
 
 }  // namespace zentrova::testing

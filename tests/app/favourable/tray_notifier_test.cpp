@@ -14,6 +14,7 @@
 #include <functional>
 
 #include "tests/support/app_support.h"
+#include "tests/support/tray_windows.h"
 
 namespace zentrova::app {
 namespace {
@@ -23,30 +24,6 @@ constexpr int kPatienceMs = 30000;
 
 // The desktops the suite runs this in: offscreen (no tray), and fluxbox, whose toolbar holds a tray.
 bool DesktopHasATray() { return qEnvironmentVariable("ZENTROVA_DESKTOP_WM") == QLatin1String("fluxbox"); }
-
-// Qt's own widgets of the tray message (its icon window and its balloon), found by their class.
-QWidget* TopLevel(const char* class_name) {
-  for (QWidget* widget : QApplication::topLevelWidgets()) {
-    if (widget->isVisible() && qstrcmp(widget->metaObject()->className(), class_name) == 0) return widget;
-  }
-  return nullptr;
-}
-
-// Where a window lies on the screen, as the X server places it (the tray reparents the icon's window, so
-// Qt's own idea of its position may be the dock's offset).
-QRect ScreenRect(WId window) {
-  QProcess xwininfo;
-  xwininfo.start(QStringLiteral("xwininfo"), {QStringLiteral("-id"), QString::number(window)});
-  if (!xwininfo.waitForFinished(20000)) return {};
-  const QString text = QString::fromLatin1(xwininfo.readAllStandardOutput());
-  const auto number = [&text](const char* label) {
-    const QRegularExpressionMatch match =
-        QRegularExpression(QString::fromLatin1(label) + QStringLiteral(":\\s*(-?\\d+)")).match(text);
-    return match.hasMatch() ? match.captured(1).toInt() : -1;
-  };
-  return {number("Absolute upper-left X"), number("Absolute upper-left Y"), number("Width"),
-          number("Height")};
-}
 
 // The share of the icon's fully opaque pixels, drawn as the tray draws it into `size`, that the screen
 // shows unchanged at `area`.
@@ -94,13 +71,13 @@ TEST(TrayNotifier, ShowsTheProgramsIconInTheTrayWhereThereIsOne) {
   if (!tray) return;
 
   QWidget* docked = nullptr;
-  ASSERT_TRUE(
-      QTest::qWaitFor([&] { return (docked = TopLevel("QSystemTrayIconSys")) != nullptr; }, kPatienceMs))
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] { return (docked = testing::VisibleTopLevel("QSystemTrayIconSys")) != nullptr; }, kPatienceMs))
       << "no tray icon window";
   QRect area;
   ASSERT_TRUE(QTest::qWaitFor(
       [&] {
-        area = ScreenRect(docked->winId());
+        area = testing::ScreenRect(docked->winId());
         return area.width() > 0 && area.height() > 0 && OpaquePixelsShown(icon, area) == 1.0;
       },
       kPatienceMs))
@@ -112,7 +89,8 @@ TEST(TrayNotifier, ShowsTheProgramsIconInTheTrayWhereThereIsOne) {
   EXPECT_GT(area.left(), screen.width() / 2);
   // The message points at the icon: its balloon stands above it, the tip of its arrow on the icon.
   QWidget* balloon = nullptr;
-  ASSERT_TRUE(QTest::qWaitFor([&] { return (balloon = TopLevel("QBalloonTip")) != nullptr; }, kPatienceMs));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return (balloon = testing::VisibleTopLevel("QBalloonTip")) != nullptr; },
+                              kPatienceMs));
   const QRect bubble = balloon->frameGeometry();
   EXPECT_LT(bubble.top(), area.top());
   EXPECT_TRUE(bubble.adjusted(-4, -4, 4, 4).contains(area.center()))

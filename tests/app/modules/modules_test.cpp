@@ -77,7 +77,8 @@ TEST(Modules, TheProgramNeedsNoneOfTheModulesLibraries) {
   ASSERT_EQ(readelf.exitCode(), 0);
   const QString dynamic = QString::fromLocal8Bit(readelf.readAllStandardOutput());
   ASSERT_TRUE(dynamic.contains(QStringLiteral("libQt6Widgets"))) << dynamic.toStdString();
-  for (const char* library : {"libQt6Multimedia", "libQt6Help", "libsndfile", "libzip", "libpugixml", "libQt6Network"})
+  for (const char* library :
+       {"libQt6Multimedia", "libQt6Help", "libsndfile", "libzip", "libpugixml", "libQt6Network"})
     EXPECT_FALSE(dynamic.contains(QLatin1String(library))) << library;
 }
 
@@ -85,8 +86,8 @@ TEST(ModuleHelpViewer, ShowsTheHelpWindowOfTheModule) {
   EnsureApplication();
   RecordingBoxes boxes;
   const auto viewer = modules::MakeModuleHelpViewer(
-      BinDir(), QString::fromStdString(app::HelpCollectionPath(BinDir() / "Zentrova").string()), app::HelpTexts(),
-      true, &boxes);
+      BinDir(), QString::fromStdString(app::HelpCollectionPath(BinDir() / "Zentrova").string()),
+      app::HelpTexts(), true, &boxes);
   const QString caption = app::HelpTexts().english.caption;
   auto shown = [&caption] {
     for (QWidget* w : QApplication::topLevelWidgets())
@@ -105,9 +106,8 @@ TEST(ModuleHelpViewer, WithoutTheModuleSaysSoInTheLanguageLastSet) {
   for (const bool english : {true, false}) {
     SCOPED_TRACE(english ? "English" : "Russian");
     RecordingBoxes boxes;
-    const auto viewer =
-        modules::MakeModuleHelpViewer(folder.path(), QStringLiteral("/nowhere/Zentrova.qhc"), app::HelpTexts(),
-                                      !english, &boxes);
+    const auto viewer = modules::MakeModuleHelpViewer(folder.path(), QStringLiteral("/nowhere/Zentrova.qhc"),
+                                                      app::HelpTexts(), !english, &boxes);
     viewer->SetEnglish(english);
     viewer->ShowKeyword(QStringLiteral("Zentrova"));
     ASSERT_EQ(boxes.shown.size(), 1u);
@@ -148,7 +148,8 @@ TEST(ModuleSoundPlayer, ReportsAMissingModuleOnceAndEndsCleanlyWhileLoading) {
     const QString said = QString::fromStdString(::testing::internal::GetCapturedStderr());
     EXPECT_EQ(said.count(QStringLiteral("Zentrova: no sound: ")), c.reports) << said.toStdString();
     if (c.reports > 0) {
-      EXPECT_TRUE(said.contains(QString::fromStdString(modules::ModuleFile(c.folder, modules::kAudioModule).string())))
+      EXPECT_TRUE(said.contains(
+          QString::fromStdString(modules::ModuleFile(c.folder, modules::kAudioModule).string())))
           << said.toStdString();
     }
   }
@@ -167,7 +168,8 @@ TEST(RealDesktopWord, ComesFromTheWordModuleBesideTheProgram) {
     app::MakeRealDesktop(elsewhere / "Zentrova")->CreateWord(QStringLiteral("Test"));
     ADD_FAILURE() << "a Word without its module";
   } catch (const std::runtime_error& e) {
-    EXPECT_NE(std::string(e.what()).find((elsewhere / "zentrova-word.so").string()), std::string::npos) << e.what();
+    EXPECT_NE(std::string(e.what()).find((elsewhere / "zentrova-word.so").string()), std::string::npos)
+        << e.what();
   }
 }
 

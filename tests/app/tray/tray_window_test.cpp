@@ -27,6 +27,7 @@
 #include "tests/support/main_window_probe.h"
 #include "tests/support/recording_notifier.h"
 #include "tests/support/test_desktop.h"
+#include "tests/support/tray_windows.h"
 
 namespace zentrova::app {
 namespace {
@@ -35,27 +36,6 @@ using testing::At;
 using testing::Probe;
 
 constexpr int kPatienceMs = 30000;
-
-QWidget* TopLevel(const char* class_name) {
-  for (QWidget* widget : QApplication::topLevelWidgets())
-    if (widget->isVisible() && qstrcmp(widget->metaObject()->className(), class_name) == 0) return widget;
-  return nullptr;
-}
-
-// Where the X server shows a window (the tray reparents the icon's window).
-QRect ScreenRect(WId window) {
-  QProcess xwininfo;
-  xwininfo.start(QStringLiteral("xwininfo"), {QStringLiteral("-id"), QString::number(window)});
-  if (!xwininfo.waitForFinished(20000)) return {};
-  const QString text = QString::fromLatin1(xwininfo.readAllStandardOutput());
-  const auto number = [&text](const char* label) {
-    const QRegularExpressionMatch match =
-        QRegularExpression(QString::fromLatin1(label) + QStringLiteral(":\\s*(-?\\d+)")).match(text);
-    return match.hasMatch() ? match.captured(1).toInt() : -1;
-  };
-  return {number("Absolute upper-left X"), number("Absolute upper-left Y"), number("Width"),
-          number("Height")};
-}
 
 // The share of the screen's pixels at `area` that are exactly `colour`.
 double ShareOf(model::WinColor colour, const QRect& area) {
@@ -119,7 +99,8 @@ class TrayWindowTest : public ::testing::Test {
     ASSERT_TRUE(QTest::qWaitFor([] { return QSystemTrayIcon::isSystemTrayAvailable(); }, kPatienceMs))
         << "the desktop shows no tray";
     std::filesystem::copy_file(testing::BinDir() / "Zentrova.dat", folder_ / "Zentrova.dat");
-    desktop_.notifier = [this](const QIcon&, StandingTrayMessage) -> std::unique_ptr<platform::DesktopNotifier> {
+    desktop_.notifier = [this](const QIcon&,
+                               StandingTrayMessage) -> std::unique_ptr<platform::DesktopNotifier> {
       return std::make_unique<testing::RecordingNotifier>(shown_);
     };
   }
@@ -136,8 +117,8 @@ class TrayWindowTest : public ::testing::Test {
     Main().Present(false);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&Main()));
     ASSERT_NE(Main().Tray(), nullptr) << "a desktop with a tray gets the tray icon";
-    ASSERT_TRUE(
-        QTest::qWaitFor([&] { return (docked_ = TopLevel("QSystemTrayIconSys")) != nullptr; }, kPatienceMs))
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return (docked_ = testing::VisibleTopLevel("QSystemTrayIconSys")) != nullptr; }, kPatienceMs))
         << "no tray icon window";
   }
   TFormZentrova& Main() { return *program_->MainWindow(); }
@@ -147,7 +128,7 @@ class TrayWindowTest : public ::testing::Test {
     double share = 0;
     const bool shown = QTest::qWaitFor(
         [&] {
-          area = ScreenRect(docked_->winId());
+          area = testing::ScreenRect(docked_->winId());
           share = area.isValid() ? ShareOf(colour, area) : 0;
           return share > 0.2;
         },
@@ -248,7 +229,7 @@ TEST_F(TrayWindowTest, WithoutANotificationServiceTheMessageGoesOnTheProgramsOwn
   ASSERT_EQ(visible_icons(), 1);
   CloseBox(Main());
   ASSERT_TRUE(QTest::qWaitFor([&] { return !Main().isVisible(); }));
-  ASSERT_TRUE(QTest::qWaitFor([] { return TopLevel("QBalloonTip") != nullptr; }, kPatienceMs))
+  ASSERT_TRUE(QTest::qWaitFor([] { return testing::VisibleTopLevel("QBalloonTip") != nullptr; }, kPatienceMs))
       << "the message is shown";
   QTest::qWait(200);  // an icon of the notifier's own would have been shown by now
   EXPECT_EQ(visible_icons(), 1) << "one icon: the program's";
