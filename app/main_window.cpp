@@ -56,6 +56,32 @@
 namespace zentrova::app {
 namespace {
 
+// Runs `then` once, after the first paint of `watched`: queued, so that the rest of that paint pass (the
+// other widgets of the window) ends first.
+class AfterFirstPaint final : public QObject {
+ public:
+  AfterFirstPaint(QWidget* watched, std::function<void()> then) : QObject(watched), then_(std::move(then)) {
+    watched->installEventFilter(this);
+  }
+
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Paint && then_) {
+      watched->removeEventFilter(this);
+      QTimer::singleShot(0, watched, std::move(then_));
+      then_ = nullptr;
+      deleteLater();
+    }
+    return false;
+  }
+
+ private:
+  std::function<void()> then_;
+};
+
+void RunAfterFirstPaint(QWidget* watched, std::function<void()> then) {
+  new AfterFirstPaint(watched, std::move(then));  // owned by `watched`, gone after the paint
+}
+
 model::Moment AddMillisecondsClamped(const model::Moment& m, std::int64_t ms) {
   const auto next = m.AddMilliseconds(ms);
   return next ? *next : m;
@@ -379,7 +405,15 @@ void TFormZentrova::FormShow() {
   PaintBox0Click(0);
   MakeDial();
   reminder_ = std::make_unique<FavourableReminder>(deps_.clock->Now());
-  MakeTray();
+  // A start hidden in the tray needs its icon now. A shown window first paints: asking the desktop for
+  // its tray and docking the icon take longer than the whole paint, and the icon is not what a person
+  // waits for.
+  if (isVisible())
+    RunAfterFirstPaint(controls_.paint_box_zentrova, [this] {
+      if (!closed_ && !tray_) MakeTray();
+    });
+  else
+    MakeTray();
   monotonic_.start();
   schedule_.Start(MonotonicMs());
   tick_timer_.start(0);

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 #include <xcb/xcb.h>
 
+#include <functional>
+
 #include <QAction>
 #include <QApplication>
 #include <QGuiApplication>
@@ -92,6 +94,24 @@ std::string Read(const std::filesystem::path& file) {
   return text.str();
 }
 
+// Runs a check at the first paint of the widget it filters.
+class FirstPaintWatch : public QObject {
+ public:
+  explicit FirstPaintWatch(std::function<void()> check) : check_(std::move(check)) {}
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint && !painted_) {
+      painted_ = true;
+      check_();
+    }
+    return false;
+  }
+  bool Painted() const { return painted_; }
+
+ private:
+  std::function<void()> check_;
+  bool painted_ = false;
+};
+
 class TrayWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -114,9 +134,16 @@ class TrayWindowTest : public ::testing::Test {
         .clock = &clock_, .messages = &boxes_, .desktop = &desktop_, .program_path = folder_ / "Zentrova"};
     program_ = std::make_unique<ZentrovaProgram>(std::move(deps));
     ASSERT_TRUE(program_->Create());
+    // The dial's first paint comes before the icon: the desktop's tray is not asked while the person
+    // waits for the window.
+    FirstPaintWatch dial_painted([this] { tray_at_first_paint_ = Main().Tray() != nullptr; });
+    Main().findChild<QWidget*>(QStringLiteral("PaintBoxZentrova"))->installEventFilter(&dial_painted);
     Main().Present(false);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&Main()));
-    ASSERT_NE(Main().Tray(), nullptr) << "a desktop with a tray gets the tray icon";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Main().Tray() != nullptr; }, kPatienceMs))
+        << "a desktop with a tray gets the tray icon once the window has painted";
+    ASSERT_TRUE(dial_painted.Painted());
+    EXPECT_FALSE(tray_at_first_paint_) << "the icon was made before the window's first paint";
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return (docked_ = testing::VisibleTopLevel("QSystemTrayIconSys")) != nullptr; }, kPatienceMs))
         << "no tray icon window";
@@ -146,6 +173,7 @@ class TrayWindowTest : public ::testing::Test {
   std::vector<testing::RecordingNotifier::Shown> shown_;
   std::unique_ptr<ZentrovaProgram> program_;
   QWidget* docked_ = nullptr;
+  bool tray_at_first_paint_ = true;
 };
 
 TEST_F(TrayWindowTest, TheIconShowsTheChosenTypeAndItsTooltipTheNextFavourableTime) {
