@@ -414,6 +414,43 @@ TEST_F(ListPanelsTest, ScrollBarAppearsWhenRowsOverflow) {
   }
 }
 
+// A list scrolled and hit-tested, with nothing reading all its heights first, agrees with each row's text
+// measured on its own: the scroll range, the row under a point and each cell, also after a refill with
+// other texts (descriptions on, then off: every text row changes).
+TEST_F(ListPanelsTest, ScrollRangeHitsAndCellsFollowEachRowsText) {
+  const view::MemoryArray memory = MakeMemory(kPercents);
+  const QFontMetrics metrics(ListFont(10));
+  HintPanel panel;
+  panel.show();
+  for (const bool descript : {true, false}) {
+    SCOPED_TRACE(descript ? "descriptions on" : "descriptions off");
+    panel.SetRows(MakeHintRows(memory, descript, *dm_).rows, memory);
+    QCoreApplication::processEvents();
+    ListGrid& grid = *panel.Grid();
+    std::vector<int> expected;
+    for (int row = 0; row < grid.Rows().Count(); ++row) {
+      expected.push_back(ListRows::IsTitleRow(row)
+                             ? kHintTitleRowHeight
+                             : TextRowHeight(metrics, kListColumnWidth, grid.Rows().Text(row)));
+    }
+    const int view_height = grid.viewport()->height();
+    ASSERT_EQ(grid.verticalScrollBar()->maximum(), MaxTopRow(expected, view_height));
+    for (const int top : {grid.verticalScrollBar()->maximum(), 0}) {
+      grid.SetTopRow(top);
+      Render(panel);
+      int y = 0;
+      for (int row = top; row < grid.Rows().Count() && y < view_height; ++row) {
+        EXPECT_EQ(grid.RowAtPos(QPoint(10, y + expected[static_cast<std::size_t>(row)] / 2)), row)
+            << "top " << top;
+        EXPECT_EQ(grid.CellRect(row), QRect(0, y, kListColumnWidth, expected[static_cast<std::size_t>(row)]))
+            << "top " << top;
+        y += expected[static_cast<std::size_t>(row)];
+      }
+    }
+    EXPECT_EQ(grid.RowHeights(), expected);
+  }
+}
+
 TEST_F(ListPanelsTest, MouseEnterTakesFocusSoTheWheelScrolls) {
   FixtureDatabase db{testing::WithHintRepeat(12)};
   auto dm = db.OpenModule(&english_);
