@@ -82,6 +82,14 @@ void RunAfterFirstPaint(QWidget* watched, std::function<void()> then) {
   new AfterFirstPaint(watched, std::move(then));  // owned by `watched`, gone after the paint
 }
 
+// The mood of a percent in words, as the strip's readings and the tray's tooltip say it.
+const QString& MoodWords(const UiTexts& texts, std::uint8_t percent) {
+  const std::uint8_t mood = model::SmileImage(percent);
+  return mood == model::kMoodGood     ? texts.mood_good
+         : mood == model::kMoodNormal ? texts.mood_normal
+                                      : texts.mood_bad;
+}
+
 model::Moment AddMillisecondsClamped(const model::Moment& m, std::int64_t ms) {
   const auto next = m.AddMilliseconds(ms);
   return next ? *next : m;
@@ -352,10 +360,7 @@ void TFormZentrova::RefreshTray() {
   const view::TMemory& chosen = MemArr[static_cast<std::size_t>(view.chosen)];
   view.color = chosen.CColor;
   view.percent = chosen.BPercent;
-  const std::uint8_t mood = model::SmileImage(chosen.BPercent);
-  view.mood = mood == model::kMoodGood     ? texts_.mood_good
-              : mood == model::kMoodNormal ? texts_.mood_normal
-                                           : texts_.mood_bad;
+  view.mood = MoodWords(texts_, chosen.BPercent);
   view.next = NextFavourableToday(static_cast<std::uint8_t>(view.chosen), FView, FBirth, FDate);
   view.window_shown = isVisible();
   tray_->Update(view);
@@ -801,12 +806,8 @@ void TFormZentrova::RefreshStripFaces() {
   for (std::size_t k = 0; k < 7; ++k) {
     view::MemoryButton* button = controls_.paint_boxes[k];
     button->SetFace(FaceOf(static_cast<int>(k)));
-    const std::uint8_t mood = model::SmileImage(MemArr[k].BPercent);
-    const QString& mood_text = mood == model::kMoodGood     ? texts_.mood_good
-                               : mood == model::kMoodNormal ? texts_.mood_normal
-                                                            : texts_.mood_bad;
     SetReading(button, texts_.strip_button_reading.arg(MemArr[k].STitle, QString::number(MemArr[k].BPercent),
-                                                       mood_text));
+                                                       MoodWords(texts_, MemArr[k].BPercent)));
   }
 }
 

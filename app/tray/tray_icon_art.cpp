@@ -7,13 +7,12 @@
 #include <QPixmap>
 #include <algorithm>
 
+#include "app/view/paint_primitives.h"
 #include "model/contrast.h"
 
 namespace zentrova::app {
 
 namespace {
-
-QColor ToColor(model::WinColor c) { return QColor(model::RedOf(c), model::GreenOf(c), model::BlueOf(c)); }
 
 // The smallest square the picture is drawn in; a smaller request gets it scaled down.
 constexpr int kSmallest = 8;
@@ -87,8 +86,8 @@ QImage DrawTrayIcon(int pixels, model::WinColor color, int percent) {
   image.fill(Qt::transparent);
   QPainter painter(&image);
   painter.setRenderHint(QPainter::Antialiasing);
-  painter.setPen(QPen(ToColor(TrayRimColor(color)), g.border));
-  painter.setBrush(ToColor(color));
+  painter.setPen(QPen(view::ToQColor(TrayRimColor(color)), g.border));
+  painter.setBrush(view::ToQColor(color));
   const qreal half = g.border / 2.0;
   painter.drawEllipse(QRectF(g.disc).adjusted(half, half, -half, -half));
 
@@ -102,7 +101,7 @@ QImage DrawTrayIcon(int pixels, model::WinColor color, int percent) {
     if (metrics.horizontalAdvance(digits) <= g.text.width() && metrics.capHeight() <= g.text.height()) break;
   }
   painter.setFont(font);
-  painter.setPen(ToColor(model::ReadableTextColor(color)));
+  painter.setPen(view::ToQColor(model::ReadableTextColor(color)));
   painter.setRenderHint(QPainter::TextAntialiasing);
   painter.drawText(g.text, Qt::AlignCenter, digits);
   return image;

@@ -2,9 +2,10 @@
 //   model/ <- platform/ <- app/data/ <- app/view/ <- app/export/, app/dialogs/ <- app/
 //   app/settings/, app/sound/ and app/help/ stand on model/ and platform/ alone; the dialogs read the one
 //   table of texts (app/language_texts.h). app/modules/ packs sound, help and the Word engine into modules
-//   and loads them, reporting through the message boxes. saver/ uses model/ and platform/, never app/; tools/ use model/
-//   and app/data/ only, except tools/demo/, which shows the program's own windows. app/tray/ (the tray
-//   companion) stands on model/ and platform/ and reads the one table of texts; the main window uses it.
+//   and loads them, reporting through the message boxes. saver/ uses model/ and platform/, never app/; tools/
+//   use model/ and app/data/ only, except tools/demo/, which shows the program's own windows. app/tray/ (the
+//   tray companion) stands on model/ and platform/, reads the one table of texts and takes its colours as the
+//   views do (app/view/paint_primitives.h); the main window uses it.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -39,7 +40,8 @@ const std::vector<Layer>& Layers() {
       {"app/modules/",
        {"model/", "platform/", "app/sound/", "app/help/", "app/export/", "app/dialogs/message_boxes.h",
         "app/modules/"}},
-      {"app/tray/", {"model/", "platform/", "app/tray/", "app/language_texts.h"}},
+      {"app/tray/",
+       {"model/", "platform/", "app/tray/", "app/language_texts.h", "app/view/paint_primitives.h"}},
       {"app/", {"model/", "platform/", "app/", "product_info.h"}},
       {"saver/", {"model/", "platform/", "saver/", "product_info.h"}},
       {"tools/demo/", {"model/", "platform/", "app/", "tools/demo/", "product_info.h"}},

@@ -8,6 +8,8 @@
 #include <QVariant>
 #include <stdexcept>
 
+#include "tests/support/private_session_bus.h"
+
 namespace zentrova::testing {
 
 namespace {
@@ -25,16 +27,7 @@ QVariantMap MapOf(const QVariant& value) {
 
 NotificationService::NotificationService(QDBusConnection connection, QStringList capabilities)
     : connection_(std::move(connection)), capabilities_(std::move(capabilities)) {
-  if (!connection_.isConnected())
-    throw std::runtime_error("the stand-in notification service has no bus: " +
-                             connection_.lastError().message().toStdString());
-  if (!connection_.registerVirtualObject(kPath, this, QDBusConnection::SingleNode))
-    throw std::runtime_error("cannot register the stand-in notification object");
-  if (!connection_.registerService(kService)) {
-    connection_.unregisterObject(kPath);
-    throw std::runtime_error("cannot own org.freedesktop.Notifications: " +
-                             connection_.lastError().message().toStdString());
-  }
+  RegisterStandIn(connection_, kPath, kService, this, "the stand-in notification service");
 }
 
 NotificationService::~NotificationService() {

@@ -1,5 +1,9 @@
 #include "tests/support/private_session_bus.h"
 
+#include <QDBusConnection>
+#include <QDBusError>
+#include <QDBusVirtualObject>
+#include <QString>
 #include <cstdlib>
 #include <stdexcept>
 #include <thread>
@@ -74,6 +78,19 @@ void PrivateSessionBus::ExportAddress() {
 
 std::string MissingBusAddress() {
   return "unix:path=" + (std::filesystem::temp_directory_path() / "zentrova-no-such-folder/bus").string();
+}
+
+void RegisterStandIn(QDBusConnection& connection, const QString& path, const QString& service,
+                     QDBusVirtualObject* object, const std::string& what) {
+  if (!connection.isConnected())
+    throw std::runtime_error(what + " has no bus: " + connection.lastError().message().toStdString());
+  if (!connection.registerVirtualObject(path, object, QDBusConnection::SingleNode))
+    throw std::runtime_error("cannot register the object of " + what);
+  if (!connection.registerService(service)) {
+    connection.unregisterObject(path);
+    throw std::runtime_error("cannot own " + service.toStdString() + ": " +
+                             connection.lastError().message().toStdString());
+  }
 }
 
 }  // namespace zentrova::testing

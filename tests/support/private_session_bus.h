@@ -18,7 +18,17 @@
 
 #include "tests/support/test_files.h"
 
+class QDBusConnection;
+class QDBusVirtualObject;
+class QString;
+
 namespace zentrova::testing {
+
+// Puts a stand-in service on `connection`: `object` at `path`, and the name `service` owned. Throws
+// std::runtime_error naming `what` (and the bus's reason) when the bus is missing or either step fails;
+// nothing stays registered then.
+void RegisterStandIn(QDBusConnection& connection, const QString& path, const QString& service,
+                     QDBusVirtualObject* object, const std::string& what);
 
 class PrivateSessionBus {
  public:

@@ -5,6 +5,8 @@
 #include <QVariant>
 #include <stdexcept>
 
+#include "tests/support/private_session_bus.h"
+
 namespace zentrova::testing {
 
 namespace {
@@ -17,16 +19,7 @@ const QString kProperties = QStringLiteral("org.freedesktop.DBus.Properties");
 
 StatusNotifierWatcher::StatusNotifierWatcher(QDBusConnection connection)
     : connection_(std::move(connection)) {
-  if (!connection_.isConnected())
-    throw std::runtime_error("the stand-in watcher has no bus: " +
-                             connection_.lastError().message().toStdString());
-  if (!connection_.registerVirtualObject(kPath, this, QDBusConnection::SingleNode))
-    throw std::runtime_error("cannot register the stand-in watcher object");
-  if (!connection_.registerService(kService)) {
-    connection_.unregisterObject(kPath);
-    throw std::runtime_error("cannot own org.kde.StatusNotifierWatcher: " +
-                             connection_.lastError().message().toStdString());
-  }
+  RegisterStandIn(connection_, kPath, kService, this, "the stand-in watcher");
   thread_.start();
   moveToThread(&thread_);
 }
