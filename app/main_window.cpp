@@ -45,7 +45,6 @@
 #include "app/view/hint_panel.h"
 #include "app/view/memory_button.h"
 #include "app/view/point_panel.h"
-#include "app/window_placement.h"
 #include "model/bands.h"
 #include "platform/companion_files.h"
 #include "platform/desktop_notifier.h"
@@ -496,6 +495,7 @@ void TFormZentrova::PlaceWindow(QPoint client) {
   const QPoint corner =
       screen ? PlaceClient(client, size(), FrameMargins(), screen->availableGeometry()) : client;
   setGeometry(QRect(corner, size()));
+  frame_fitter_.Start(client, corner);
   // The frame is known only once the window manager has framed the window, and some frame it in steps
   // (the title bar first, a border a moment later): look again for a while, and fit the window again
   // whenever the frame has changed.
@@ -511,7 +511,7 @@ void TFormZentrova::FitFrameOnScreen() {
   QScreen* screen = this->screen();
   if (!screen) return;
   fitted_frame_ = frame;
-  const QPoint corner = PlaceClient(geometry().topLeft(), size(), frame, screen->availableGeometry());
+  const QPoint corner = frame_fitter_.Fit(geometry().topLeft(), size(), frame, screen->availableGeometry());
   if (corner != geometry().topLeft()) setGeometry(QRect(corner, size()));
 }
 

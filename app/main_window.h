@@ -28,6 +28,7 @@
 #include "app/view/dial_geometry.h"
 #include "app/view/memory_button.h"
 #include "app/view/memory_record.h"
+#include "app/window_placement.h"
 #include "model/moment.h"
 #include "model/rhythm.h"
 #include "platform/clock.h"
@@ -278,6 +279,7 @@ class TFormZentrova : public QWidget {
   QTimer frame_check_timer_;
   int frame_checks_left_ = 0;
   QMargins fitted_frame_;  // the frame the window was last fitted to the screen with
+  FrameFitter frame_fitter_;
   QElapsedTimer monotonic_;
   TickSchedule schedule_;
   ShownClock shown_clock_;

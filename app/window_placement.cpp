@@ -20,4 +20,10 @@ QPoint PlaceClient(QPoint client, QSize size, const QMargins& frame, const QRect
   return corner + QPoint(frame.left(), frame.top());
 }
 
+QPoint FrameFitter::Fit(QPoint now, QSize size, const QMargins& frame, const QRect& area) {
+  if (now != placed_) wanted_ = now;
+  placed_ = PlaceClient(wanted_, size, frame, area);
+  return placed_;
+}
+
 }  // namespace zentrova::app
