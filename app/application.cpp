@@ -8,9 +8,9 @@
 namespace zentrova::app {
 
 ZentrovaApplication::ZentrovaApplication(int& argc, char** argv) : QApplication(argc, argv) {
-  // Every window without an icon of its own shows the program's: the title bar, the task list, the
-  // reminder's tray icon.
-  setWindowIcon(ProgramIcon());
+  // Every window without an icon of its own shows the program's (the title bar, the task list, the
+  // reminder's messages) from the main window's first paint on (ShowProgramIcon).
+  setWindowIcon(IconAfterFirstPaint());
 }
 
 bool ZentrovaApplication::notify(QObject* receiver, QEvent* event) {

@@ -9,6 +9,7 @@
 #include "app/language_texts.h"
 #include "app/main_window.h"
 #include "app/modules/module_parts.h"
+#include "app/program_icon.h"
 #include "app/startup.h"
 #include "app/terminate_signal.h"
 #include "app/tray/autostart.h"
@@ -18,6 +19,7 @@
 
 int main(int argc, char** argv) {
   zentrova::app::EndOnTerminate();
+  zentrova::platform::ReadFontConfigurationAhead();
   const std::jthread tables = zentrova::app::PrepareTablesAhead();
   zentrova::app::ZentrovaApplication application(argc, argv);
   // One running copy per user: a second start shows the first one's window and ends.
@@ -32,7 +34,8 @@ int main(int argc, char** argv) {
   const zentrova::platform::SystemClock clock;
   const zentrova::app::TFormZentrova* main_window = nullptr;
   const std::unique_ptr<zentrova::app::MessageBoxes> boxes = zentrova::app::MakeQtMessageBoxes(
-      nullptr, [&main_window] { return !main_window || main_window->English(); });
+      nullptr, [&main_window] { return !main_window || main_window->English(); },
+      zentrova::app::ProgramIcon());
   application.SetMessageBoxes(boxes.get());
 
   const std::filesystem::path program_path = zentrova::platform::ProgramPath();
@@ -40,7 +43,8 @@ int main(int argc, char** argv) {
   const std::unique_ptr<zentrova::app::Desktop> desktop = zentrova::app::MakeRealDesktop(program_path);
   // Sound and help come from modules beside the program, loaded when first needed.
   const std::filesystem::path module_folder = program_path.parent_path();
-  const std::unique_ptr<zentrova::sound::SoundPlayer> sounds = zentrova::modules::MakeModuleSoundPlayer(module_folder);
+  const std::unique_ptr<zentrova::sound::SoundPlayer> sounds =
+      zentrova::modules::MakeModuleSoundPlayer(module_folder);
   const std::unique_ptr<zentrova::app::HelpViewer> help = zentrova::modules::MakeModuleHelpViewer(
       module_folder, QFile::decodeName(zentrova::app::HelpCollectionPath(program_path).c_str()),
       zentrova::app::HelpTexts(), true, boxes.get());

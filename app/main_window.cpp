@@ -29,6 +29,7 @@
 #include "app/help/help_viewer.h"
 #include "app/list_refill.h"
 #include "app/main_window_layout.h"
+#include "app/program_icon.h"
 #include "app/screen_saver_install.h"
 #include "app/settings/ini_file.h"
 #include "app/settings/settings_file.h"
@@ -402,22 +403,30 @@ void TFormZentrova::ActionAutostartExecute() {
 void TFormZentrova::FormShow() {
   first_show_done_ = true;
   ReadSettings();
-  PlaySounds(QStringLiteral("OPEN"));
+  // A shown window sounds once it has painted (below): the first cue loads the sound module, and loading
+  // a library holds the dynamic loader's lock, which the window's own start would wait for.
+  if (!isVisible()) PlaySounds(QStringLiteral("OPEN"));
   MakeLanguage();
   TellSettingsProblems();
   MakeBio();
   PaintBox0Click(0);
   MakeDial();
   reminder_ = std::make_unique<FavourableReminder>(deps_.clock->Now());
-  // A start hidden in the tray needs its icon now. A shown window first paints: asking the desktop for
-  // its tray and docking the icon take longer than the whole paint, and the icon is not what a person
-  // waits for.
-  if (isVisible())
+  // A shown window first paints, then takes the program's icon, sounds and docks its tray icon: each of
+  // these costs more than the paint (handing the window manager the icon's sizes, loading the sound
+  // module, asking the desktop for its tray), and none is what a person waits for. A start hidden in the
+  // tray needs them now.
+  if (isVisible()) {
     RunAfterFirstPaint(controls_.paint_box_zentrova, [this] {
-      if (!closed_ && !tray_) MakeTray();
+      if (closed_) return;
+      ShowProgramIcon();
+      PlaySounds(QStringLiteral("OPEN"));
+      if (!tray_) MakeTray();
     });
-  else
+  } else {
+    ShowProgramIcon();
     MakeTray();
+  }
   monotonic_.start();
   schedule_.Start(MonotonicMs());
   tick_timer_.start(0);

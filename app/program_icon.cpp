@@ -1,26 +1,45 @@
 #include "app/program_icon.h"
 
+#include <QGuiApplication>
 #include <QIconEngine>
 #include <QImage>
 #include <QImageReader>
 #include <QPixmap>
 #include <QString>
 #include <memory>
+#include <vector>
 
 namespace zentrova::app {
 namespace {
 
-// Every picture of the icon, read at once.
+// Every picture of the icon, decoded once per process, at the first need or ahead of it by
+// PrepareProgramIcon. Images, not pixmaps, so that a second core may decode them.
+struct Decoded {
+  std::vector<QImage> sized;  // one for each of kProgramIconSizes that decoded
+  QImage large;               // the scalable drawing at kProgramIconLargeSize, null without the SVG plugin
+};
+
+const Decoded& DecodedPictures() {
+  static const Decoded decoded = [] {
+    Decoded d;
+    for (const int size : kProgramIconSizes) {
+      QImage picture(QStringLiteral(":/icons/zentrova-%1.png").arg(size));
+      if (!picture.isNull()) d.sized.push_back(std::move(picture));
+    }
+    // Qt scales the largest picture up otherwise, which blurs it.
+    QImageReader scalable(QStringLiteral(":/icons/zentrova.svg"));
+    scalable.setScaledSize(QSize(kProgramIconLargeSize, kProgramIconLargeSize));
+    d.large = scalable.read();
+    return d;
+  }();
+  return decoded;
+}
+
 QIcon ReadPictures() {
   QIcon icon;
-  for (const int size : kProgramIconSizes) {
-    icon.addFile(QStringLiteral(":/icons/zentrova-%1.png").arg(size), QSize(size, size));
-  }
-  // Qt scales the largest picture up otherwise, which blurs it.
-  QImageReader scalable(QStringLiteral(":/icons/zentrova.svg"));
-  scalable.setScaledSize(QSize(kProgramIconLargeSize, kProgramIconLargeSize));
-  const QImage large = scalable.read();
-  if (!large.isNull()) icon.addPixmap(QPixmap::fromImage(large));
+  const Decoded& decoded = DecodedPictures();
+  for (const QImage& picture : decoded.sized) icon.addPixmap(QPixmap::fromImage(picture));
+  if (!decoded.large.isNull()) icon.addPixmap(QPixmap::fromImage(decoded.large));
   return icon;
 }
 
@@ -66,8 +85,30 @@ class ProgramIconEngine : public QIconEngine {
   std::shared_ptr<Pictures> pictures_;
 };
 
+// No pictures yet, and yet not a null icon: a null one would mean "the application's".
+class NoPicturesEngine : public QIconEngine {
+ public:
+  void paint(QPainter*, const QRect&, QIcon::Mode, QIcon::State) override {}
+  QPixmap pixmap(const QSize&, QIcon::Mode, QIcon::State) override { return {}; }
+  QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override { return {}; }
+  bool isNull() override { return false; }
+  QString key() const override { return QStringLiteral("zentrova-icon-after-first-paint"); }
+  QIconEngine* clone() const override { return new NoPicturesEngine; }
+};
+
 }  // namespace
 
+QIcon IconAfterFirstPaint() { return QIcon(new NoPicturesEngine); }
+
+void ShowProgramIcon() {
+  static bool shown = false;
+  if (shown) return;
+  shown = true;
+  QGuiApplication::setWindowIcon(ProgramIcon());
+}
+
 QIcon ProgramIcon() { return QIcon(new ProgramIconEngine); }
+
+void PrepareProgramIcon() { DecodedPictures(); }
 
 }  // namespace zentrova::app

@@ -18,5 +18,17 @@ inline constexpr int kProgramIconLargeSize = 512;
 // the list of sizes is first asked for, not here.
 // REQUIRES: a QGuiApplication exists whenever the icon is asked for a picture or its sizes.
 QIcon ProgramIcon();
+// An icon without pictures, for the application until its main window has painted: on X11 a window
+// hands the window manager every size of its icon as it is made, over a megabyte that the window manager
+// then reads, which costs more than the window's whole first paint. Not a null icon, which would mean
+// "none set".
+QIcon IconAfterFirstPaint();
+// Makes ProgramIcon() the icon of every window without one of its own, as it comes after the main
+// window's first paint. Later calls do nothing. REQUIRES: a QGuiApplication exists.
+void ShowProgramIcon();
+// Decodes the icon's pictures now, for doing that on a spare core while the program builds its window
+// (an X11 window hands every size to the window manager as it is made); otherwise the first question to
+// the icon decodes them. Thread-safe once a QGuiApplication exists; later calls do nothing.
+void PrepareProgramIcon();
 
 }  // namespace zentrova::app

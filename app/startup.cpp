@@ -1,5 +1,7 @@
 #include "app/startup.h"
 
+#include <QGuiApplication>
+
 #include "app/data/data_module.h"
 #include "app/database_messages.h"
 #include "app/desktop.h"
@@ -8,6 +10,7 @@
 #include "app/dialogs/wait_window.h"
 #include "app/help/help_viewer.h"
 #include "app/main_window.h"
+#include "app/program_icon.h"
 #include "app/view/artwork.h"
 #include "app/view/dial_geometry.h"
 #include "model/rhythm.h"
@@ -22,7 +25,13 @@ std::jthread PrepareTablesAhead() {
 }
 
 std::jthread PreparePicturesAhead() {
-  return std::jthread([] { view::PreparePictures(); });
+  // The program's icon is drawn only where windows carry one; the offscreen platform shows none.
+  const bool shows_icons = QGuiApplication::platformName() != QLatin1String("offscreen") &&
+                           QGuiApplication::platformName() != QLatin1String("minimal");
+  return std::jthread([shows_icons] {
+    view::PreparePictures();
+    if (shows_icons) PrepareProgramIcon();
+  });
 }
 
 ZentrovaProgram::ZentrovaProgram(ProgramDeps deps) : deps_(std::move(deps)) {}

@@ -22,10 +22,10 @@ namespace zentrova::app {
 // the dial curves' trigonometry), so a second core does that while the program loads its libraries and
 // fonts and builds its window. Destroying the result waits for the thread.
 std::jthread PrepareTablesAhead();
-// The same for the window's pictures (the dial's background and the button glyphs).
+// The same for the window's pictures (the dial's background and the button glyphs, and the program's icon
+// where the platform gives windows icons).
 // REQUIRES: a QGuiApplication exists.
 std::jthread PreparePicturesAhead();
-
 
 class ZentrovaProgram final : public SecondaryWindows {
  public:

@@ -1,5 +1,6 @@
 #include "app/dialogs/message_boxes.h"
 
+#include <QIcon>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
@@ -13,23 +14,27 @@ namespace {
 
 class QtMessageBoxes : public MessageBoxes {
  public:
-  QtMessageBoxes(QWidget* parent, std::function<bool()> english)
-      : parent_(parent), english_(std::move(english)) {}
+  QtMessageBoxes(QWidget* parent, std::function<bool()> english, QIcon icon)
+      : parent_(parent), english_(std::move(english)), icon_(std::move(icon)) {}
 
   void Notice(const QString& text) override {
     QMessageBox box(QMessageBox::NoIcon, QString(), text, QMessageBox::Ok, parent_);
+    Dress(box);
     box.exec();
   }
   void Attention(const QString& text, const QString& caption) override {
     QMessageBox box(QMessageBox::Information, caption, text, QMessageBox::Ok, parent_);
+    Dress(box);
     box.exec();
   }
   bool Question(const QString& text, const QString& caption) override {
     QMessageBox box(QMessageBox::Question, caption, text, QMessageBox::Yes | QMessageBox::No, parent_);
+    Dress(box);
     return box.exec() == QMessageBox::Yes;
   }
   int Choose(const QString& text, const QString& caption, const QStringList& choices) override {
     QMessageBox box(QMessageBox::Question, caption, text, QMessageBox::NoButton, parent_);
+    Dress(box);
     std::vector<QAbstractButton*> buttons;
     for (qsizetype i = 0; i < choices.size(); ++i) {
       const bool last = i + 1 == choices.size();
@@ -46,24 +51,35 @@ class QtMessageBoxes : public MessageBoxes {
   }
   void DatabaseError(const QString& text) override {
     QMessageBox box(QMessageBox::Critical, Texts().database_error_caption, text, QMessageBox::Ok, parent_);
+    Dress(box);
     box.exec();
   }
   void UncaughtError(const QString& text) override {
     QMessageBox box(QMessageBox::Critical, Texts().error_caption, text, QMessageBox::Ok, parent_);
+    Dress(box);
     box.exec();
   }
 
  private:
   UiTexts Texts() const { return TextsFor(!english_ || english_()); }
+  void Dress(QMessageBox& box) const {
+    if (!icon_.isNull()) box.setWindowIcon(icon_);
+  }
 
   QPointer<QWidget> parent_;
   std::function<bool()> english_;
+  QIcon icon_;
 };
 
 }  // namespace
 
 std::unique_ptr<MessageBoxes> MakeQtMessageBoxes(QWidget* parent, std::function<bool()> english) {
-  return std::make_unique<QtMessageBoxes>(parent, std::move(english));
+  return std::make_unique<QtMessageBoxes>(parent, std::move(english), QIcon());
+}
+
+std::unique_ptr<MessageBoxes> MakeQtMessageBoxes(QWidget* parent, std::function<bool()> english,
+                                                 const QIcon& icon) {
+  return std::make_unique<QtMessageBoxes>(parent, std::move(english), icon);
 }
 
 }  // namespace zentrova::app

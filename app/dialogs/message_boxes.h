@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 
+class QIcon;
 class QWidget;
 
 namespace zentrova::app {
@@ -33,5 +34,9 @@ class MessageBoxes {
 // the boxes choose themselves (English when it is empty).
 std::unique_ptr<MessageBoxes> MakeQtMessageBoxes(QWidget* parent = nullptr,
                                                  std::function<bool()> english = {});
+// The same, each box with `icon` in its title bar, also when it comes before the main window has given
+// every window the program's.
+std::unique_ptr<MessageBoxes> MakeQtMessageBoxes(QWidget* parent, std::function<bool()> english,
+                                                 const QIcon& icon);
 
 }  // namespace zentrova::app

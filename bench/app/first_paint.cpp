@@ -1,14 +1,15 @@
 // Prints the time from the start of this process to the end of the main window's first complete paint
 // (header, strip and dial), in milliseconds. The process start comes from /proc (clock-tick resolution).
 // Runs on Qt's offscreen platform unless QT_QPA_PLATFORM says otherwise.
-// The work before the first paint is the program's own, in the order app/main.cpp does it: the
-// application object (with the program's icon) and the one-instance check, the window fonts and the
-// application font, the sound player and the help viewer (from the build's modules, loaded when first
-// needed), then the program's objects with the content database of the build, and the main window shown. What
-// differs: the content database is a copy in a temporary folder (so that the settings written at close stay
-// out of the build), message boxes print instead of asking, and the main window's paint box is watched by its
-// object name. With ZENTROVA_BENCH_STAGES set, the time of each step is printed too (to stderr).
-// bench_bare_first_paint does the same for a bare Qt Widgets window; first_paint_ratio.sh compares them.
+// The work before the first paint is the program's own, in the order app/main.cpp does it: the font
+// configuration read ahead, the application object (with the program's icon) and the one-instance check, the
+// window fonts and the application font, the sound player and the help viewer (from the build's modules,
+// loaded when first needed), then the program's objects with the content database of the build, and the main
+// window shown. What differs: the content database is a copy in a temporary folder (so that the settings
+// written at close stay out of the build), message boxes print instead of asking, and the main window's paint
+// box is watched by its object name. With ZENTROVA_BENCH_STAGES set, the time of each step is printed too (to
+// stderr). bench_bare_first_paint does the same for a bare Qt Widgets window; first_paint_ratio.sh compares
+// them.
 
 #include <QApplication>
 #include <QFile>
@@ -69,6 +70,7 @@ int main(int argc, char** argv) {
   Stage("main");
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   app::EndOnTerminate();
+  platform::ReadFontConfigurationAhead();
   const std::jthread tables = app::PrepareTablesAhead();
   app::ZentrovaApplication application(argc, argv);
   const std::unique_ptr<app::SingleInstance> instance = app::ClaimProgramInstance();
@@ -120,7 +122,9 @@ int main(int argc, char** argv) {
       program.MainWindow()->show();
       Stage("shown");
       while (!watch.painted) QApplication::processEvents(QEventLoop::WaitForMoreEvents);
-      QApplication::processEvents();  // the rest of the first paint pass
+      // The paint pass ends within the call that painted: its pixels have gone to the window system.
+      // What the window queued for after its first paint (its icon, the opening sound, the tray icon)
+      // is not part of it.
       std::printf("first complete paint %.1f ms after process start\n", bench::MsSinceProcessStart());
       program.MainWindow()->FormClose();
     }

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -20,6 +21,7 @@
 #include "app/dialogs/user_dialog.h"
 #include "app/dialogs/wait_window.h"
 #include "app/main_window.h"
+#include "app/program_icon.h"
 #include "app/settings/ini_file.h"
 #include "app/startup.h"
 #include "app/view/dial_widget.h"
@@ -336,8 +338,30 @@ TEST_F(InteractionTest, TheThreeModes) {
   EXPECT_EQ(sounds_.played, (std::vector<Cue>{Cue::kAction, Cue::kAction, Cue::kAction}));
 }
 
+// The program's icon comes to every window once the main window has painted (nothing else in this
+// test program gives it).
+TEST_F(InteractionTest, EveryWindowShowsTheProgramIconOnceTheWindowHasPainted) {
+  TFormZentrova& w = Start();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&w, 30000));
+  QElapsedTimer waited;
+  waited.start();
+  while (QApplication::windowIcon().availableSizes().isEmpty() && waited.elapsed() < 30000) QTest::qWait(10);
+  EXPECT_EQ(w.windowIcon().availableSizes(), ProgramIcon().availableSizes());
+  EXPECT_EQ(QWidget().windowIcon().availableSizes(), ProgramIcon().availableSizes());
+}
+
 TEST_F(InteractionTest, SoundsFollowTheSwitch) {
   TFormZentrova& w = Start();
+  // The opening sound waits for the window's first paint (its first cue loads the sound module), and
+  // sounds once.
+  EXPECT_TRUE(sounds_.played.empty());
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&w, 30000));
+  QElapsedTimer waited;
+  waited.start();
+  while (sounds_.played.empty() && waited.elapsed() < 30000) QTest::qWait(10);
+  // A later paint sounds nothing.
+  w.update();
+  QTest::qWait(50);
   EXPECT_EQ(sounds_.played, std::vector<Cue>{Cue::kOpen});
   WhenDialogShows([](TFormUser& user) { user.reject(); });
   Probe(w).actions().ActionUser->trigger();

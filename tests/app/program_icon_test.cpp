@@ -89,10 +89,10 @@ TEST(ProgramIcon, ModesPaintingAndCopiesShowThePictures) {
       SCOPED_TRACE(int(mode));
       EXPECT_EQ(icon.actualSize(QSize(size, size), mode), QSize(size, size));
       const QImage expected = Premultiplied(reference.pixmap(QSize(size, size), 1.0, mode).toImage());
-      EXPECT_EQ(LargestDifference(Premultiplied(icon.pixmap(QSize(size, size), 1.0, mode).toImage()), expected),
-                0);
-      EXPECT_EQ(LargestDifference(Premultiplied(copy.pixmap(QSize(size, size), 1.0, mode).toImage()), expected),
-                0);
+      EXPECT_EQ(
+          LargestDifference(Premultiplied(icon.pixmap(QSize(size, size), 1.0, mode).toImage()), expected), 0);
+      EXPECT_EQ(
+          LargestDifference(Premultiplied(copy.pixmap(QSize(size, size), 1.0, mode).toImage()), expected), 0);
     }
     QImage painted(size, size, QImage::Format_ARGB32_Premultiplied);
     painted.fill(Qt::transparent);
@@ -107,60 +107,78 @@ TEST(ProgramIcon, ModesPaintingAndCopiesShowThePictures) {
             0);
 }
 
-// The application gives its icon to every window without one of its own, which is the icon the main
-// window hands to the reminder's tray.
-TEST(ProgramIcon, EveryWindowShowsIt) {
-  testing::EnsureApplication();
-  QWidget window;
-  const QIcon icon = window.windowIcon();
-  EXPECT_EQ(icon.availableSizes(), ProgramIcon().availableSizes());
-  const QImage shown = Premultiplied(icon.pixmap(QSize(32, 32), 1.0).toImage());
-  EXPECT_EQ(LargestDifference(shown, Premultiplied(QImage(PictureFile(32)))), 0);
+// The sizes and pixels that the window manager has for the title bar and the task list: the window's
+// _NET_WM_ICON property (width, height, then the pixels as non-premultiplied ARGB, for each size), read
+// back from the X server. Empty when the window has none.
+QList<int> SizesTheWindowManagerHas(const QWidget& window) {
+  QList<int> sizes;
+  [&] {
+    QProcess xprop;
+    xprop.start(QStringLiteral("xprop"),
+                {QStringLiteral("-id"), QString::number(window.winId()), QStringLiteral("-notype"),
+                 QStringLiteral("-len"), QStringLiteral("100000000"), QStringLiteral("-f"),
+                 QStringLiteral("_NET_WM_ICON"), QStringLiteral("32c"), QStringLiteral("_NET_WM_ICON")});
+    ASSERT_TRUE(xprop.waitForFinished(20000));
+    const QString text = QString::fromLatin1(xprop.readAllStandardOutput());
+    // "_NET_WM_ICON:  not found." when the window has none.
+    const qsizetype equals = text.indexOf(QLatin1Char('='));
+    if (equals < 0) return;
+    QList<quint32> values;
+    for (const QString& part : text.mid(equals + 1).split(QLatin1Char(','))) {
+      bool ok = false;
+      values.append(part.trimmed().toUInt(&ok));
+      ASSERT_TRUE(ok) << part.toStdString();
+    }
+    qsizetype at = 0;
+    while (at + 2 <= values.size()) {
+      const int width = static_cast<int>(values[at]), height = static_cast<int>(values[at + 1]);
+      ASSERT_EQ(width, height);
+      ASSERT_LE(at + 2 + qsizetype(width) * height, values.size());
+      sizes.append(width);
+      if (QFile::exists(PictureFile(width))) {
+        QImage sent(width, height, QImage::Format_ARGB32);
+        for (int y = 0; y < height; ++y)
+          for (int x = 0; x < width; ++x) sent.setPixel(x, y, values[at + 2 + y * width + x]);
+        // Qt sends its premultiplied pixmap unpremultiplied: a rounding step apart at most.
+        EXPECT_LE(LargestDifference(Premultiplied(sent), Premultiplied(QImage(PictureFile(width)))), 1)
+            << width;
+      }
+      at += 2 + qsizetype(width) * height;
+    }
+    EXPECT_EQ(at, values.size());
+  }();
+  return sizes;
 }
 
-// What the window manager gets for the title bar and the task list: the window's _NET_WM_ICON property
-// (width, height, then the pixels as non-premultiplied ARGB, for each size), read back from the X server.
-TEST(ProgramIcon, TheWindowManagerGetsEverySize) {
+// Until the main window's first paint the application's icon has no pictures, so a window made then
+// hands the window manager none; from ShowProgramIcon on, every window without an icon of its own shows
+// the program's, one already shown as well as a new one, in Qt and (on X11) at the window manager.
+TEST(ProgramIcon, WindowsShowItFromShowProgramIconOn) {
   testing::EnsureApplication();
-  if (QGuiApplication::platformName() != QLatin1String("xcb")) GTEST_SKIP() << "needs an X display";
-  QWidget window;
-  window.resize(200, 100);
-  window.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, 30000));
-  QProcess xprop;
-  xprop.start(QStringLiteral("xprop"),
-              {QStringLiteral("-id"), QString::number(window.winId()), QStringLiteral("-notype"),
-               QStringLiteral("-len"), QStringLiteral("100000000"), QStringLiteral("-f"),
-               QStringLiteral("_NET_WM_ICON"), QStringLiteral("32c"), QStringLiteral("_NET_WM_ICON")});
-  ASSERT_TRUE(xprop.waitForFinished(20000));
-  const QString text = QString::fromLatin1(xprop.readAllStandardOutput());
-  const qsizetype equals = text.indexOf(QLatin1Char('='));
-  ASSERT_GT(equals, 0) << text.left(200).toStdString();
-  QList<quint32> values;
-  for (const QString& part : text.mid(equals + 1).split(QLatin1Char(','))) {
-    bool ok = false;
-    values.append(part.trimmed().toUInt(&ok));
-    ASSERT_TRUE(ok) << part.toStdString();
+  const bool x11 = QGuiApplication::platformName() == QLatin1String("xcb");
+  QWidget early;
+  early.resize(200, 100);
+  early.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&early, 30000));
+  EXPECT_FALSE(early.windowIcon().isNull());
+  EXPECT_TRUE(early.windowIcon().availableSizes().isEmpty());
+  if (x11) {
+    EXPECT_TRUE(SizesTheWindowManagerHas(early).isEmpty());
   }
-  QList<int> sizes;
-  qsizetype at = 0;
-  while (at + 2 <= values.size()) {
-    const int width = static_cast<int>(values[at]), height = static_cast<int>(values[at + 1]);
-    ASSERT_EQ(width, height);
-    ASSERT_LE(at + 2 + qsizetype(width) * height, values.size());
-    sizes.append(width);
-    if (QFile::exists(PictureFile(width))) {
-      QImage sent(width, height, QImage::Format_ARGB32);
-      for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) sent.setPixel(x, y, values[at + 2 + y * width + x]);
-      // Qt sends its premultiplied pixmap unpremultiplied: a rounding step apart at most.
-      EXPECT_LE(LargestDifference(Premultiplied(sent), Premultiplied(QImage(PictureFile(width)))), 1)
-          << width;
-    }
-    at += 2 + qsizetype(width) * height;
+
+  ShowProgramIcon();
+  QWidget later;
+  for (QWidget* window : {&early, &later}) {
+    const QIcon icon = window->windowIcon();
+    EXPECT_EQ(icon.availableSizes(), ProgramIcon().availableSizes());
+    const QImage shown = Premultiplied(icon.pixmap(QSize(32, 32), 1.0).toImage());
+    EXPECT_EQ(LargestDifference(shown, Premultiplied(QImage(PictureFile(32)))), 0);
   }
-  EXPECT_EQ(at, values.size());
-  for (const int size : kProgramIconSizes) EXPECT_TRUE(sizes.contains(size)) << size;
+  if (x11) {
+    QList<int> sizes;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !(sizes = SizesTheWindowManagerHas(early)).isEmpty(); }, 30000));
+    for (const int size : kProgramIconSizes) EXPECT_TRUE(sizes.contains(size)) << size;
+  }
 }
 
 }  // namespace

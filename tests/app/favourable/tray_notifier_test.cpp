@@ -13,6 +13,7 @@
 #include <QWidget>
 #include <functional>
 
+#include "app/program_icon.h"
 #include "tests/support/app_support.h"
 #include "tests/support/tray_windows.h"
 
@@ -61,7 +62,8 @@ TEST(TrayNotifier, ShowsTheProgramsIconInTheTrayWhereThereIsOne) {
         << "fluxbox shows no tray";
   }
   ASSERT_EQ(QSystemTrayIcon::isSystemTrayAvailable(), tray);
-  // The icon the main window hands over: its own window icon, the application's.
+  // The icon the main window hands over: its own window icon, the application's since its first paint.
+  ShowProgramIcon();
   const QIcon icon = QWidget().windowIcon();
   ASSERT_FALSE(icon.isNull());
   const auto notifier = MakeTrayNotifier(icon);
