@@ -300,11 +300,10 @@ void TFormZentrova::closeEvent(QCloseEvent* event) {
   }
   FormClose();
   QWidget::closeEvent(event);
-  // A hidden window's close is no last window closing: the program ends here.
-  if (tray_) {
-    tray_->Icon().hide();
-    QCoreApplication::quit();
-  }
+  // The program ends with its main window, also while the help window is open, and a hidden window's
+  // close is no last window closing.
+  if (tray_) tray_->Icon().hide();
+  QCoreApplication::quit();
 }
 
 void TFormZentrova::Present(bool in_tray) {

@@ -350,6 +350,24 @@ TEST_F(InteractionTest, EveryWindowShowsTheProgramIconOnceTheWindowHasPainted) {
   EXPECT_EQ(QWidget().windowIcon().availableSizes(), ProgramIcon().availableSizes());
 }
 
+// The program ends with its main window, also while another of its windows (the help) is open.
+TEST_F(InteractionTest, ClosingTheMainWindowEndsTheProgramWithTheHelpWindowOpen) {
+  TFormZentrova& w = Start();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&w, 30000));
+  QWidget help;
+  help.setWindowTitle(QStringLiteral("Help"));
+  help.show();
+  QTimer::singleShot(0, &w, [&w] { w.close(); });
+  // Left running, the loop ends after 20 s with another code.
+  QTimer guard;
+  guard.setSingleShot(true);
+  QObject::connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(3); });
+  guard.start(20000);
+  EXPECT_EQ(QCoreApplication::exec(), 0);
+  EXPECT_TRUE(w.isHidden());
+  EXPECT_NE(Settings().find("Date="), std::string::npos) << "the close wrote the settings";
+}
+
 TEST_F(InteractionTest, SoundsFollowTheSwitch) {
   TFormZentrova& w = Start();
   // The opening sound waits for the window's first paint (its first cue loads the sound module), and
