@@ -17,6 +17,7 @@
 #include <exception>
 #include <string_view>
 
+#include "app/after_first_paint.h"
 #include "app/builtin_memories.h"
 #include "app/data/data_module.h"
 #include "app/desktop.h"
@@ -55,32 +56,6 @@
 
 namespace zentrova::app {
 namespace {
-
-// Runs `then` once, after the first paint of `watched`: queued, so that the rest of that paint pass (the
-// other widgets of the window) ends first.
-class AfterFirstPaint final : public QObject {
- public:
-  AfterFirstPaint(QWidget* watched, std::function<void()> then) : QObject(watched), then_(std::move(then)) {
-    watched->installEventFilter(this);
-  }
-
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::Paint && then_) {
-      watched->removeEventFilter(this);
-      QTimer::singleShot(0, watched, std::move(then_));
-      then_ = nullptr;
-      deleteLater();
-    }
-    return false;
-  }
-
- private:
-  std::function<void()> then_;
-};
-
-void RunAfterFirstPaint(QWidget* watched, std::function<void()> then) {
-  new AfterFirstPaint(watched, std::move(then));  // owned by `watched`, gone after the paint
-}
 
 // The mood of a percent in words, as the strip's readings and the tray's tooltip say it.
 const QString& MoodWords(const UiTexts& texts, std::uint8_t percent) {
