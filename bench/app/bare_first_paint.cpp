@@ -2,6 +2,9 @@
 // window's size that paints one colour. Prints the time from the start of this process to the end of its
 // first paint, in milliseconds, as bench_app_first_paint does for the program. Run on Qt's offscreen
 // platform unless QT_QPA_PLATFORM says otherwise.
+// Built with ZENTROVA_BARE_TEXT, the same window also writes one line in the program's window font, with
+// the font configuration read and the fonts registered as the program does: what any text at all costs a
+// start (fontconfig's configuration, Qt's font database, a font engine and its glyphs).
 
 #include <QApplication>
 #include <QColor>
@@ -10,6 +13,11 @@
 #include <cstdio>
 
 #include "bench/app/process_clock.h"
+#ifdef ZENTROVA_BARE_TEXT
+#include <QFont>
+
+#include "platform/fonts.h"
+#endif
 
 namespace {
 
@@ -20,7 +28,12 @@ class BareWindow : public QWidget {
 
  protected:
   void paintEvent(QPaintEvent*) override {
-    QPainter(this).fillRect(rect(), QColor(0xf0, 0xf0, 0xf0));
+    QPainter painter(this);
+    painter.fillRect(rect(), QColor(0xf0, 0xf0, 0xf0));
+#ifdef ZENTROVA_BARE_TEXT
+    painter.setFont(QFont(QStringLiteral("Tahoma"), 14));
+    painter.drawText(10, 30, QStringLiteral("Motorical Type (SPORT) and its points of luck"));
+#endif
     painted = true;
   }
 };
@@ -36,8 +49,15 @@ void Stage(const char* name) {
 int main(int argc, char** argv) {
   Stage("main");
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+#ifdef ZENTROVA_BARE_TEXT
+  zentrova::platform::ReadFontConfigurationAhead();
+#endif
   QApplication application(argc, argv);
   Stage("application");
+#ifdef ZENTROVA_BARE_TEXT
+  zentrova::platform::RegisterWindowFonts();
+  Stage("fonts");
+#endif
   BareWindow window;
   window.show();
   Stage("shown");

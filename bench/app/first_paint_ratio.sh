@@ -12,6 +12,7 @@ runs=${2:-15}
 bench=$build/bench/bench_app_first_paint
 bare_bench=$build/bench/bench_bare_first_paint
 libs_bench=$build/bench/bench_bare_libs_first_paint
+text_bench=$build/bench/bench_bare_text_first_paint
 for b in "$bench" "$bare_bench"; do
   [[ -x $b ]] || { echo "first_paint_ratio: $b is missing (cmake --build $build --target $(basename "$b"))" >&2; exit 1; }
 done
@@ -20,10 +21,12 @@ echo "load before: $(uptime)"
 program=()
 bare=()
 libs=()
+text=()
 for ((i = 0; i < runs; i++)); do
   program+=("$(first_paint "$bench")")
   bare+=("$(first_paint "$bare_bench")")
   if [[ -x $libs_bench ]]; then libs+=("$(first_paint "$libs_bench")"); fi
+  if [[ -x $text_bench ]]; then text+=("$(first_paint "$text_bench")"); fi
 done
 echo "load after:  $(uptime)"
 median() { printf '%s\n' "$@" | sort -g | awk '{v[NR] = $1} END {print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2}'; }
@@ -35,5 +38,10 @@ if ((${#libs[@]} > 0)); then
   l=$(median "${libs[@]}")
   echo "bare with the program's libraries: ${libs[*]}"
   awk -v l="$l" -v b="$b" 'BEGIN {printf "median bare window with the program'"'"'s libraries %.1f ms, ratio to bare %.2f\n", l, l / b}'
+fi
+if ((${#text[@]} > 0)); then
+  t=$(median "${text[@]}")
+  echo "bare window with one line of text: ${text[*]}"
+  awk -v t="$t" -v b="$b" -v p="$p" 'BEGIN {printf "median bare window with one line of text %.1f ms, ratio to bare %.2f; program to it %.2f\n", t, t / b, p / t}'
 fi
 awk -v p="$p" -v b="$b" -v n="$runs" 'BEGIN {printf "median of %d runs: program %.1f ms, bare window %.1f ms, ratio %.2f\n", n, p, b, p / b}'
