@@ -43,9 +43,9 @@ QIcon ReadPictures() {
   return icon;
 }
 
-// The icon with its pictures read when something first asks for a picture or for the sizes: the
-// application is given its icon at start, long before any window shows it (and reading them costs more
-// than a bare window's whole start). Every question is answered by the icon ReadPictures makes, so what
+// The icon with its pictures read when something first asks for a picture or for the sizes: an icon is
+// often made long before any window shows it (and reading the pictures costs more than a bare window's
+// whole start). Every question is answered by the icon ReadPictures makes, so what
 // is shown is the same. Copies share the pictures read.
 class ProgramIconEngine : public QIconEngine {
  public:

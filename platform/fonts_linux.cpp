@@ -18,6 +18,10 @@ std::jthread& ConfigurationReader() {
   return reader;
 }
 
+void WaitForConfigurationReader() {
+  if (std::jthread& reader = ConfigurationReader(); reader.joinable()) reader.join();
+}
+
 }  // namespace
 
 void ReadFontConfigurationAhead() {
@@ -29,15 +33,13 @@ void ReadFontConfigurationAhead() {
   reader = std::jthread([] { FcInit(); });
   // Qt's font database frees the configuration as the application object goes; a start that ends
   // before it registers the window fonts waits for the reader there.
-  qAddPostRoutine([] {
-    if (std::jthread& started = ConfigurationReader(); started.joinable()) started.join();
-  });
+  qAddPostRoutine(WaitForConfigurationReader);
 }
 
 void RegisterWindowFonts() {
   static const bool registered = [] {
     // Fontconfig loads its configuration once; read here again at the same time, it would be read twice.
-    if (std::jthread& reader = ConfigurationReader(); reader.joinable()) reader.join();
+    WaitForConfigurationReader();
     if (QFontDatabase::hasFamily(QStringLiteral("Tahoma"))) return true;
     // Absolute, system-owned paths: nothing is loaded from the current directory.
     bool any = false;

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QElapsedTimer>
 #include <QPainter>
 #include <QTest>
 #include <QWidget>
@@ -24,14 +23,6 @@ class CountingWidget : public QWidget {
   }
 };
 
-// Processes events until `done` or 10 s have gone.
-template <typename Done>
-void WaitFor(Done done) {
-  QElapsedTimer waited;
-  waited.start();
-  while (!done() && waited.elapsed() < 10000) QTest::qWait(10);
-}
-
 TEST(AfterFirstPaint, RunsOnceAfterThePaintPass) {
   testing::EnsureApplication();
   CountingWidget window;
@@ -43,7 +34,7 @@ TEST(AfterFirstPaint, RunsOnceAfterThePaintPass) {
     paints_seen = window.paints;
   });
   window.show();
-  WaitFor([&] { return runs > 0; });
+  EXPECT_TRUE(QTest::qWaitFor([&] { return runs > 0; }, 10000));
   EXPECT_EQ(runs, 1);
   EXPECT_GE(paints_seen, 1) << "ran before the window painted";
   // Later paints and the longest wait run nothing more.
@@ -59,7 +50,7 @@ TEST(AfterFirstPaint, AWindowThatDoesNotPaintRunsItAfterTheLongestWait) {
   RunAfterFirstPaint(&hidden, [&] { ++runs; });
   QTest::qWait(kLongestWaitMs / 2);
   EXPECT_EQ(runs, 0) << "ran without a paint before the longest wait";
-  WaitFor([&] { return runs > 0; });
+  EXPECT_TRUE(QTest::qWaitFor([&] { return runs > 0; }, 10000));
   EXPECT_EQ(runs, 1);
   EXPECT_EQ(hidden.paints, 0);
 }

@@ -5,7 +5,6 @@
 
 #include <QApplication>
 #include <QDialog>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -343,9 +342,7 @@ TEST_F(InteractionTest, TheThreeModes) {
 TEST_F(InteractionTest, EveryWindowShowsTheProgramIconOnceTheWindowHasPainted) {
   TFormZentrova& w = Start();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&w, 30000));
-  QElapsedTimer waited;
-  waited.start();
-  while (QApplication::windowIcon().availableSizes().isEmpty() && waited.elapsed() < 30000) QTest::qWait(10);
+  EXPECT_TRUE(QTest::qWaitFor([] { return !QApplication::windowIcon().availableSizes().isEmpty(); }, 30000));
   EXPECT_EQ(w.windowIcon().availableSizes(), ProgramIcon().availableSizes());
   EXPECT_EQ(QWidget().windowIcon().availableSizes(), ProgramIcon().availableSizes());
 }
@@ -374,9 +371,7 @@ TEST_F(InteractionTest, SoundsFollowTheSwitch) {
   // sounds once.
   EXPECT_TRUE(sounds_.played.empty());
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&w, 30000));
-  QElapsedTimer waited;
-  waited.start();
-  while (sounds_.played.empty() && waited.elapsed() < 30000) QTest::qWait(10);
+  EXPECT_TRUE(QTest::qWaitFor([this] { return !sounds_.played.empty(); }, 30000));
   // A later paint sounds nothing.
   w.update();
   QTest::qWait(50);
