@@ -36,6 +36,12 @@ fs::path CompanionFolder(const fs::path& program_path, const InstalledLayout& la
   return (prefix / layout.data_dir).lexically_normal();
 }
 
+bool InstalledCopy(const fs::path& program_path, const InstalledLayout& layout) {
+  return CompanionFolder(program_path, layout) != program_path.parent_path().lexically_normal();
+}
+
+bool InstalledCopy(const fs::path& program_path) { return InstalledCopy(program_path, BuiltLayout()); }
+
 fs::path CompanionFile(const fs::path& program_path, std::string_view extension) {
   return CompanionFolder(program_path, BuiltLayout()) /
          fs::path(program_path.filename()).replace_extension(extension);

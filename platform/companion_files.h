@@ -22,7 +22,16 @@ InstalledLayout BuiltLayout();
 // REQUIRES: `program_path` is the program's own full path (symbolic links resolved).
 // The data folder of `layout` when the program's folder ends with its program folder, else the program's own
 // folder.
-std::filesystem::path CompanionFolder(const std::filesystem::path& program_path, const InstalledLayout& layout);
+std::filesystem::path CompanionFolder(const std::filesystem::path& program_path,
+                                      const InstalledLayout& layout);
+
+// REQUIRES: `program_path` is the program's own full path (symbolic links resolved).
+// True when the program lies in the program folder of `layout` below some prefix: an installed copy, whose
+// companions and settings are kept apart from it. A build folder or a copied program folder is none.
+bool InstalledCopy(const std::filesystem::path& program_path, const InstalledLayout& layout);
+
+// The same for the built layout.
+bool InstalledCopy(const std::filesystem::path& program_path);
 
 // A companion file named after the program ("Zentrova" -> "Zentrova.dat") in the folder above, for the built
 // layout. `extension` includes the dot.

@@ -4,10 +4,12 @@
 //
 // Windows: the saver goes to the system folder as Zentrova.scr and the display control panel's installer
 // is started on it (Rundll32 desk.cpl,InstallScreenSaver).
-// Linux: the saver goes to XScreenSaver's folder of display programs under the name zentrova-kalvimo;
-// the user's ~/.xscreensaver gains it in its programs list and has it chosen (mode "one", the saver
-// selected), as installing a saver on Windows makes it the current one, and XScreenSaver's settings
-// program is started on it.
+// Linux: the saver of an installed copy is the one its package put in XScreenSaver's folder of display
+// programs under the name zentrova-kalvimo; every other copy (a build folder, a copied program folder, an
+// installation without that entry) offers its own saver where it lies, by its full path, so that the saver
+// listed is always the one beside the program that lists it. The user's ~/.xscreensaver gains it in its
+// programs list and has it chosen (mode "one", the saver selected), as installing a saver on Windows makes
+// it the current one, and XScreenSaver's settings program is started on it.
 
 #include <cstdint>
 #include <filesystem>
@@ -25,11 +27,10 @@ inline constexpr char kXScreenSaverProgramName[] = "zentrova-kalvimo";
 // Where everything lies. The defaults come from DefaultSaverInstallPaths; tests inject their own folders.
 struct SaverInstallPaths {
   std::filesystem::path source_file;  // the saver beside the desktop program: <program folder>/Zentrova.scr
-  std::filesystem::path installed_file;  // the installed saver; when it exists, the saver counts as installed
-  // Linux: the saver installed for this user alone, used when installed_file cannot be written (an
-  // ordinary user) and listed in the user's settings by its full path. Empty: no such place (root).
-  std::filesystem::path user_installed_file;
-  std::filesystem::path settings_file;   // Linux: the user's ~/.xscreensaver; Windows: unused
+  // The installed saver; when it exists, the saver counts as installed. Linux: XScreenSaver's entry when
+  // it is this program's own saver, else source_file itself.
+  std::filesystem::path installed_file;
+  std::filesystem::path settings_file;     // Linux: the user's ~/.xscreensaver; Windows: unused
   std::filesystem::path settings_program;  // Linux: XScreenSaver's settings program; Windows: Rundll32.exe
   std::filesystem::path working_folder;    // the settings program's working folder
 
@@ -43,14 +44,16 @@ struct SaverInstallPaths {
   std::filesystem::path user_switcher;
 };
 
-// Linux: /usr/libexec/xscreensaver/zentrova-kalvimo, for an ordinary user also
-// $XDG_DATA_HOME/zentrova/xscreensaver/zentrova-kalvimo (~/.local/share when XDG_DATA_HOME is unset or
-// not absolute), $HOME/.xscreensaver (the user database's home when HOME is unset or not absolute) and
-// /usr/bin/xscreensaver-settings; as root under sudo or pkexec
-// (SUDO_UID, PKEXEC_UID), the home and name of the user who asked, and /usr/sbin/runuser. Windows:
-// C:\Windows\System32\ with Zentrova.scr and Rundll32.exe. The source is always the file beside
-// `program_path`, never one in the current folder.
-SaverInstallPaths DefaultSaverInstallPaths(const std::filesystem::path& program_path);
+// REQUIRES: `program_path` is the program's own full path (symbolic links resolved).
+// Linux: the installed saver is <programs folder>/zentrova-kalvimo when the program is an installed copy
+// (companion_files.h) and that entry leads to the very file beside it (the package's link), else the saver
+// beside the program; $HOME/.xscreensaver (the user database's home when HOME is unset or not absolute) and
+// /usr/bin/xscreensaver-settings; as root under sudo or pkexec (SUDO_UID, PKEXEC_UID), the home and name of
+// the user who asked, and /usr/sbin/runuser. `programs_folder` empty: /usr/libexec/xscreensaver. Windows:
+// C:\Windows\System32\ (or `programs_folder`) with Zentrova.scr and Rundll32.exe. The source is always the
+// file beside `program_path`, never one in the current folder.
+SaverInstallPaths DefaultSaverInstallPaths(const std::filesystem::path& program_path,
+                                           const std::filesystem::path& programs_folder = {});
 
 // Starts `program` with `arguments` in `working_folder` and does not wait; false when it could not be
 // started. The program is run directly, never through a shell.
@@ -73,7 +76,7 @@ struct ControlPanelResult {
 class SaverInstaller {
  public:
   virtual ~SaverInstaller() = default;
-  // True when a file exists at the installed place, or at the user's own one.
+  // True when a file exists at the installed place.
   virtual bool Installed() const = 0;
   // True when the system's screen-saver settings offer the installed saver to this user. Linux: the
   // programs list of the user's ~/.xscreensaver has an entry for it, enabled or disabled (XScreenSaver's
@@ -81,9 +84,8 @@ class SaverInstaller {
   // one that cannot be read, lists nothing. XScreenSaver merges its own list into that one, but offers
   // no program that neither names. Windows: always true; the control panel lists every installed saver.
   virtual bool ListedForUser() const = 0;
-  // Copies the source over the installed place, replacing what is there; where that place cannot be
-  // written, to the user's own place instead. False when neither worked (source missing, no right to
-  // write either place). A failed copy leaves nothing behind.
+  // Copies the source over the installed place, replacing what is there. False when that failed (source
+  // missing, no right to write the place). A failed copy leaves nothing behind.
   virtual bool Copy() = 0;
   // Hands the installed saver to the system's screen-saver settings, which open with it chosen. `owner`
   // is the native handle of the window asking (Windows: the owner of the shell start; Linux: unused).

@@ -1,7 +1,7 @@
-// Linux: XScreenSaver is the system's screen-saver machinery. The saver is copied into XScreenSaver's
-// folder of display programs (root's to write; an ordinary user gets a copy of their own under their
-// home, which XScreenSaver runs by its full path), listed and chosen in the user's ~/.xscreensaver, and
-// XScreenSaver's settings program is started on it.
+// Linux: XScreenSaver is the system's screen-saver machinery. The saver is the package's entry in
+// XScreenSaver's folder of display programs for the installed copy it belongs to, and the saver beside
+// the program for every other copy (run by its full path, with its password component beside it); it is
+// listed and chosen in the user's ~/.xscreensaver, and XScreenSaver's settings program is started on it.
 
 #include <fcntl.h>
 #include <pwd.h>
@@ -16,6 +16,7 @@
 #include <optional>
 #include <system_error>
 
+#include "platform/companion_files.h"
 #include "platform/file_replace.h"
 #include "platform/posix_descriptor.h"
 #include "platform/saver_install.h"
@@ -170,15 +171,10 @@ class XScreenSaverInstaller : public SaverInstaller {
 
   bool Installed() const override {
     std::error_code error;
-    if (fs::exists(paths_.installed_file, error)) return true;
-    return !paths_.user_installed_file.empty() && fs::exists(paths_.user_installed_file, error);
+    return fs::exists(paths_.installed_file, error);
   }
 
-  bool Copy() override {
-    if (CopyTo(paths_.installed_file)) return true;
-    // An ordinary user installs the saver for themselves alone.
-    return !paths_.user_installed_file.empty() && CopyTo(paths_.user_installed_file);
-  }
+  bool Copy() override { return CopyTo(paths_.installed_file); }
 
   bool ListedForUser() const override {
     // A file that cannot be read lists nothing; the listing step then says why it cannot be changed.
@@ -186,7 +182,7 @@ class XScreenSaverInstaller : public SaverInstaller {
     std::string text;
     struct stat info {};
     if (SettingsFile(file) || ReadSettings(file, paths_.administrator, text, info)) return false;
-    return XScreenSaverListsCommand(text, XScreenSaverCommand(InstalledFile()));
+    return XScreenSaverListsCommand(text, XScreenSaverCommand(paths_.installed_file));
   }
 
   ControlPanelResult StartControlPanel(std::uintptr_t /*owner*/) override {
@@ -208,16 +204,6 @@ class XScreenSaverInstaller : public SaverInstaller {
   }
 
  private:
-  // The saver XScreenSaver is to run: the one for everybody when it is there, else the user's own.
-  fs::path InstalledFile() const {
-    std::error_code error;
-    if (!paths_.user_installed_file.empty() && !fs::exists(paths_.installed_file, error) &&
-        fs::exists(paths_.user_installed_file, error)) {
-      return paths_.user_installed_file;
-    }
-    return paths_.installed_file;
-  }
-
   bool CopyTo(const fs::path& target) const {
     Descriptor in(::open(paths_.source_file.c_str(), O_RDONLY | O_CLOEXEC));
     struct stat info {};
@@ -273,7 +259,7 @@ class XScreenSaverInstaller : public SaverInstaller {
     if (std::optional<std::string> failed = SettingsFile(file)) return failed;
     std::error_code error;
     const std::optional<Owner> owner = paths_.administrator ? UserOwner(paths_.settings_user) : std::nullopt;
-    const std::string command = XScreenSaverCommand(InstalledFile());
+    const std::string command = XScreenSaverCommand(paths_.installed_file);
     if (!fs::exists(fs::symlink_status(file, error))) {
       if (error && error != std::errc::no_such_file_or_directory)
         return error.message() + ": " + file.string();
@@ -303,10 +289,21 @@ class XScreenSaverInstaller : public SaverInstaller {
 
 }  // namespace
 
-SaverInstallPaths DefaultSaverInstallPaths(const std::filesystem::path& program_path) {
+SaverInstallPaths DefaultSaverInstallPaths(const std::filesystem::path& program_path,
+                                           const std::filesystem::path& programs_folder) {
   SaverInstallPaths paths;
   paths.source_file = program_path.parent_path() / "Zentrova.scr";
-  paths.installed_file = fs::path(kXScreenSaverProgramsFolder) / kXScreenSaverProgramName;
+  paths.installed_file = paths.source_file;
+  if (InstalledCopy(program_path)) {
+    // The package's entry counts only when it leads to this copy's own saver: an entry of another
+    // installation, or an older copy left in the folder, would run a saver other than the one beside
+    // the program.
+    const fs::path entry =
+        (programs_folder.empty() ? fs::path(kXScreenSaverProgramsFolder) : programs_folder) /
+        kXScreenSaverProgramName;
+    std::error_code error;
+    if (fs::equivalent(entry, paths.source_file, error) && !error) paths.installed_file = entry;
+  }
   paths.settings_program = kSettingsProgram;
   paths.user_switcher = kUserSwitcher;
   paths.administrator = ::geteuid() == 0;
@@ -318,12 +315,6 @@ SaverInstallPaths DefaultSaverInstallPaths(const std::filesystem::path& program_
     }
   }
   if (!home.empty() && home.is_absolute()) paths.settings_file = home / ".xscreensaver";
-  if (!paths.administrator && !home.empty() && home.is_absolute()) {
-    fs::path data_home = home / ".local" / "share";
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && fs::path(xdg).is_absolute())
-      data_home = xdg;
-    paths.user_installed_file = data_home / "zentrova" / "xscreensaver" / kXScreenSaverProgramName;
-  }
   paths.working_folder = home.empty() ? fs::path("/") : home;
   return paths;
 }

@@ -52,8 +52,10 @@ class ControlPanelInstaller : public SaverInstaller {
 
 }  // namespace
 
-SaverInstallPaths DefaultSaverInstallPaths(const std::filesystem::path& program_path) {
-  const std::filesystem::path system_folder(kSystemFolder);
+SaverInstallPaths DefaultSaverInstallPaths(const std::filesystem::path& program_path,
+                                           const std::filesystem::path& programs_folder) {
+  const std::filesystem::path system_folder =
+      programs_folder.empty() ? std::filesystem::path(kSystemFolder) : programs_folder;
   SaverInstallPaths paths;
   paths.source_file = program_path.parent_path() / L"Zentrova.scr";
   paths.installed_file = system_folder / L"Zentrova.scr";

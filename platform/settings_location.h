@@ -1,8 +1,11 @@
 #pragma once
-// Where the desktop program keeps its settings file. Beside the program, named after it with the
-// extension ".ini", as long as the program's folder is writable; an installed copy in a system folder
-// keeps it in the user's configuration folder instead ($XDG_CONFIG_HOME/zentrova/Zentrova.ini, by default
-// ~/.config/zentrova/Zentrova.ini). Nothing here creates a folder or a file.
+// Where the desktop program keeps its settings file. An installed copy (one in the program folder of the
+// installed layout, companion_files.h) always keeps it in the user's configuration folder
+// ($XDG_CONFIG_HOME/zentrova/Zentrova.ini, by default ~/.config/zentrova/Zentrova.ini), root included, so
+// that nothing is ever written among the installed files. A copy in a folder of its own (a build folder,
+// a copied program folder) keeps it beside itself, named after it with the extension ".ini", as long as
+// that folder is writable, and in the configuration folder otherwise. Nothing here creates a folder or a
+// file.
 
 #include <filesystem>
 #include <functional>
@@ -25,8 +28,8 @@ SettingsEnvironment CurrentSettingsEnvironment();
 
 // REQUIRES: `program_path` is the program's own full path (symbolic links resolved).
 // A configuration home that is not absolute is ignored, as the XDG rules ask. When neither a
-// configuration home nor a home folder is known, the file stays beside the program (and a write there
-// reports the failure).
+// configuration home nor a home folder is known (no HOME and no entry in the password database), the
+// file stays beside the program, the one place left (and a write there reports the failure).
 std::filesystem::path SettingsFilePath(const std::filesystem::path& program_path,
                                        const SettingsEnvironment& env);
 

@@ -7,10 +7,9 @@ const LockTexts LockTextsEn = {
     "so the password is asked for.",
     "The screen stays locked: the value ScreenSaveUsePassword in %1 is not a number, so the password is "
     "asked for.",
-    "The screen stays locked: the password is asked for, but the password component %1 is in neither %2 "
-    "nor %3.",
-    "The screen stays locked: the password is asked for, but the password component %1 in %2 or %3 cannot "
-    "be used.",
+    "The screen stays locked: the password is asked for, but the password component %1 is not in %2.",
+    "The screen stays locked: the password is asked for, but the password component %1 in %2 cannot be "
+    "used.",
     "Press a key to enter the password.",
     "An administrator can unlock it from another console or over the network by ending the saver: "
     "kill %1",
@@ -27,8 +26,8 @@ const LockTexts LockTextsRu = {
     "64 КиБ), поэтому запрашивается пароль.",
     "Экран остаётся заблокированным: значение ScreenSaveUsePassword в %1 не является числом, поэтому "
     "запрашивается пароль.",
-    "Экран остаётся заблокированным: нужен пароль, но компонента паролей %1 нет ни в %2, ни в %3.",
-    "Экран остаётся заблокированным: нужен пароль, но компонент паролей %1 в %2 или %3 непригоден.",
+    "Экран остаётся заблокированным: нужен пароль, но компонента паролей %1 нет в %2.",
+    "Экран остаётся заблокированным: нужен пароль, но компонент паролей %1 в %2 непригоден.",
     "Нажмите клавишу, чтобы ввести пароль.",
     "Администратор может снять блокировку с другой консоли или по сети, завершив заставку: kill %1",
     "Хранитель экрана Kalvimo",

@@ -11,7 +11,7 @@ struct LockTexts {
   // Why. "%1": the key store's path.
   std::string_view keys_unreadable;  // not a regular file of at most 64 KiB, or a read error
   std::string_view keys_unparsable;  // ScreenSaveUsePassword is no number
-  // "%1": the component's name, "%2" and "%3": the folders searched.
+  // "%1": the component's name, "%2": the folders searched (the program's own folder on Linux).
   std::string_view no_component;
   std::string_view component_unusable;  // found, but without its entry point
   // What follows each reason. "%1": the saver's process id.

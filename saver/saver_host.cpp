@@ -167,7 +167,9 @@ namespace {
 
 enum class LockProblem { kNone, kKeysUnreadable, kKeysUnparsable, kNoComponent, kComponentUnusable };
 
-QString Utf8Text(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+QString Utf8Text(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
 
 QString PathText(const std::filesystem::path& path) {
   return QFile::decodeName(QByteArray::fromStdString(path.native()));
@@ -178,8 +180,10 @@ QString LockNoticeFor(LockProblem problem, bool can_ask) {
   if (problem == LockProblem::kNone) return {};
   const LockTexts& texts = RussianTexts ? LockTextsRu : LockTextsEn;
   const QString keys = PathText(platform::ScreenSaverKeyStorePath());
-  const QString program = PathText(ProgramFolder);
-  const QString system = PathText(platform::SystemComponentFolder());
+  QStringList searched;
+  for (const std::filesystem::path& folder : platform::ComponentFolders(ProgramFolder))
+    searched << PathText(folder);
+  const QString folders = searched.join(QStringLiteral(", "));
   QString why;
   switch (problem) {
     case LockProblem::kKeysUnreadable:
@@ -189,10 +193,10 @@ QString LockNoticeFor(LockProblem problem, bool can_ask) {
       why = Utf8Text(texts.keys_unparsable).arg(keys);
       break;
     case LockProblem::kNoComponent:
-      why = Utf8Text(texts.no_component).arg(QStringLiteral("PASSWORD.CPL"), program, system);
+      why = Utf8Text(texts.no_component).arg(QStringLiteral("PASSWORD.CPL"), folders);
       break;
     case LockProblem::kComponentUnusable:
-      why = Utf8Text(texts.component_unusable).arg(QStringLiteral("PASSWORD.CPL"), program, system);
+      why = Utf8Text(texts.component_unusable).arg(QStringLiteral("PASSWORD.CPL"), folders);
       break;
     case LockProblem::kNone:
       break;

@@ -12,16 +12,18 @@ std::filesystem::path ExecutableFolder() {
   return error ? std::filesystem::path() : program.parent_path();
 }
 
-std::filesystem::path SystemComponentFolder() { return "/usr/lib/zentrova"; }
+std::vector<std::filesystem::path> ComponentFolders(const std::filesystem::path& program_folder) {
+  if (program_folder.empty() || !program_folder.is_absolute()) return {};
+  return {program_folder};
+}
 
 std::unique_ptr<ComponentLibrary> ComponentLibrary::Load(std::string_view file_name,
                                                          const std::filesystem::path& program_folder) {
   // A bare name would let dlopen search LD_LIBRARY_PATH and the system paths; only absolute paths in the
-  // two trusted folders are ever tried, and the name must not climb out of them.
+  // trusted folders are ever tried, and the name must not climb out of them.
   const std::filesystem::path name(file_name);
   if (name.empty() || name.has_parent_path() || name.is_absolute()) return nullptr;
-  for (const std::filesystem::path& folder : {program_folder, SystemComponentFolder()}) {
-    if (folder.empty() || !folder.is_absolute()) continue;
+  for (const std::filesystem::path& folder : ComponentFolders(program_folder)) {
     const std::filesystem::path candidate = folder / name;
     std::error_code error;
     if (!std::filesystem::is_regular_file(candidate, error)) continue;

@@ -11,11 +11,13 @@ std::filesystem::path ExecutableFolder() {
   return std::filesystem::path(buffer).parent_path();
 }
 
-std::filesystem::path SystemComponentFolder() {
+std::vector<std::filesystem::path> ComponentFolders(const std::filesystem::path& program_folder) {
+  std::vector<std::filesystem::path> folders;
+  if (!program_folder.empty() && program_folder.is_absolute()) folders.push_back(program_folder);
   wchar_t buffer[MAX_PATH] = {};
   const UINT length = GetSystemDirectoryW(buffer, MAX_PATH);
-  if (length == 0 || length >= MAX_PATH) return {};
-  return std::filesystem::path(buffer);
+  if (length != 0 && length < MAX_PATH) folders.emplace_back(buffer);
+  return folders;
 }
 
 std::unique_ptr<ComponentLibrary> ComponentLibrary::Load(std::string_view file_name,
@@ -23,8 +25,7 @@ std::unique_ptr<ComponentLibrary> ComponentLibrary::Load(std::string_view file_n
   // The program's folder and System32 only: a bare LoadLibrary would also search the current directory.
   const std::filesystem::path name(file_name);
   if (name.empty() || name.has_parent_path() || name.is_absolute()) return nullptr;
-  for (const std::filesystem::path& folder : {program_folder, SystemComponentFolder()}) {
-    if (folder.empty() || !folder.is_absolute()) continue;
+  for (const std::filesystem::path& folder : ComponentFolders(program_folder)) {
     const std::filesystem::path candidate = folder / name;
     if (HMODULE module = LoadLibraryExW(candidate.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH)) {
       return std::unique_ptr<ComponentLibrary>(new ComponentLibrary(module));

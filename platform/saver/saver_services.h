@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 class QWindow;
 
@@ -58,9 +59,9 @@ std::filesystem::path ScreenSaverKeyStorePath();
 // A password component ("PASSWORD.CPL", "MPR.DLL") loaded for one call and released with this object.
 class ComponentLibrary {
  public:
-  // Loads `file_name` from `program_folder` (when absolute), else from the fixed system folder;
-  // nullptr when neither holds a loadable library. Never the current directory, a search path or a
-  // folder named by the environment. Windows: the program's folder and System32 only.
+  // Loads `file_name` from the first of ComponentFolders(program_folder) that holds a loadable library;
+  // nullptr when none does. Never the current directory, a search path or a folder named by the
+  // environment.
   static std::unique_ptr<ComponentLibrary> Load(std::string_view file_name,
                                                 const std::filesystem::path& program_folder);
   ~ComponentLibrary();
@@ -79,8 +80,10 @@ class ComponentLibrary {
 // directory); empty when it cannot be told.
 std::filesystem::path ExecutableFolder();
 
-// The fixed system folder for the components: /usr/lib/zentrova on Linux; System32 on Windows.
-std::filesystem::path SystemComponentFolder();
+// The folders a component is loaded from, in order: the program's own folder when it is absolute (Linux:
+// nothing else, so a build or a copied program folder never loads an installed component, and an installed
+// copy has its components beside it); Windows: that folder, then System32.
+std::vector<std::filesystem::path> ComponentFolders(const std::filesystem::path& program_folder);
 
 // Calls "VerifyScreenSavePwd" found in PASSWORD.CPL with the saver window; true when it returns nonzero
 // (the user proved the password). Linux entry: extern "C" int VerifyScreenSavePwd(std::uintptr_t).

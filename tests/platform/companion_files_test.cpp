@@ -35,8 +35,15 @@ TEST(CompanionFiles, InstalledProgramsReadTheDataFolderOthersTheirOwn) {
        InstalledLayout{"/usr/lib/zentrova", "/usr/share/zentrova"}, "/usr/lib/zentrova"},
       {"empty layout", "/usr/lib/zentrova/Zentrova", InstalledLayout{}, "/usr/lib/zentrova"},
   };
-  for (const auto& c : cases)
+  for (const auto& c : cases) {
     EXPECT_EQ(CompanionFolder(c.program, c.layout), fs::path(c.expected)) << c.name;
+    // An installed copy is exactly one whose companions lie elsewhere.
+    EXPECT_EQ(InstalledCopy(c.program, c.layout),
+              fs::path(c.expected) != fs::path(c.program).parent_path().lexically_normal())
+        << c.name;
+  }
+  EXPECT_TRUE(InstalledCopy("/opt/z/lib/zentrova/Zentrova.scr", lib));
+  EXPECT_FALSE(InstalledCopy("/home/u/zentrova/build/bin/Zentrova.scr", lib));
 }
 
 TEST(CompanionFiles, NamedAfterTheProgramInTheBuiltLayout) {

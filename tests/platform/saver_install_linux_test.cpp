@@ -65,9 +65,9 @@ TEST(SaverInstallLinuxTest, DefaultsTakeTheSaverBesideTheProgram) {
   const ScopedVariable sudo("SUDO_UID", nullptr);
   const ScopedVariable pkexec("PKEXEC_UID", nullptr);
   const ScopedVariable home("HOME", "/home/someone");
-  const SaverInstallPaths paths = DefaultSaverInstallPaths("/usr/lib/zentrova/Zentrova");
+  const SaverInstallPaths paths = DefaultSaverInstallPaths("/usr/lib/zentrova/Zentrova", "/nonexistent");
   EXPECT_EQ(paths.source_file, fs::path("/usr/lib/zentrova/Zentrova.scr"));
-  EXPECT_EQ(paths.installed_file, fs::path("/usr/libexec/xscreensaver/zentrova-kalvimo"));
+  EXPECT_EQ(paths.installed_file, paths.source_file);
   EXPECT_EQ(paths.settings_program, fs::path("/usr/bin/xscreensaver-settings"));
   EXPECT_EQ(paths.settings_file, fs::path("/home/someone/.xscreensaver"));
   EXPECT_EQ(paths.working_folder, fs::path("/home/someone"));
@@ -209,7 +209,8 @@ TEST(SaverInstallLinuxTest, AReadOnlySettingsFileIsLeftAlone) {
   InstallLayout layout(root.path());
   layout.AddSettingsProgram();
   WriteWholeFile(layout.paths.settings_file, kSettings);
-  fs::permissions(layout.paths.settings_file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  fs::permissions(layout.paths.settings_file,
+                  fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
   RecordingStarter starter;
   const ControlPanelResult result = MakeSaverInstaller(layout.paths, starter.Starter())->StartControlPanel(0);
   EXPECT_EQ(result.status, ControlPanelResult::Status::kSettingsNotWritten);
@@ -325,8 +326,8 @@ TEST(SaverInstallLinuxTest, AListedSaverIsChosenWhereItStands) {
     layout.AddSettingsProgram();
     const std::string command = XScreenSaverCommand(layout.paths.installed_file);
     const std::string before = std::string("mode:\t\t") + mode +
-                               "\nselected:\t0\nprograms: \\\n  maze --root \\n\\\n-  \"Kalvimo\"  " + command +
-                               " \\n\\\n\nlock:\tTrue\n";
+                               "\nselected:\t0\nprograms: \\\n  maze --root \\n\\\n-  \"Kalvimo\"  " +
+                               command + " \\n\\\n\nlock:\tTrue\n";
     WriteWholeFile(layout.paths.settings_file, before);
     RecordingStarter starter;
     const auto installer = MakeSaverInstaller(layout.paths, starter.Starter());
@@ -340,73 +341,78 @@ TEST(SaverInstallLinuxTest, AListedSaverIsChosenWhereItStands) {
   }
 }
 
-// A user who cannot write XScreenSaver's folder installs the saver under their own home, and their
-// settings list it by its full path; a later copy for everybody takes over.
-TEST(SaverInstallLinuxTest, WithoutTheRightToTheSystemFolderTheSaverIsInstalledForTheUserAlone) {
+// The saver offered is always the one beside the program asking: the package's entry in XScreenSaver's
+// folder only for the installed copy it leads to; a build folder, a copied program folder, or an installed
+// copy whose entry leads elsewhere (another installation, an older copy) lists its own saver by its full
+// path.
+TEST(SaverInstallLinuxTest, TheSaverOfferedIsTheOneBesideTheProgram) {
   InstallTempFolder root;
-  InstallLayout layout(root.path());
-  layout.AddSource("\x7f" "ELF the saver");
-  layout.AddSettingsProgram();
-  WriteWholeFile(layout.paths.settings_file, kSettings);
-  WriteWholeFile(root / "usr/libexec", "a file, not a folder");  // the system folder cannot be made
-  layout.paths.user_installed_file = root / "home/user/.local/share/zentrova/xscreensaver/zentrova-kalvimo";
-  RecordingStarter starter;
-  const auto installer = MakeSaverInstaller(layout.paths, starter.Starter());
-  EXPECT_FALSE(installer->Installed());
-  ASSERT_TRUE(installer->Copy());
-  EXPECT_TRUE(installer->Installed());
-  EXPECT_EQ(ReadWholeFile(layout.paths.user_installed_file), "\x7f" "ELF the saver");
-  struct stat info {};
-  ASSERT_EQ(::stat(layout.paths.user_installed_file.c_str(), &info), 0);
-  EXPECT_EQ(info.st_mode & 07777, 0755u);
-  EXPECT_FALSE(installer->ListedForUser());
-  ASSERT_EQ(installer->StartControlPanel(0).status, ControlPanelResult::Status::kStarted);
-  const std::string settings = ReadWholeFile(layout.paths.settings_file);
-  const std::string command = XScreenSaverCommand(layout.paths.user_installed_file);
-  EXPECT_EQ(command.rfind(layout.paths.user_installed_file.string(), 0), 0u) << command;  // the full path
-  EXPECT_TRUE(XScreenSaverListsCommand(settings, command)) << settings;
-  EXPECT_TRUE(installer->ListedForUser());
-  ASSERT_EQ(starter.started.size(), 1u);
-  EXPECT_EQ(starter.started[0].program, layout.paths.settings_program);
-
-  // Neither place can be written: nothing is installed.
-  InstallTempFolder other;
-  InstallLayout blocked(other.path());
-  blocked.AddSource();
-  WriteWholeFile(other / "usr/libexec", "a file, not a folder");
-  WriteWholeFile(other / "home/user/.local", "a file, not a folder");
-  blocked.paths.user_installed_file = other / "home/user/.local/share/zentrova/xscreensaver/zentrova-kalvimo";
-  EXPECT_FALSE(MakeSaverInstaller(blocked.paths)->Copy());
-  EXPECT_FALSE(MakeSaverInstaller(blocked.paths)->Installed());
+  const fs::path programs = root / "libexec/xscreensaver";
+  const fs::path entry = programs / kXScreenSaverProgramName;
+  const fs::path installed = root / "usr/lib/zentrova";
+  const fs::path other = root / "opt/z/lib/zentrova";
+  const fs::path build = root / "src/build/bin";
+  for (const fs::path& folder : {installed, other, build})
+    WriteWholeFile(folder / "Zentrova.scr",
+                   "\x7f"
+                   "ELF");
+  fs::create_directories(programs);
+  const struct {
+    const char* name;
+    fs::path program_folder;
+    std::optional<fs::path> entry_target;  // nullopt: no entry in XScreenSaver's folder
+    fs::path expected;
+  } cases[] = {
+      {"installed copy with the package's link", installed, installed / "Zentrova.scr", entry},
+      {"installed copy, no entry", installed, std::nullopt, installed / "Zentrova.scr"},
+      {"installed copy, entry of another installation", installed, other / "Zentrova.scr",
+       installed / "Zentrova.scr"},
+      {"other prefix with the package's entry", other, installed / "Zentrova.scr", other / "Zentrova.scr"},
+      {"build folder with the package installed", build, installed / "Zentrova.scr", build / "Zentrova.scr"},
+      {"build folder alone", build, std::nullopt, build / "Zentrova.scr"},
+  };
+  for (const auto& c : cases) {
+    fs::remove(entry);
+    if (c.entry_target) fs::create_symlink(*c.entry_target, entry);
+    const SaverInstallPaths paths = DefaultSaverInstallPaths(c.program_folder / "Zentrova", programs);
+    EXPECT_EQ(paths.source_file, c.program_folder / "Zentrova.scr") << c.name;
+    EXPECT_EQ(paths.installed_file, c.expected) << c.name;
+    // Offered where it is, nothing is copied: the saver counts as installed.
+    EXPECT_TRUE(MakeSaverInstaller(paths)->Installed()) << c.name;
+  }
+  // An older copy left as a file of its own in XScreenSaver's folder is not this program's saver.
+  fs::remove(entry);
+  WriteWholeFile(entry,
+                 "\x7f"
+                 "ELF");
+  EXPECT_EQ(DefaultSaverInstallPaths(installed / "Zentrova", programs).installed_file,
+            installed / "Zentrova.scr");
 }
 
-// An ordinary user, who cannot write XScreenSaver's folder, gets the saver under their data home with the
-// real default places, and their settings list it by its full path.
-TEST(SaverInstallLinuxTest, AnOrdinaryUserInstallsUnderTheirOwnDataHome) {
+// A build folder lists its own saver by its full path, even where the user's list already names the
+// package's entry, and the settings program opens on it.
+TEST(SaverInstallLinuxTest, ABuildFolderListsItsOwnSaverBesideThePackages) {
   InstallTempFolder root;
-  WriteWholeFile(root / "program/Zentrova.scr", "\x7f" "ELF the saver");
+  WriteWholeFile(root / "build/bin/Zentrova.scr",
+                 "\x7f"
+                 "ELF");
   fs::create_directories(root / "home");
-  testing::RunAsOrdinaryUser({root.path()}, [&] {
-    const ScopedVariable home("HOME", (root / "home").c_str());
-    {
-      const ScopedVariable data("XDG_DATA_HOME", (root / "data").c_str());
-      EXPECT_EQ(DefaultSaverInstallPaths(root / "program/Zentrova").user_installed_file,
-                root / "data/zentrova/xscreensaver/zentrova-kalvimo");
-    }
-    const ScopedVariable data("XDG_DATA_HOME", nullptr);
-    SaverInstallPaths paths = DefaultSaverInstallPaths(root / "program/Zentrova");
-    EXPECT_FALSE(paths.administrator);
-    ASSERT_EQ(paths.user_installed_file, root / "home/.local/share/zentrova/xscreensaver/zentrova-kalvimo");
-    paths.settings_program = root / "no-settings-program";
-    const bool everybodys = fs::exists(paths.installed_file);
-    const auto installer = MakeSaverInstaller(paths, RecordingStarter().Starter());
-    ASSERT_TRUE(installer->Copy());
-    EXPECT_EQ(ReadWholeFile(paths.user_installed_file), "\x7f" "ELF the saver");
-    EXPECT_EQ(installer->StartControlPanel(0).status, ControlPanelResult::Status::kNoSettingsProgram);
-    // The copy for everybody, where the machine has one, is the one listed.
-    const fs::path listed = everybodys ? paths.installed_file : paths.user_installed_file;
-    EXPECT_TRUE(XScreenSaverListsCommand(ReadWholeFile(root / "home/.xscreensaver"), XScreenSaverCommand(listed)));
-  });
+  const ScopedVariable sudo("SUDO_UID", nullptr);
+  const ScopedVariable pkexec("PKEXEC_UID", nullptr);
+  const ScopedVariable home("HOME", (root / "home").c_str());
+  WriteWholeFile(root / "home/.xscreensaver",
+                 "programs:\t\t\t\t\t\t\t\t      \\\n  \"Kalvimo\" zentrova-kalvimo --root\t\t    \\n\\\n\n");
+  SaverInstallPaths paths = DefaultSaverInstallPaths(root / "build/bin/Zentrova", root / "libexec");
+  paths.settings_program = root / "no-settings-program";
+  const auto installer = MakeSaverInstaller(paths, RecordingStarter().Starter());
+  EXPECT_TRUE(installer->Installed());
+  EXPECT_FALSE(installer->ListedForUser());
+  EXPECT_EQ(installer->StartControlPanel(0).status, ControlPanelResult::Status::kNoSettingsProgram);
+  const std::string settings = ReadWholeFile(root / "home/.xscreensaver");
+  const std::string own = XScreenSaverCommand(root / "build/bin/Zentrova.scr");
+  EXPECT_EQ(own.rfind((root / "build/bin/Zentrova.scr").string(), 0), 0u) << own;  // the full path
+  EXPECT_TRUE(XScreenSaverListsCommand(settings, own)) << settings;
+  EXPECT_TRUE(installer->ListedForUser());
 }
 
 TEST(SaverInstallLinuxTest, MissingSettingsFileIsMadeFromTheEntryAlone) {

@@ -24,7 +24,7 @@ SettingsEnvironment Environment(bool writable, std::string xdg, std::string home
   return env;
 }
 
-TEST(SettingsLocation, FollowsTheProgramFolderWhileItIsWritable) {
+TEST(SettingsLocation, FollowsTheProgramFolderWhileItIsWritableUnlessInstalled) {
   const struct {
     const char* name;
     const char* program;
@@ -46,6 +46,13 @@ TEST(SettingsLocation, FollowsTheProgramFolderWhileItIsWritable) {
       {"nowhere else to go", "/usr/lib/zentrova/Zentrova", false, "", "", "/usr/lib/zentrova/Zentrova.ini"},
       {"relative home ignored", "/usr/lib/zentrova/Zentrova", false, "", "home",
        "/usr/lib/zentrova/Zentrova.ini"},
+      // An installed copy never writes among the installed files, not even where it could (root).
+      {"installed copy in a folder it may write", "/usr/lib/zentrova/Zentrova", true, "/cfg", "/home/u",
+       "/cfg/zentrova/Zentrova.ini"},
+      {"installed copy of another prefix", "/opt/z/lib/zentrova/Zentrova", true, "", "/root",
+       "/root/.config/zentrova/Zentrova.ini"},
+      {"copied program folder that looks half installed", "/opt/zentrova/Zentrova", true, "/cfg", "/home/u",
+       "/opt/zentrova/Zentrova.ini"},
   };
   for (const auto& c : cases)
     EXPECT_EQ(SettingsFilePath(c.program, Environment(c.writable, c.xdg, c.home)), fs::path(c.expected))

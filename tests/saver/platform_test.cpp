@@ -123,6 +123,16 @@ TEST(ComponentLibraryTest, NeverSearchesTheCurrentDirectoryOrRelativeFolders) {
   std::filesystem::current_path(before);
 }
 
+// Components come from the program's own folder alone: a build or a copied program folder never
+// reaches an installed copy's component, whatever the machine has installed.
+TEST(ComponentLibraryTest, OnlyTheProgramsOwnFolderIsSearched) {
+  EXPECT_EQ(ComponentFolders(kFakeFolder), std::vector<std::filesystem::path>{kFakeFolder});
+  EXPECT_TRUE(ComponentFolders("relative/folder").empty());
+  EXPECT_TRUE(ComponentFolders("").empty());
+  const zentrova::testing::TempFolder empty;
+  EXPECT_EQ(ComponentLibrary::Load("PASSWORD.CPL", empty.path()), nullptr);
+}
+
 TEST(ComponentLibraryTest, RefusesNamesThatLeaveTheFolder) {
   const std::filesystem::path sub = kFakeFolder / "sub";
   std::filesystem::create_directories(sub);

@@ -72,16 +72,12 @@ wait_for() {
 }
 
 # The session's own folders. Variables of the caller's desktop that would lead elsewhere are dropped.
-mkdir -p "$session/home/.config" "$session/home/.local/share" "$session/home/.cache" "$session/share" \
-  "$session/run" "$session/home/Documents"
-chmod 700 "$session/run"
+source "$(dirname "${BASH_SOURCE[0]}")/private_folders.sh"
+make_private_folders "$session"
+mkdir -p "$session/share"
 : >"$session/mailcap"
-unset XDG_CURRENT_DESKTOP XDG_SESSION_DESKTOP DESKTOP_SESSION KDE_FULL_SESSION GNOME_DESKTOP_SESSION_ID \
-  XDG_CONFIG_DIRS WAYLAND_DISPLAY SESSION_MANAGER XAUTHORITY QT_QPA_PLATFORM QT_SCALE_FACTOR \
-  QT_FONT_DPI PULSE_SERVER DISPLAY
-export HOME="$session/home" XDG_CONFIG_HOME="$session/home/.config" XDG_DATA_HOME="$session/home/.local/share" \
-  XDG_CACHE_HOME="$session/home/.cache" XDG_RUNTIME_DIR="$session/run" XDG_DATA_DIRS="$session/share" \
-  MAILCAPS="$session/mailcap" BROWSER=false
+export XDG_DATA_DIRS="$session/share" MAILCAPS="$session/mailcap" BROWSER=false
+unset QT_QPA_PLATFORM QT_SCALE_FACTOR QT_FONT_DPI
 export ZENTROVA_DESKTOP_SESSION="$session"
 
 dbus-daemon --session --nofork --nopidfile --address="unix:path=$session/bus" >/dev/null 2>&1 &

@@ -4,6 +4,7 @@
 // session's own folders; nothing points outside the session's folder.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QApplication>
 #include <QDir>
@@ -51,6 +52,10 @@ TEST(DesktopSession, EveryFolderAndServiceIsTheSessionsOwn) {
   }
   EXPECT_EQ(qEnvironmentVariable("DBUS_SESSION_BUS_ADDRESS"), "unix:path=" + Session() + "/bus");
   EXPECT_TRUE(QDir(qEnvironmentVariable("HOME") + "/Documents").exists());
+  // A runtime folder others may read is refused by the programs (and by Qt).
+  struct stat runtime {};
+  ASSERT_EQ(::stat(qgetenv("XDG_RUNTIME_DIR").constData(), &runtime), 0);
+  EXPECT_EQ(runtime.st_mode & 07777, 0700u);
   EXPECT_TRUE(qEnvironmentVariable("XDG_CURRENT_DESKTOP").isEmpty());
 }
 

@@ -15,6 +15,10 @@ TempFolder::TempFolder() {
   for (int attempt = 0; attempt < 100; ++attempt) {
     auto candidate = base / ("zentrova-test-" + std::to_string(random()));
     if (std::filesystem::create_directory(candidate)) {
+      // Only the test's own user may enter: a test hands it to a program as its runtime folder, and a
+      // program rightly refuses one that others may read.
+      std::filesystem::permissions(candidate, std::filesystem::perms::owner_all,
+                                   std::filesystem::perm_options::replace);
       path_ = std::move(candidate);
       return;
     }

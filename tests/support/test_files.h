@@ -10,6 +10,7 @@
 
 namespace zentrova::testing {
 
+// A new folder under the temporary folder, mode 0700, removed with everything in it.
 class TempFolder {
  public:
   TempFolder();
