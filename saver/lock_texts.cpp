@@ -10,6 +10,18 @@ const LockTexts LockTextsEn = {
     "The screen stays locked: the password is asked for, but the password component %1 is not in %2.",
     "The screen stays locked: the password is asked for, but the password component %1 in %2 cannot be "
     "used.",
+    "The screen stays locked: the password is asked for, but the password component %1 in %2 is damaged "
+    "(%3).",
+    "The screen stays locked: the password cannot be checked, because the password component %1 in %2 "
+    "gave no answer (%3).",
+    "the file has %1 bytes, its own headers need at least %2",
+    "it is not a regular file",
+    "it is not a library for this computer",
+    "the loader refused it: %1",
+    "it ended by the signal %1",
+    "no answer within %1 s",
+    "%1 cannot be started: %2",
+    "it ended with the exit status %1",
     "Press a key to enter the password.",
     "An administrator can unlock it from another console or over the network by ending the saver: "
     "kill %1",
@@ -28,6 +40,17 @@ const LockTexts LockTextsRu = {
     "запрашивается пароль.",
     "Экран остаётся заблокированным: нужен пароль, но компонента паролей %1 нет в %2.",
     "Экран остаётся заблокированным: нужен пароль, но компонент паролей %1 в %2 непригоден.",
+    "Экран остаётся заблокированным: нужен пароль, но компонент паролей %1 в %2 повреждён (%3).",
+    "Экран остаётся заблокированным: пароль невозможно проверить, потому что компонент паролей %1 в %2 "
+    "не дал ответа (%3).",
+    "в файле %1 байт, а по его собственным заголовкам нужно не меньше %2",
+    "это не обычный файл",
+    "это не библиотека для этого компьютера",
+    "загрузчик отказался его загрузить: %1",
+    "он завершился по сигналу %1",
+    "нет ответа за %1 с",
+    "%1 не удаётся запустить: %2",
+    "он завершился с кодом %1",
     "Нажмите клавишу, чтобы ввести пароль.",
     "Администратор может снять блокировку с другой консоли или по сети, завершив заставку: kill %1",
     "Хранитель экрана Kalvimo",

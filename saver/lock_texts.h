@@ -14,6 +14,18 @@ struct LockTexts {
   // "%1": the component's name, "%2": the folders searched (the program's own folder on Linux).
   std::string_view no_component;
   std::string_view component_unusable;  // found, but without its entry point
+  // "%1" and "%2" as above, "%3": what is wrong with the file (one of the damage_ texts).
+  std::string_view component_damaged;
+  // "%1" and "%2" as above, "%3": how the check ended without an answer (one of the failure_ texts).
+  std::string_view check_failed;
+  std::string_view damage_truncated;     // "%1": the file's size, "%2": the least size its headers need
+  std::string_view damage_not_file;      // a folder, a pipe or a device in its place
+  std::string_view damage_not_library;   // no ELF library for this computer
+  std::string_view damage_loader;        // "%1": the loader's own words
+  std::string_view failure_signal;       // "%1": the signal's name
+  std::string_view failure_timeout;      // "%1": the limit in seconds
+  std::string_view failure_not_started;  // "%1": the checker's path, "%2": the system's reason
+  std::string_view failure_exit;         // "%1": the exit status
   // What follows each reason. "%1": the saver's process id.
   std::string_view asks_password;  // a usable component asks for the password on a key
   std::string_view administrator;  // how to unlock from elsewhere

@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 
 #include "platform/clock.h"
@@ -34,6 +35,7 @@ std::int32_t MouseCountdown = 0;
 bool CloseRequested = false;
 bool RussianTexts = false;
 std::filesystem::path ProgramFolder;
+std::chrono::milliseconds PasswordCheckLimit = platform::kPasswordCheckLimit;
 QString LockNotice;
 QString SceneReading;
 const platform::Clock* SaverClock = &system_clock;
@@ -165,7 +167,15 @@ std::int32_t SaverWndProc(SaverMessage message) {
 
 namespace {
 
-enum class LockProblem { kNone, kKeysUnreadable, kKeysUnparsable, kNoComponent, kComponentUnusable };
+enum class LockProblem {
+  kNone,
+  kKeysUnreadable,
+  kKeysUnparsable,
+  kNoComponent,
+  kComponentDamaged,
+  kComponentUnusable,
+  kCheckFailed,
+};
 
 QString Utf8Text(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
@@ -175,8 +185,52 @@ QString PathText(const std::filesystem::path& path) {
   return QFile::decodeName(QByteArray::fromStdString(path.native()));
 }
 
+// The system's own words for an error, as the C library has them in the person's language.
+QString SystemErrorText(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
+
+// What is wrong with a damaged component, in the person's language.
+QString DamageText(const LockTexts& texts, const platform::PasswordCheck& check) {
+  using Kind = platform::LibraryFileCheck::Kind;
+  if (!check.loader_error.empty())
+    return Utf8Text(texts.damage_loader).arg(QString::fromLocal8Bit(check.loader_error.c_str()));
+  switch (check.file.kind) {
+    case Kind::kTruncated:
+      return Utf8Text(texts.damage_truncated).arg(check.file.size).arg(check.file.needed);
+    case Kind::kNotRegularFile:
+      return Utf8Text(texts.damage_not_file);
+    case Kind::kUnreadable:
+      return SystemErrorText(check.file.error);
+    case Kind::kNotLibrary:
+    case Kind::kMissing:
+    case Kind::kOk:
+      break;
+  }
+  return Utf8Text(texts.damage_not_library);
+}
+
+// How a check ended without an answer, in the person's language.
+QString FailureText(const LockTexts& texts, const platform::PasswordCheck& check) {
+  using Failure = platform::PasswordCheck::Failure;
+  switch (check.failure) {
+    case Failure::kSignal: {
+      const char* name = sigabbrev_np(check.number);
+      return Utf8Text(texts.failure_signal)
+          .arg(name != nullptr ? QStringLiteral("SIG") + QString::fromLatin1(name)
+                               : QString::number(check.number));
+    }
+    case Failure::kTimeout:
+      return Utf8Text(texts.failure_timeout).arg(check.number);
+    case Failure::kNotStarted:
+      return Utf8Text(texts.failure_not_started).arg(PathText(check.checker), SystemErrorText(check.number));
+    case Failure::kExitStatus:
+    case Failure::kNone:
+      break;
+  }
+  return Utf8Text(texts.failure_exit).arg(check.number);
+}
+
 // The notice for `problem`, or an empty text for none.
-QString LockNoticeFor(LockProblem problem, bool can_ask) {
+QString LockNoticeFor(LockProblem problem, bool can_ask, const platform::PasswordCheck& check) {
   if (problem == LockProblem::kNone) return {};
   const LockTexts& texts = RussianTexts ? LockTextsRu : LockTextsEn;
   const QString keys = PathText(platform::ScreenSaverKeyStorePath());
@@ -184,6 +238,7 @@ QString LockNoticeFor(LockProblem problem, bool can_ask) {
   for (const std::filesystem::path& folder : platform::ComponentFolders(ProgramFolder))
     searched << PathText(folder);
   const QString folders = searched.join(QStringLiteral(", "));
+  const QString component = QStringLiteral("PASSWORD.CPL");
   QString why;
   switch (problem) {
     case LockProblem::kKeysUnreadable:
@@ -193,10 +248,16 @@ QString LockNoticeFor(LockProblem problem, bool can_ask) {
       why = Utf8Text(texts.keys_unparsable).arg(keys);
       break;
     case LockProblem::kNoComponent:
-      why = Utf8Text(texts.no_component).arg(QStringLiteral("PASSWORD.CPL"), folders);
+      why = Utf8Text(texts.no_component).arg(component, folders);
+      break;
+    case LockProblem::kComponentDamaged:
+      why = Utf8Text(texts.component_damaged).arg(component, folders, DamageText(texts, check));
       break;
     case LockProblem::kComponentUnusable:
-      why = Utf8Text(texts.component_unusable).arg(QStringLiteral("PASSWORD.CPL"), folders);
+      why = Utf8Text(texts.component_unusable).arg(component, folders);
+      break;
+    case LockProblem::kCheckFailed:
+      why = Utf8Text(texts.check_failed).arg(component, folders, FailureText(texts, check));
       break;
     case LockProblem::kNone:
       break;
@@ -227,27 +288,43 @@ bool VerifySaverPassword() {
   LockProblem problem = LockProblem::kNone;
   if (setting.state == State::kUnreadable) problem = LockProblem::kKeysUnreadable;
   if (setting.state == State::kUnparsable) problem = LockProblem::kKeysUnparsable;
-  const auto component = platform::ComponentLibrary::Load("PASSWORD.CPL", ProgramFolder);
-  void* verify = component ? component->Find("VerifyScreenSavePwd") : nullptr;
-  if (!component) problem = LockProblem::kNoComponent;
-  if (component && verify == nullptr) problem = LockProblem::kComponentUnusable;
-  SetLockNotice(LockNoticeFor(problem, verify != nullptr));
-  MouseCountdown = 3;
-  if (verify == nullptr) return false;
-  // The component's window runs its own event loop; input that still reaches the saver meanwhile must
-  // not start a second check inside the first.
+  // The component's window runs while the saver's events go on; input that still reaches the saver
+  // meanwhile must not start a second check inside the first.
   static bool checking = false;
   if (checking) return false;
   checking = true;
+  MouseCountdown = 3;
   platform::ShowCursor(true);
   const platform::NativeWindow window = SaverWnd != nullptr ? SaverWnd->winId() : 0;
   platform::LendInput(SaverWnd, true);
-  const bool result = platform::CallVerifyScreenSavePwd(verify, window);
+  const platform::PasswordCheck check =
+      platform::CheckScreenSavePassword(ProgramFolder, window, PasswordCheckLimit);
   platform::LendInput(SaverWnd, false);
   platform::ShowCursor(false);
   checking = false;
   MouseCountdown = 3;
-  return result;
+  using Outcome = platform::PasswordCheck::Outcome;
+  bool asked = false;
+  switch (check.outcome) {
+    case Outcome::kVerified:
+    case Outcome::kRefused:
+      asked = true;
+      break;
+    case Outcome::kNoComponent:
+      problem = LockProblem::kNoComponent;
+      break;
+    case Outcome::kDamaged:
+      problem = LockProblem::kComponentDamaged;
+      break;
+    case Outcome::kNoEntry:
+      problem = LockProblem::kComponentUnusable;
+      break;
+    case Outcome::kFailed:
+      problem = LockProblem::kCheckFailed;
+      break;
+  }
+  SetLockNotice(LockNoticeFor(problem, asked, check));
+  return check.outcome == Outcome::kVerified;
 }
 
 QRect CoveredPart(const platform::NativeRect& parent, const QRect& screen) {
@@ -459,6 +536,7 @@ void ResetSaverState() {
   MouseCountdown = 0;
   CloseRequested = false;
   RussianTexts = false;
+  PasswordCheckLimit = platform::kPasswordCheckLimit;
   LockNotice.clear();
   SceneReading.clear();
   SaverClock = &system_clock;

@@ -8,6 +8,7 @@
 
 #include <QRasterWindow>
 #include <QString>
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -35,9 +36,12 @@ extern QString LockNotice;
 // What the scene last painted shows, as a screen reader reads it (SceneDescription); empty before the
 // first paint.
 extern QString SceneReading;
-// The folder searched first for the password components: the program's own. main() sets it from the
+// The folder of the password components and their checker: the program's own. main() sets it from the
 // running executable; tests point it at a folder of their own.
 extern std::filesystem::path ProgramFolder;
+// How long one password check may take before it counts as failed (platform::kPasswordCheckLimit; tests
+// make it short).
+extern std::chrono::milliseconds PasswordCheckLimit;
 // The wall clock that the scene shows and that times the minute redraw: the system clock unless a test
 // sets a clock of its own (it must outlive the run). Never null.
 extern const platform::Clock* SaverClock;

@@ -50,4 +50,21 @@ void CallPwdChangePasswordA(void* entry, const char* provider, NativeWindow pare
   reinterpret_cast<Change>(entry)(provider, reinterpret_cast<HWND>(parent), 0, nullptr);
 }
 
+// The component is Windows' own, from the program's folder or System32, called as the system calls it.
+PasswordCheck CheckScreenSavePassword(const std::filesystem::path& program_folder, NativeWindow window,
+                                      std::chrono::milliseconds /*limit*/) {
+  PasswordCheck check;
+  const auto component = ComponentLibrary::Load("PASSWORD.CPL", program_folder);
+  void* verify = component ? component->Find("VerifyScreenSavePwd") : nullptr;
+  if (!component) {
+    check.outcome = PasswordCheck::Outcome::kNoComponent;
+  } else if (verify == nullptr) {
+    check.outcome = PasswordCheck::Outcome::kNoEntry;
+  } else {
+    check.outcome = CallVerifyScreenSavePwd(verify, window) ? PasswordCheck::Outcome::kVerified
+                                                            : PasswordCheck::Outcome::kRefused;
+  }
+  return check;
+}
+
 }  // namespace zentrova::platform

@@ -3,13 +3,17 @@
 // Windows implementation (the calls the saver was designed around) and a Linux stand-in; CMake picks
 // the file. Everything here runs on the main thread.
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/library_file.h"
 
 class QWindow;
 
@@ -84,6 +88,51 @@ std::filesystem::path ExecutableFolder();
 // nothing else, so a build or a copied program folder never loads an installed component, and an installed
 // copy has its components beside it); Windows: that folder, then System32.
 std::vector<std::filesystem::path> ComponentFolders(const std::filesystem::path& program_folder);
+
+// What became of one password check through the password component PASSWORD.CPL: a kind and its facts;
+// the sentence a person reads is the caller's, in the person's language.
+struct PasswordCheck {
+  enum class Outcome {
+    kVerified,     // the person proved the password
+    kRefused,      // the component answered no: a wrong password, or the person gave up
+    kNoComponent,  // no component in ComponentFolders(program_folder)
+    kDamaged,      // the component is no complete library for this machine (`file`), or the loader
+                   // refused it (`loader_error`)
+    kNoEntry,      // loaded, but without its entry point VerifyScreenSavePwd
+    kFailed,       // no answer (`failure`)
+  };
+  enum class Failure {
+    kNone,
+    kSignal,      // the check ended by the signal `number`
+    kExitStatus,  // the check ended with the exit status `number` and no answer
+    kTimeout,     // no answer within `number` seconds; the check was ended
+    kNotStarted,  // the checker `checker` could not be started: the errno `number`
+  };
+  Outcome outcome = Outcome::kFailed;
+  std::filesystem::path component;  // the file asked, when there was one
+  LibraryFileCheck file;            // kDamaged: what the check of the file found
+  std::string loader_error;         // kDamaged: the loader's own words, when it refused a complete file
+  Failure failure = Failure::kNone;
+  int number = 0;
+  std::filesystem::path checker;  // kNotStarted
+};
+
+// The name of the Linux password checker, the program beside the saver that loads and calls the
+// component in a process of its own.
+inline constexpr char kPasswordChecker[] = "zentrova-password-check";
+
+// How long one check may take before it counts as failed: the component's own window gives up after a
+// minute without a key, so only a component that hangs comes near it.
+inline constexpr std::chrono::milliseconds kPasswordCheckLimit{180'000};
+
+// Asks for the password through PASSWORD.CPL from ComponentFolders(program_folder) over `window`. The
+// caller's events go on meanwhile (a nested event loop); only kVerified lets the screen go.
+// Linux: the component is loaded and called by the checker kPasswordChecker from `program_folder`, in a
+// process of its own, and the file is checked to be a complete ELF library before anything maps it, so a
+// component that is cut short, crashes, hangs past `limit` or refuses to load costs the answer, never the
+// saver. Windows: loaded and called in this process.
+PasswordCheck CheckScreenSavePassword(const std::filesystem::path& program_folder, NativeWindow window,
+                                      std::chrono::milliseconds limit = kPasswordCheckLimit);
 
 // Calls "VerifyScreenSavePwd" found in PASSWORD.CPL with the saver window; true when it returns nonzero
 // (the user proved the password). Linux entry: extern "C" int VerifyScreenSavePwd(std::uintptr_t).

@@ -131,6 +131,7 @@ TEST_F(InstallTest, EveryFileInItsPlaceAndNothingElse) {
       {"lib/zentrova/zentrova-audio.so", "link -> components/zentrova-audio.so"},
       {"lib/zentrova/components/zentrova-audio.so", "file 0644"},
       {"lib/zentrova/zentrova-help.so", "link -> components/zentrova-help.so"},
+      {"lib/zentrova/zentrova-password-check", "file 0755"},
       {"lib/zentrova/components/zentrova-help.so", "file 0644"},
       {"lib/zentrova/zentrova-word.so", "link -> components/zentrova-word.so"},
       {"lib/zentrova/components/zentrova-word.so", "file 0644"},

@@ -39,7 +39,9 @@ class HostTest : public ::testing::Test {
   }
   void SetUp() override {
     setenv("XDG_CONFIG_HOME", dir_.path().c_str(), 1);
-    unsetenv("ZENTROVA_FAKE_VERIFY_CALLS");
+    setenv("ZENTROVA_FAKE_COMPONENT_LOG", (dir_ / "component.log").c_str(), 1);
+    unsetenv("ZENTROVA_FAKE_VERIFY");
+    ResetVerifyCalls();
     unsetenv("ZENTROVA_FAKE_CHANGE_CALL");
     ResetSaverState();
     ProgramFolder = kFakeFolder;
@@ -51,10 +53,15 @@ class HostTest : public ::testing::Test {
     std::filesystem::create_directories(folder);
     std::ofstream(folder / "desktop.keys") << "ScreenSaveUsePassword=" << value << "\n";
   }
-  static int VerifyCalls() {
-    const char* calls = std::getenv("ZENTROVA_FAKE_VERIFY_CALLS");
-    return calls != nullptr ? std::atoi(calls) : 0;
+  // The checks the stand-in component was asked for, one line each ("verify <window>").
+  std::vector<std::string> VerifyLog() const {
+    std::vector<std::string> lines;
+    std::ifstream in(dir_ / "component.log");
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
   }
+  int VerifyCalls() const { return static_cast<int>(VerifyLog().size()); }
+  void ResetVerifyCalls() const { std::filesystem::remove(dir_ / "component.log"); }
   // Starts a full-screen run as RunFullScreen does, without entering its event loop.
   static void StartRun() {
     PreviewMode = false;
@@ -208,7 +215,7 @@ TEST_F(HostTest, PasswordSettingsThatAskInEverySpelling) {
   for (const Case& c : cases) {
     std::filesystem::create_directories(dir_ / "zentrova");
     std::ofstream(dir_ / "zentrova" / "desktop.keys", std::ios::binary | std::ios::trunc) << c.keys;
-    unsetenv("ZENTROVA_FAKE_VERIFY_CALLS");
+    ResetVerifyCalls();
     EXPECT_FALSE(VerifySaverPassword()) << c.name;
     EXPECT_EQ(VerifyCalls(), 1) << c.name;
   }
@@ -243,7 +250,7 @@ TEST_F(HostTest, FailuresKeepTheScreenLockedWithANotice) {
     std::filesystem::remove_all(keys);
     std::filesystem::create_directories(keys.parent_path());
     c.make_keys(keys);
-    unsetenv("ZENTROVA_FAKE_VERIFY_CALLS");
+    ResetVerifyCalls();
     ProgramFolder = c.folder;
     LockNotice.clear();
     EXPECT_FALSE(VerifySaverPassword()) << c.name;
@@ -256,8 +263,111 @@ TEST_F(HostTest, FailuresKeepTheScreenLockedWithANotice) {
   std::filesystem::remove_all(dir_ / "zentrova" / "desktop.keys");
   UsePassword("1");
   ProgramFolder = kFakeFolder;
-  unsetenv("ZENTROVA_FAKE_VERIFY_CALLS");
+  ResetVerifyCalls();
   EXPECT_FALSE(VerifySaverPassword());
+  EXPECT_TRUE(LockNotice.isEmpty()) << LockNotice.toStdString();
+}
+
+// Whatever the password component does or is, the screen stays locked and the notice says, in the
+// saver's language, why the password cannot be checked: a component cut short (the loader would die by
+// SIGBUS mapping it), one that is no library, a folder in its place, one without its entry point, one
+// that crashes or never answers, and a checker that is not there.
+TEST_F(HostTest, AComponentThatCannotAnswerKeepsTheScreenLockedAndSaysWhy) {
+  const std::filesystem::path built = kFakeFolder / "PASSWORD.CPL";
+  const std::filesystem::path checker = kFakeFolder / platform::kPasswordChecker;
+  const std::string library = zentrova::testing::ReadFile(built);
+  ASSERT_GT(library.size(), 6000u);
+  struct Case {
+    const char* name;
+    std::function<void(const std::filesystem::path& folder)> make;  // fills a folder of the saver's
+    const char* mode;                                               // ZENTROVA_FAKE_VERIFY, or nullptr
+    const char* english;                                            // a part of the notice
+    const char* russian;
+  };
+  const auto with_checker = [&](const std::filesystem::path& folder) {
+    std::filesystem::copy_file(checker, folder / platform::kPasswordChecker);
+  };
+  const Case cases[] = {
+      {"CutShort",
+       [&](const std::filesystem::path& f) {
+         with_checker(f);
+         zentrova::testing::WriteFile(f / "PASSWORD.CPL", library.substr(0, 5000));
+       },
+       nullptr, "has 5000 bytes", "5000 байт"},
+      {"OneByteShort",
+       [&](const std::filesystem::path& f) {
+         with_checker(f);
+         zentrova::testing::WriteFile(f / "PASSWORD.CPL", library.substr(0, library.size() - 1));
+       },
+       nullptr, "is damaged", "повреждён"},
+      {"Text",
+       [&](const std::filesystem::path& f) {
+         with_checker(f);
+         zentrova::testing::WriteFile(f / "PASSWORD.CPL", "not a library\n");
+       },
+       nullptr, "not a library for this computer", "не библиотека"},
+      {"Folder",
+       [&](const std::filesystem::path& f) {
+         with_checker(f);
+         std::filesystem::create_directory(f / "PASSWORD.CPL");
+       },
+       nullptr, "not a regular file", "не обычный файл"},
+      {"NoEntry",
+       [&](const std::filesystem::path& f) {
+         with_checker(f);
+         std::filesystem::copy_file(std::filesystem::path(ZENTROVA_FAKE_NO_ENTRY_DIR) / "PASSWORD.CPL",
+                                    f / "PASSWORD.CPL");
+       },
+       nullptr, "cannot be used", "непригоден"},
+      {"Crashes",
+       [&](const std::filesystem::path& f) {
+         with_checker(f);
+         std::filesystem::copy_file(built, f / "PASSWORD.CPL");
+       },
+       "crash", "ended by the signal SIG", "по сигналу SIG"},
+      {"NeverAnswers",
+       [&](const std::filesystem::path& f) {
+         with_checker(f);
+         std::filesystem::copy_file(built, f / "PASSWORD.CPL");
+       },
+       "hang", "no answer within 1 s", "нет ответа за 1 с"},
+      {"NoChecker",
+       [&](const std::filesystem::path& f) { std::filesystem::copy_file(built, f / "PASSWORD.CPL"); },
+       nullptr, "cannot be started", "не удаётся запустить"},
+  };
+  UsePassword("1");
+  for (const Case& c : cases) {
+    for (const bool russian : {false, true}) {
+      SCOPED_TRACE(std::string(c.name) + (russian ? " ru" : " en"));
+      const zentrova::testing::TempFolder folder;
+      c.make(folder.path());
+      if (c.mode != nullptr) setenv("ZENTROVA_FAKE_VERIFY", c.mode, 1);
+      ResetVerifyCalls();
+      ProgramFolder = folder.path();
+      PasswordCheckLimit = std::chrono::milliseconds(300);
+      RussianTexts = russian;
+      LockNotice.clear();
+      CloseRequested = false;
+      EXPECT_FALSE(VerifySaverPassword());
+      unsetenv("ZENTROVA_FAKE_VERIFY");
+      EXPECT_FALSE(CloseRequested);
+      EXPECT_TRUE(LockNotice.contains(QString::fromUtf8(russian ? c.russian : c.english)))
+          << LockNotice.toStdString();
+      EXPECT_TRUE(LockNotice.contains(QString::number(getpid()))) << LockNotice.toStdString();
+      // Never the invitation to type a password that cannot be checked.
+      EXPECT_FALSE(LockNotice.contains(QString::fromUtf8(russian ? "Нажмите клавишу" : "Press a key")))
+          << LockNotice.toStdString();
+      if (russian) EXPECT_FALSE(LockNotice.contains(QStringLiteral("the"))) << LockNotice.toStdString();
+      // A component that cannot even be loaded is never called.
+      if (c.mode == nullptr) EXPECT_EQ(VerifyCalls(), 0);
+    }
+  }
+  // The same folder with a whole component answers again: a failed check leaves nothing behind.
+  ProgramFolder = kFakeFolder;
+  RussianTexts = false;
+  ResetVerifyCalls();
+  EXPECT_FALSE(VerifySaverPassword());  // the stand-in refuses its first check
+  EXPECT_TRUE(VerifySaverPassword());
   EXPECT_TRUE(LockNotice.isEmpty()) << LockNotice.toStdString();
 }
 
@@ -275,7 +385,7 @@ TEST_F(HostTest, PasswordRefusedOnceThenAllowedAndTheRunEndsWithinASecond) {
   EXPECT_EQ(VerifyCalls(), 1);
   EXPECT_FALSE(CloseRequested);
   EXPECT_EQ(MouseCountdown, 3);  // three more mouse messages before the next check
-  EXPECT_EQ(std::getenv("ZENTROVA_FAKE_VERIFY_WINDOW"), std::to_string(SaverWnd->winId()));
+  EXPECT_EQ(VerifyLog().back(), "verify " + std::to_string(SaverWnd->winId()));
 
   // Two more mouse messages do not ask again.
   SaverWndProc(SaverMessage::kMouseMove);

@@ -33,8 +33,9 @@ TEST(PrivateHome, HomeAndRuntimeFolderAreTheRunsOwn) {
     EXPECT_EQ(info.st_mode & 07777, 0700u) << folder;
     EXPECT_EQ(info.st_uid, ::geteuid()) << folder;
   }
-  if (const passwd* user = ::getpwuid(::geteuid()); user != nullptr && user->pw_dir != nullptr)
+  if (const passwd* user = ::getpwuid(::geteuid()); user != nullptr && user->pw_dir != nullptr) {
     EXPECT_NE(home, fs::path(user->pw_dir));
+  }
   for (const char* name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME"}) {
     const std::string value = Variable(name);
     EXPECT_EQ(value.rfind(home.string() + "/", 0), 0u) << name << "=" << value;
