@@ -25,6 +25,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/saver/saver_services.h"
 #include "tests/support/processes.h"
 #include "tests/support/test_files.h"
 
@@ -524,12 +525,14 @@ TEST_F(PasswordTest, OnlyTheRightPasswordEndsTheRun) {
 // unlocks, and input beyond what PAM takes is refused on screen rather than cut off.
 TEST_F(PasswordTest, LongPasswordsAreComparedWhole) {
 #if defined(__SANITIZE_ADDRESS__)
-  GTEST_SKIP() << "libpam_wrapper is preloaded, which the AddressSanitizer runtime refuses; the ci build runs it";
+  GTEST_SKIP()
+      << "libpam_wrapper is preloaded, which the AddressSanitizer runtime refuses; the ci build runs it";
 #endif
   SetPassword(std::string(255, 'A'));
   saver_ = StartSaver({"/s"});
-  ASSERT_TRUE(ShowsDial(WaitFor([](const Screenshot& s) { return ShowsDial(s, 0, 0, kScreenWidth, kScreenHeight); }),
-                        0, 0, kScreenWidth, kScreenHeight))
+  ASSERT_TRUE(
+      ShowsDial(WaitFor([](const Screenshot& s) { return ShowsDial(s, 0, 0, kScreenWidth, kScreenHeight); }),
+                0, 0, kScreenWidth, kScreenHeight))
       << SaverLog();
   ASSERT_EQ(PressKey("space"), 0);
   ASSERT_TRUE(ShowsPasswordWindow(WaitFor(ShowsPasswordWindow, 10s))) << SaverLog();
@@ -547,7 +550,8 @@ TEST_F(PasswordTest, LongPasswordsAreComparedWhole) {
 
   SetPassword(std::string(300, 'B'));
   ASSERT_EQ(PressKey("Escape"), 0);
-  EXPECT_FALSE(ShowsPasswordWindow(WaitFor([](const Screenshot& s) { return !ShowsPasswordWindow(s); }, 10s)));
+  EXPECT_FALSE(
+      ShowsPasswordWindow(WaitFor([](const Screenshot& s) { return !ShowsPasswordWindow(s); }, 10s)));
   ASSERT_EQ(PressKey("space"), 0);
   ASSERT_TRUE(ShowsPasswordWindow(WaitFor(ShowsPasswordWindow, 10s))) << SaverLog();
   ASSERT_EQ(Type(std::string(300, 'B')), 0);
@@ -562,7 +566,8 @@ TEST_F(PasswordTest, LongPasswordsAreComparedWhole) {
 // password at the first key; none ends the run.
 TEST_F(PasswordTest, EverySpellingOfTheSettingAsksForThePassword) {
 #if defined(__SANITIZE_ADDRESS__)
-  GTEST_SKIP() << "libpam_wrapper is preloaded, which the AddressSanitizer runtime refuses; the ci build runs it";
+  GTEST_SKIP()
+      << "libpam_wrapper is preloaded, which the AddressSanitizer runtime refuses; the ci build runs it";
 #endif
   const std::pair<const char*, std::string> cases[] = {
       {"BomAndCrlf", "\xEF\xBB\xBFScreenSaveUsePassword=1\r\n"},
@@ -578,8 +583,9 @@ TEST_F(PasswordTest, EverySpellingOfTheSettingAsksForThePassword) {
     else
       WriteKeys(keys);
     saver_ = StartSaver({"/s"});
-    ASSERT_TRUE(ShowsDial(WaitFor([](const Screenshot& s) { return ShowsDial(s, 0, 0, kScreenWidth, kScreenHeight); }),
-                          0, 0, kScreenWidth, kScreenHeight))
+    ASSERT_TRUE(ShowsDial(
+        WaitFor([](const Screenshot& s) { return ShowsDial(s, 0, 0, kScreenWidth, kScreenHeight); }), 0, 0,
+        kScreenWidth, kScreenHeight))
         << name << SaverLog();
     ASSERT_EQ(PressKey("space"), 0);
     EXPECT_TRUE(ShowsPasswordWindow(WaitFor(ShowsPasswordWindow, 10s))) << name;
@@ -607,8 +613,9 @@ TEST_F(XvfbTest, MissingPasswordComponentKeepsTheScreenLocked) {
   std::filesystem::create_directories(work_ / "config" / "zentrova");
   std::ofstream(work_ / "config" / "zentrova" / "desktop.keys") << "ScreenSaveUsePassword=1\n";
   saver_ = StartSaver({"/s"});
-  ASSERT_TRUE(ShowsDial(WaitFor([](const Screenshot& s) { return ShowsDial(s, 0, 0, kScreenWidth, kScreenHeight); }),
-                        0, 0, kScreenWidth, kScreenHeight))
+  ASSERT_TRUE(
+      ShowsDial(WaitFor([](const Screenshot& s) { return ShowsDial(s, 0, 0, kScreenWidth, kScreenHeight); }),
+                0, 0, kScreenWidth, kScreenHeight))
       << SaverLog();
   ASSERT_EQ(PressKey("space"), 0);
   EXPECT_FALSE(WaitExit(saver_, 2s).has_value()) << "the first key ended the run";
@@ -616,6 +623,67 @@ TEST_F(XvfbTest, MissingPasswordComponentKeepsTheScreenLocked) {
   for (int i = 0; i < 6; ++i) Run({kXdotool, "mousemove", std::to_string(100 + 10 * i), "100"});
   ASSERT_EQ(PressKey("Return"), 0);
   EXPECT_FALSE(WaitExit(saver_, 2s).has_value()) << "the mouse or a second key ended the run";
+}
+
+// A damaged password component (a failed copy, a full disk during an update) can cost only the answer:
+// the loader that would die by SIGBUS on a file cut short never maps it, the saver stays, says why, and no
+// key or mouse ends the run.
+TEST_F(XvfbTest, ADamagedPasswordComponentKeepsTheScreenLocked) {
+  const std::filesystem::path bin = program_.parent_path();
+  const std::string component = zentrova::testing::ReadFile(bin / "PASSWORD.CPL");
+  ASSERT_GT(component.size(), 30000u);
+  const struct {
+    const char* name;
+    std::function<void(const std::filesystem::path&)> make;
+  } cases[] = {
+      {"cut at 2000 bytes",
+       [&](const std::filesystem::path& p) { zentrova::testing::WriteFile(p, component.substr(0, 2000)); }},
+      {"cut at 5000 bytes",
+       [&](const std::filesystem::path& p) { zentrova::testing::WriteFile(p, component.substr(0, 5000)); }},
+      {"cut at 30000 bytes",
+       [&](const std::filesystem::path& p) { zentrova::testing::WriteFile(p, component.substr(0, 30000)); }},
+      {"one byte short",
+       [&](const std::filesystem::path& p) {
+         zentrova::testing::WriteFile(p, component.substr(0, component.size() - 1));
+       }},
+      {"empty", [](const std::filesystem::path& p) { zentrova::testing::WriteFile(p, ""); }},
+      {"random bytes",
+       [](const std::filesystem::path& p) {
+         std::string noise(50000, '\0');
+         unsigned state = 12345;
+         for (char& c : noise) c = static_cast<char>((state = state * 1103515245u + 12345u) >> 24);
+         zentrova::testing::WriteFile(p, noise);
+       }},
+      {"a folder", [](const std::filesystem::path& p) { std::filesystem::create_directory(p); }},
+  };
+  std::filesystem::create_directories(work_ / "config" / "zentrova");
+  std::ofstream(work_ / "config" / "zentrova" / "desktop.keys") << "ScreenSaveUsePassword=1\n";
+  const std::filesystem::path original = program_;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::filesystem::path folder = work_ / "damaged";
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    std::filesystem::copy_file(original, folder / "Zentrova.scr");
+    std::filesystem::copy_file(bin / zentrova::platform::kPasswordChecker,
+                               folder / zentrova::platform::kPasswordChecker);
+    c.make(folder / "PASSWORD.CPL");
+    program_ = folder / "Zentrova.scr";
+    saver_ = StartSaver({"/s"});
+    ASSERT_TRUE(ShowsDial(
+        WaitFor([](const Screenshot& s) { return ShowsDial(s, 0, 0, kScreenWidth, kScreenHeight); }), 0, 0,
+        kScreenWidth, kScreenHeight))
+        << SaverLog();
+    ASSERT_EQ(PressKey("space"), 0);
+    EXPECT_TRUE(ShowsLockNotice(WaitFor(ShowsLockNotice, 10s))) << SaverLog();
+    for (int i = 0; i < 6; ++i) Run({kXdotool, "mousemove", std::to_string(100 + 10 * i), "100"});
+    ASSERT_EQ(PressKey("Return"), 0);
+    EXPECT_TRUE(ShowsLockNotice(WaitFor(ShowsLockNotice, 10s))) << SaverLog();
+    EXPECT_FALSE(WaitExit(saver_, 1s).has_value()) << "a key or the mouse ended the run: " << SaverLog();
+    Stop(saver_, 3s);
+    saver_ = -1;
+  }
+  program_ = original;
 }
 
 TEST_F(XvfbTest, ConfigureRequestEndsAtOnce) {
