@@ -1,6 +1,10 @@
 #include "app/modules/module_parts.h"
 
+#include <fcntl.h>
+
 #include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
 #include <QObject>
 #include <QThread>
 #include <cstdio>
@@ -11,6 +15,7 @@
 #include "app/modules/module_entries.h"
 #include "app/modules/module_loader.h"
 #include "app/modules/module_texts.h"
+#include "platform/posix_descriptor.h"
 
 namespace zentrova::modules {
 namespace {
@@ -79,10 +84,28 @@ class ModuleSoundPlayer final : public QObject, public sound::SoundPlayer {
   QElapsedTimer asked_;
 };
 
+// A name by which Qt opens `file`. The path itself when its bytes survive the way into a QString and
+// back; otherwise (a folder name that is not UTF-8) the same file reached through a descriptor of its
+// folder, which `folder` then holds open. Files beside it named relative to it are reached the same way.
+QString QtFileName(const std::filesystem::path& file, std::unique_ptr<platform::Descriptor>& folder) {
+  const QString name = QFile::decodeName(file.c_str());
+  if (QFile::encodeName(name) == file.c_str()) return name;
+  const QString leaf = QFile::decodeName(file.filename().c_str());
+  if (QFile::encodeName(leaf) != file.filename().c_str()) return name;
+  auto held = std::make_unique<platform::Descriptor>(
+      ::open(file.parent_path().c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+  if (held->Get() < 0) return name;
+  const QString through = QStringLiteral("/proc/self/fd/%1/").arg(held->Get()) + leaf;
+  if (!QFileInfo::exists(through)) return name;
+  folder = std::move(held);
+  return through;
+}
+
 class ModuleHelpViewer final : public app::HelpViewer {
  public:
-  ModuleHelpViewer(std::filesystem::path folder, QString collection, app::HelpWindowLanguages texts,
-                   ModuleTextLanguages module_texts, bool english, app::MessageBoxes* messages)
+  ModuleHelpViewer(std::filesystem::path folder, std::filesystem::path collection,
+                   app::HelpWindowLanguages texts, ModuleTextLanguages module_texts, bool english,
+                   app::MessageBoxes* messages)
       : folder_(std::move(folder)),
         collection_(std::move(collection)),
         texts_(std::move(texts)),
@@ -107,7 +130,7 @@ class ModuleHelpViewer final : public app::HelpViewer {
     const auto make =
         reinterpret_cast<MakeHelpViewerEntry>(ModuleEntry(folder_, kHelpModule, kMakeHelpViewer, &problem));
     if (make) {
-      viewer_.reset(make(collection_, texts_, english_));
+      viewer_.reset(make(QtFileName(collection_, collection_folder_), texts_, english_));
       return viewer_.get();
     }
     const app::HelpWindowTexts& t = english_ ? texts_.english : texts_.russian;
@@ -117,11 +140,13 @@ class ModuleHelpViewer final : public app::HelpViewer {
   }
 
   const std::filesystem::path folder_;
-  const QString collection_;
+  const std::filesystem::path collection_;
   const app::HelpWindowLanguages texts_;
   const ModuleTextLanguages module_texts_;
   bool english_;
   app::MessageBoxes* const messages_;
+  // Held while the viewer reads the collection through it: declared first, so that it goes last.
+  std::unique_ptr<platform::Descriptor> collection_folder_;
   std::unique_ptr<app::HelpViewer> viewer_;
 };
 
@@ -133,7 +158,8 @@ std::unique_ptr<sound::SoundPlayer> MakeModuleSoundPlayer(std::filesystem::path 
   return std::make_unique<ModuleSoundPlayer>(std::move(folder), std::move(texts), std::move(english));
 }
 
-std::unique_ptr<app::HelpViewer> MakeModuleHelpViewer(std::filesystem::path folder, QString collection_file,
+std::unique_ptr<app::HelpViewer> MakeModuleHelpViewer(std::filesystem::path folder,
+                                                      std::filesystem::path collection_file,
                                                       app::HelpWindowLanguages texts,
                                                       ModuleTextLanguages module_texts, bool english,
                                                       app::MessageBoxes* messages) {

@@ -26,11 +26,12 @@ std::unique_ptr<sound::SoundPlayer> MakeModuleSoundPlayer(std::filesystem::path 
                                                           ModuleTextLanguages texts,
                                                           std::function<bool()> english);
 
-// The help window of the help module in `folder`, over `collection_file`, made at the first request for a
-// topic. Without a usable module, each request tells the user through `messages` that help is not
-// available, which file and what is wrong with it, in the language last set. REQUIRES: `messages`
-// outlives the viewer.
-std::unique_ptr<app::HelpViewer> MakeModuleHelpViewer(std::filesystem::path folder, QString collection_file,
+// The help window of the help module in `folder`, over `collection_file` (whatever bytes its path holds),
+// made at the first request for a topic. Without a usable module, each request tells the user through
+// `messages` that help is not available, which file and what is wrong with it, in the language last set.
+// REQUIRES: `messages` outlives the viewer.
+std::unique_ptr<app::HelpViewer> MakeModuleHelpViewer(std::filesystem::path folder,
+                                                      std::filesystem::path collection_file,
                                                       app::HelpWindowLanguages texts,
                                                       ModuleTextLanguages module_texts, bool english,
                                                       app::MessageBoxes* messages);

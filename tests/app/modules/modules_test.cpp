@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QTextBrowser>
 #include <QThread>
 #include <QWidget>
 #include <cstdio>
@@ -241,9 +242,9 @@ TEST(Modules, TheProgramNeedsNoneOfTheModulesLibraries) {
 TEST(ModuleHelpViewer, ShowsTheHelpWindowOfTheModule) {
   EnsureApplication();
   RecordingBoxes boxes;
-  const auto viewer = modules::MakeModuleHelpViewer(
-      BinDir(), QString::fromStdString(app::HelpCollectionPath(BinDir() / "Zentrova").string()),
-      app::HelpTexts(), app::ModuleMessageTexts(), true, &boxes);
+  const auto viewer =
+      modules::MakeModuleHelpViewer(BinDir(), app::HelpCollectionPath(BinDir() / "Zentrova"),
+                                    app::HelpTexts(), app::ModuleMessageTexts(), true, &boxes);
   const QString caption = app::HelpTexts().english.caption;
   auto shown = [&caption] {
     for (QWidget* w : QApplication::topLevelWidgets())
@@ -256,12 +257,39 @@ TEST(ModuleHelpViewer, ShowsTheHelpWindowOfTheModule) {
   EXPECT_TRUE(boxes.shown.empty());
 }
 
+// F1 in a program folder whose name is not UTF-8: the module and the help collection beside it are both
+// reached, byte for byte, and the window shows the topic rather than that help is not available.
+TEST(ModuleHelpViewer, InAProgramFolderWhoseNameIsNotUtf8ShowsTheTopic) {
+  EnsureApplication();
+  const ModuleFolder folder("prog_\xff\xfe_dir");
+  const fs::path collection = app::HelpCollectionPath(BinDir() / "Zentrova");
+  for (const char* extension : {".qhc", ".qch"}) {
+    fs::copy_file(fs::path(collection).replace_extension(extension),
+                  folder.path() / fs::path(collection.filename()).replace_extension(extension));
+  }
+  const auto before = QApplication::topLevelWidgets();
+  RecordingBoxes boxes;
+  const auto viewer =
+      modules::MakeModuleHelpViewer(folder.path(), folder.path() / collection.filename(), app::HelpTexts(),
+                                    app::ModuleMessageTexts(), true, &boxes);
+  viewer->ShowKeyword(QStringLiteral("Description"));
+  EXPECT_TRUE(boxes.shown.empty()) << (boxes.shown.empty() ? "" : boxes.shown[0].text.toStdString());
+  QWidget* window = nullptr;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (!before.contains(w) && w->isVisible()) window = w;
+  ASSERT_NE(window, nullptr);
+  const QTextBrowser* page = window->findChild<QTextBrowser*>();
+  ASSERT_NE(page, nullptr);
+  const QString text = page->toPlainText();
+  EXPECT_FALSE(text.isEmpty());
+  EXPECT_FALSE(text.contains(app::HelpTexts().english.unavailable_heading)) << text.toStdString();
+}
+
 // The box that help is not available, made the way F1 makes it, for a help module in `folder`.
 QString HelpBox(const fs::path& folder, bool english) {
   RecordingBoxes boxes;
-  const auto viewer =
-      modules::MakeModuleHelpViewer(folder, QStringLiteral("/nowhere/Zentrova.qhc"), app::HelpTexts(),
-                                    app::ModuleMessageTexts(), !english, &boxes);
+  const auto viewer = modules::MakeModuleHelpViewer(folder, "/nowhere/Zentrova.qhc", app::HelpTexts(),
+                                                    app::ModuleMessageTexts(), !english, &boxes);
   viewer->SetEnglish(english);
   viewer->ShowKeyword(QStringLiteral("Zentrova"));
   if (boxes.shown.size() != 1) return QStringLiteral("%1 boxes").arg(boxes.shown.size());
