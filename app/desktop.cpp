@@ -1,6 +1,6 @@
 #include "app/desktop.h"
 
-#include <stdexcept>
+#include <utility>
 
 #include "app/export/word_automation.h"
 #include "app/favourable/tray_notifier.h"
@@ -23,10 +23,10 @@ class RealDesktop final : public Desktop {
   bool OpenFile(const std::filesystem::path& file) override { return platform::OpenWithDesktop(file); }
   std::unique_ptr<word::WordApplication> CreateWord(const QString& document_name) override {
     // The document engine is a module beside the program, loaded at the first export.
-    QString error;
+    modules::ModuleProblem problem;
     const auto create = reinterpret_cast<modules::CreateWordEntry>(modules::ModuleEntry(
-        program_path_.parent_path(), modules::kWordModule, modules::kCreateWord, &error));
-    if (!create) throw std::runtime_error(error.toStdString());
+        program_path_.parent_path(), modules::kWordModule, modules::kCreateWord, &problem));
+    if (!create) throw modules::ModuleError(std::move(problem));
     return std::unique_ptr<word::WordApplication>(create(document_name));
   }
   std::unique_ptr<platform::SaverInstaller> MakeSaverInstaller() override {

@@ -31,7 +31,8 @@ class Desktop {
   virtual std::filesystem::path DocumentsFolder() const = 0;
   // Opens a saved file with the desktop's handler for its type; false when nothing opened it.
   virtual bool OpenFile(const std::filesystem::path& file) = 0;
-  // The word processor holding one new document named `document_name`. Throws word::WordError.
+  // The word processor holding one new document named `document_name`. Throws word::WordError, or
+  // modules::ModuleError when the Word module cannot be used.
   virtual std::unique_ptr<word::WordApplication> CreateWord(const QString& document_name) = 0;
   // The screen saver's installer.
   virtual std::unique_ptr<platform::SaverInstaller> MakeSaverInstaller() = 0;

@@ -2,12 +2,14 @@
 
 #include <QDateTime>
 #include <QFile>
+#include <stdexcept>
 #include <vector>
 
 #include "app/desktop.h"
 #include "app/dialogs/message_boxes.h"
 #include "app/dialogs/wait_window.h"
 #include "app/favourable/calendar_export.h"
+#include "app/modules/module_texts.h"
 #include "platform/file_replace.h"
 
 namespace zentrova::app {
@@ -106,7 +108,14 @@ word::ExportFrame WordExportFrame(const ExportServices& services, const UiTexts&
   word::ExportFrame frame;
   Desktop* desktop = services.desktop;
   MessageBoxes* messages = services.messages;
-  frame.create = [desktop](const QString& document_name) { return desktop->CreateWord(document_name); };
+  frame.create = [desktop, module_texts = texts.modules](const QString& document_name) {
+    try {
+      return desktop->CreateWord(document_name);
+    } catch (const modules::ModuleError& e) {
+      // The export shows what is raised as it is: the module's file and fault in the interface's language.
+      throw std::runtime_error(modules::ProblemText(e.problem(), module_texts).toStdString());
+    }
+  };
   frame.template_path = word::WordTemplatePath(program_path);
   frame.notice = [messages](const QString& text) { messages->Notice(text); };
   frame.texts = texts.word;

@@ -293,6 +293,25 @@ UiTexts TextsFor(bool english) {
       pick("Reinstall Solvanta to restore it.", "Переустановите Сольванту, чтобы восстановить справку.");
   t.menu_english = pick("&English", "&English");
 
+  // A module that cannot be used.
+  modules::ModuleTexts& m = t.modules;
+  m.no_sound = pick("no sound", "без звука");
+  m.not_absolute = pick("The module folder %1 is not a full path, so no module is loaded from it.",
+                        "Папка модулей %1 задана не полным путём, поэтому модули из неё не загружаются.");
+  m.missing = pick("The file %1 was not found.", "Файл %1 не найден.");
+  m.not_regular_file = pick("%1 is not a regular file: it is a folder, a device or a pipe.",
+                            "%1 — не обычный файл: это папка, устройство или канал.");
+  m.unreadable = pick("The file %1 cannot be read: %2.", "Файл %1 не удаётся прочитать: %2.");
+  m.not_library = pick("The file %1 is not a module of this program for this computer.",
+                       "Файл %1 — не модуль этой программы для этого компьютера.");
+  m.truncated = pick("The file %1 is incomplete: it has %2 bytes, but its own headers need at least %3.",
+                     "Файл %1 неполон: в нём %2 байт, а его собственные заголовки требуют не меньше %3.");
+  m.not_loaded = pick("The file %1 could not be loaded: %2", "Файл %1 не удалось загрузить: %2");
+  m.no_entry = pick("The file %1 is not a module of this program: it has no entry point %2.",
+                    "Файл %1 — не модуль этой программы: в нём нет точки входа %2.");
+  m.reinstall =
+      pick("Reinstall Solvanta to restore it.", "Переустановите Сольванту, чтобы восстановить его.");
+
   // The tray companion.
   t.tray_tooltip = pick("%1: %2%, %3", "%1: %2%, %3");
   t.tray_next_time = pick("next favourable time %1", "следующее благоприятное время %1");
@@ -312,6 +331,10 @@ UiTexts TextsFor(bool english) {
 }
 
 HelpWindowLanguages HelpTexts() { return {TextsFor(true).help, TextsFor(false).help}; }
+
+modules::ModuleTextLanguages ModuleMessageTexts() {
+  return {TextsFor(true).modules, TextsFor(false).modules};
+}
 
 QString DialTitle(const UiTexts& texts, model::ViewList view, const QString& name) {
   switch (view) {

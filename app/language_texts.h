@@ -6,6 +6,7 @@
 
 #include "app/export/word_export.h"
 #include "app/help/help_viewer.h"
+#include "app/modules/module_texts.h"
 #include "model/rhythm.h"
 
 namespace zentrova::app {
@@ -81,9 +82,11 @@ struct UiTexts {
   QString strip_button_reading, mood_good, mood_normal, mood_bad;
   QString clock_day, clock_month, clock_year, clock_hour, clock_minute, clock_second;
   QString dial_name, handle_name, hint_list_name, point_list_name;
-  // The Word export's titles, document names and messages, and the help window's own texts.
+  // The Word export's titles, document names and messages, the help window's own texts, and what is said
+  // of a module that cannot be used.
   word::ExportTexts word;
   HelpWindowTexts help;
+  modules::ModuleTexts modules;
   // The menu item that switches the language: its text, with its mnemonic, in both languages. (The menu's
   // other items carry theirs in their own texts above; WithoutMnemonic gives such a text for a caption.)
   QString menu_english;
@@ -100,6 +103,9 @@ UiTexts TextsFor(bool english);
 
 // The help window's texts in both languages.
 HelpWindowLanguages HelpTexts();
+
+// The texts about modules that cannot be used, in both languages.
+modules::ModuleTextLanguages ModuleMessageTexts();
 
 // The dial's title for a view mode: "For Everybody!", or "For You! " / "Your Birthday! " and the name.
 QString DialTitle(const UiTexts& texts, model::ViewList view, const QString& name);

@@ -1,8 +1,6 @@
 // Zentrova: the desktop program. Creates the program-wide objects in order, ends at once when the content
 // database is missing, and otherwise shows the main window and runs the message loop.
 
-#include <QFile>
-
 #include "app/application.h"
 #include "app/desktop.h"
 #include "app/dialogs/message_boxes.h"
@@ -43,11 +41,12 @@ int main(int argc, char** argv) {
   const std::unique_ptr<zentrova::app::Desktop> desktop = zentrova::app::MakeRealDesktop(program_path);
   // Sound and help come from modules beside the program, loaded when first needed.
   const std::filesystem::path module_folder = program_path.parent_path();
-  const std::unique_ptr<zentrova::sound::SoundPlayer> sounds =
-      zentrova::modules::MakeModuleSoundPlayer(module_folder);
+  const std::unique_ptr<zentrova::sound::SoundPlayer> sounds = zentrova::modules::MakeModuleSoundPlayer(
+      module_folder, zentrova::app::ModuleMessageTexts(),
+      [&main_window] { return !main_window || main_window->English(); });
   const std::unique_ptr<zentrova::app::HelpViewer> help = zentrova::modules::MakeModuleHelpViewer(
-      module_folder, QFile::decodeName(zentrova::app::HelpCollectionPath(program_path).c_str()),
-      zentrova::app::HelpTexts(), true, boxes.get());
+      module_folder, zentrova::app::HelpCollectionPath(program_path), zentrova::app::HelpTexts(),
+      zentrova::app::ModuleMessageTexts(), true, boxes.get());
   int result = 0;
   {
     zentrova::app::ProgramDeps deps;

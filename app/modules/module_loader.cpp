@@ -1,50 +1,66 @@
 #include "app/modules/module_loader.h"
 
-#include <QFile>
-#include <QLibrary>
+#include <dlfcn.h>
+
+#include <utility>
 
 namespace zentrova::modules {
 
 namespace {
 
-QString NativeName(const std::filesystem::path& path) { return QFile::decodeName(path.c_str()); }
-
-// A library for the module's full path. No unloading: objects the module made may outlive any caller.
-bool Load(QLibrary& library, const std::filesystem::path& file, QString* error) {
-  std::error_code ignored;
-  if (!std::filesystem::is_regular_file(file, ignored)) {
-    if (error) *error = QStringLiteral("%1: no such file").arg(NativeName(file));
-    return false;
+// The module's handle, or null with `problem` filled in. No unloading: objects the module made may
+// outlive any caller. The path goes to the loader as the bytes it is, and only after the file has been
+// found whole: a file cut short would make the loader touch pages past its end.
+void* Open(const std::filesystem::path& folder, std::string_view name, ModuleProblem& problem) {
+  problem = ModuleProblem();
+  problem.file = ModuleFile(folder, name);
+  if (!problem.file.is_absolute()) {
+    problem.kind = ModuleProblem::Kind::kNotAbsolute;
+    return nullptr;
   }
-  library.setFileName(NativeName(file));
-  if (library.load()) return true;
-  if (error) *error = library.errorString();
-  return false;
+  problem.file_check = platform::CheckLibraryFile(problem.file);
+  if (!problem.file_check.ok()) {
+    problem.kind = ModuleProblem::Kind::kFile;
+    return nullptr;
+  }
+  ::dlerror();
+  if (void* handle = ::dlopen(problem.file.c_str(), RTLD_NOW | RTLD_LOCAL)) return handle;
+  problem.kind = ModuleProblem::Kind::kNotLoaded;
+  if (const char* said = ::dlerror()) problem.loader_message = said;
+  return nullptr;
 }
 
 }  // namespace
 
+ModuleError::ModuleError(ModuleProblem problem)
+    : std::runtime_error(problem.file.string() + ": the module cannot be used"),
+      problem_(std::move(problem)) {}
+
 std::filesystem::path ModuleFile(const std::filesystem::path& folder, std::string_view name) {
-#ifdef _WIN32
-  constexpr std::string_view kSuffix = ".dll";
-#else
-  constexpr std::string_view kSuffix = ".so";
-#endif
-  return folder / (std::string(name) + std::string(kSuffix));
+  return folder / (std::string(name) + ".so");
 }
 
-bool LoadModule(const std::filesystem::path& folder, std::string_view name, QString* error) {
-  QLibrary library;
-  return Load(library, ModuleFile(folder, name), error);
+bool LoadModule(const std::filesystem::path& folder, std::string_view name, ModuleProblem* problem) {
+  ModuleProblem found;
+  const bool loaded = Open(folder, name, found) != nullptr;
+  if (problem) *problem = std::move(found);
+  return loaded;
 }
 
-void* ModuleEntry(const std::filesystem::path& folder, std::string_view name, const char* symbol, QString* error) {
-  QLibrary library;
-  const std::filesystem::path file = ModuleFile(folder, name);
-  if (!Load(library, file, error)) return nullptr;
-  QFunctionPointer entry = library.resolve(symbol);
-  if (!entry && error) *error = QStringLiteral("%1: no entry point %2").arg(NativeName(file), QLatin1String(symbol));
-  return reinterpret_cast<void*>(entry);
+void* ModuleEntry(const std::filesystem::path& folder, std::string_view name, const char* symbol,
+                  ModuleProblem* problem) {
+  ModuleProblem found;
+  void* entry = nullptr;
+  if (void* handle = Open(folder, name, found)) {
+    ::dlerror();
+    entry = ::dlsym(handle, symbol);
+    if (!entry) {
+      found.kind = ModuleProblem::Kind::kNoEntry;
+      found.entry = symbol;
+    }
+  }
+  if (problem) *problem = std::move(found);
+  return entry;
 }
 
 }  // namespace zentrova::modules

@@ -12,7 +12,6 @@
 // them.
 
 #include <QApplication>
-#include <QFile>
 #include <QFont>
 #include <QWidget>
 #include <cstdio>
@@ -95,10 +94,11 @@ int main(int argc, char** argv) {
   const std::unique_ptr<app::Desktop> desktop = app::MakeRealDesktop(folder / "Zentrova");
   // Sound and help from the build's modules, as main has them from the modules beside the program.
   const std::filesystem::path build_program = std::filesystem::path(ZENTROVA_BIN_DIR) / "Zentrova";
-  const std::unique_ptr<sound::SoundPlayer> sounds = modules::MakeModuleSoundPlayer(ZENTROVA_BIN_DIR);
-  const std::unique_ptr<app::HelpViewer> help = modules::MakeModuleHelpViewer(
-      ZENTROVA_BIN_DIR, QFile::decodeName(app::HelpCollectionPath(build_program).c_str()), app::HelpTexts(),
-      true, &boxes);
+  const std::unique_ptr<sound::SoundPlayer> sounds =
+      modules::MakeModuleSoundPlayer(ZENTROVA_BIN_DIR, app::ModuleMessageTexts(), {});
+  const std::unique_ptr<app::HelpViewer> help =
+      modules::MakeModuleHelpViewer(ZENTROVA_BIN_DIR, app::HelpCollectionPath(build_program),
+                                    app::HelpTexts(), app::ModuleMessageTexts(), true, &boxes);
   Stage("sound player and help viewer");
   int result = 0;
   {

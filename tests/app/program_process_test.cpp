@@ -1,6 +1,6 @@
 // The desktop program as a process, on Qt's offscreen platform: a program folder whose name is not UTF-8,
-// a content database with huge texts, and SIGTERM once the window runs (which closes it as its close box
-// does, so the settings are written).
+// a content database with huge texts, a truncated sound module, and SIGTERM once the window runs (which
+// closes it as its close box does, so the settings are written).
 #include <signal.h>
 #include <sqlite3.h>
 #include <unistd.h>
@@ -54,9 +54,18 @@ class ProgramProcessTest : public ::testing::Test {
     fs::copy_file(bin_ / "Zentrova.dat", folder / "Zentrova.dat");
   }
 
+  // The program's modules copied into `folder` too.
+  void InstallModules(const fs::path& folder) {
+    for (const char* module : {"zentrova-audio.so", "zentrova-help.so", "zentrova-word.so"})
+      fs::copy_file(bin_ / module, folder / module);
+  }
+
+  // A private home and runtime folder (work_, which holds the home) for each program started.
   void Start(const fs::path& folder) {
     const fs::path home = work_ / "home";
     fs::create_directories(home);
+    for (const fs::path& own : {work_.path(), home})
+      fs::permissions(own, fs::perms::owner_all, fs::perm_options::replace);
     pid_ = Spawn({(folder / "Zentrova").string()},
                  {"QT_QPA_PLATFORM=offscreen", "QT_FONT_DPI=96", "HOME=" + home.string(),
                   "XDG_CONFIG_HOME=" + (home / "config").string(), "XDG_RUNTIME_DIR=" + work_.path().string(),
@@ -73,6 +82,20 @@ class ProgramProcessTest : public ::testing::Test {
     return code;
   }
 
+  // True once the program's output holds `text`; false when it ends or a minute passes first.
+  bool WaitForOutput(const std::string& text) {
+    const auto deadline = std::chrono::steady_clock::now() + 60s;
+    while (std::chrono::steady_clock::now() < deadline) {
+      if (ReadFile(work_ / "program.log").find(text) != std::string::npos) return true;
+      if (const std::optional<int> code = WaitExit(pid_, 50ms)) {
+        pid_ = -1;
+        ADD_FAILURE() << "the program ended with " << *code << ": " << ReadFile(work_ / "program.log");
+        return false;
+      }
+    }
+    return false;
+  }
+
   fs::path bin_;
   zentrova::testing::TempFolder work_;
   pid_t pid_ = -1;
@@ -86,6 +109,24 @@ TEST_F(ProgramProcessTest, AProgramFolderThatIsNotUtf8Works) {
   ASSERT_TRUE(code.has_value()) << "SIGTERM did not end the program";
   EXPECT_EQ(*code, 0) << ReadFile(work_ / "program.log");
   // The window ran and its close wrote the settings beside the program.
+  EXPECT_NE(ReadFile(folder / "Zentrova.ini").find("Date="), std::string::npos);
+}
+
+// A sound module cut short (a failed copy, a full disk during an update) once killed the program by SIGBUS
+// before its window appeared, at every start. It costs the sound alone now, and the line that says so
+// names the file.
+TEST_F(ProgramProcessTest, ATruncatedSoundModuleCostsOnlyTheSound) {
+  const fs::path folder = work_ / "program";
+  Install(folder);
+  InstallModules(folder);
+  fs::resize_file(folder / "zentrova-audio.so", 5000);
+  Start(folder);
+  EXPECT_TRUE(WaitForOutput("Zentrova: no sound: The file " + (folder / "zentrova-audio.so").string()))
+      << ReadFile(work_ / "program.log");
+  if (pid_ < 0) return;
+  const std::optional<int> code = RunThenTerminate();
+  ASSERT_TRUE(code.has_value()) << "SIGTERM did not end the program";
+  EXPECT_EQ(*code, 0) << ReadFile(work_ / "program.log");
   EXPECT_NE(ReadFile(folder / "Zentrova.ini").find("Date="), std::string::npos);
 }
 
