@@ -167,7 +167,9 @@ namespace {
 
 enum class LockProblem { kNone, kKeysUnreadable, kKeysUnparsable, kNoComponent, kComponentUnusable };
 
-QString Utf8Text(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+QString Utf8Text(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
 
 QString PathText(const std::filesystem::path& path) {
   return QFile::decodeName(QByteArray::fromStdString(path.native()));
@@ -183,7 +185,8 @@ QString LockNoticeFor(LockProblem problem, bool can_ask) {
   QString why;
   switch (problem) {
     case LockProblem::kKeysUnreadable:
-      why = Utf8Text(texts.keys_unreadable).arg(keys);
+      // No path: there is no home folder to look for the key file in.
+      why = keys.isEmpty() ? Utf8Text(texts.keys_not_found) : Utf8Text(texts.keys_unreadable).arg(keys);
       break;
     case LockProblem::kKeysUnparsable:
       why = Utf8Text(texts.keys_unparsable).arg(keys);

@@ -27,16 +27,23 @@ struct NativeRect {
   int Height() const { return bottom - top; }
 };
 
-// The per-user "ScreenSaveUsePassword" setting. A value above 0 asks for the password.
+// The per-user "ScreenSaveUsePassword" setting. A value above 0 asks for the password, and so does
+// every key store that cannot be read or understood: only what is known to say "no password" says so.
 struct PasswordSetting {
   enum class State {
-    kAbsent,      // no key store, or no value in it: no password
+    kAbsent,      // no key store (nothing at its path), or one wholly understood that does not name the
+                  // value: no password
     kValue,       // `value` holds the setting
-    kUnreadable,  // the key store exists but cannot be read (see ReadScreenSaveUsePassword)
-    kUnparsable,  // the value is there but is no 32-bit number
+    kUnreadable,  // the key store exists, or may, but cannot be read (see ReadScreenSaveUsePassword)
+    kUnparsable,  // the key store was read but is not wholly understood, or the value is no 32-bit number
   };
   State state = State::kAbsent;
   std::int32_t value = 0;
+
+  // True unless the setting says "no password": absent, or a value of 0 or less.
+  bool AsksForPassword() const {
+    return !(state == State::kAbsent || (state == State::kValue && value <= 0));
+  }
 };
 
 // The largest key store read; a larger one is unreadable.
@@ -44,15 +51,24 @@ inline constexpr std::size_t kMaxKeyStoreBytes = 64 * 1024;
 
 // Reads the setting. Windows: HKEY_CURRENT_USER\Control Panel\Desktop, the value's first four bytes,
 // whatever its type. Linux: the small per-user key store ScreenSaverKeyStorePath(), absent by default,
-// read as any INI-like file is written: an optional UTF-8 byte order mark, LF or CRLF lines, blank lines,
-// "[section]" lines and lines starting with ';' or '#' ignored, the name in any letter case, spaces around
-// '=', a comment after the value (" ; ..." or " # ..."), and the value in decimal or as 0x hex, signed,
-// within 32 bits. The first line naming the value counts. The file must be a regular file of at most
-// kMaxKeyStoreBytes; it is opened without blocking, so a pipe in its place is unreadable, not a hang.
+// read as any INI-like file is written. Its encoding is told once from its start: UTF-16 (little or big
+// endian) after its byte order mark, else UTF-8 with or without one; bytes that are not text in that
+// encoding, and control characters other than tabs, make the file not understood. Lines end with LF,
+// CR LF or a lone CR. Blank lines, "[section]" lines and lines starting with ';' or '#' are ignored;
+// every other line must be name=value, the name in printable ASCII, or the file is not understood (so is
+// a name that spells the value's name with other letter breaks, "Screen Save Use Password"). The name in
+// any letter case, spaces around '=', a comment after the value (" ; ..." or " # ..."), and the value in
+// decimal or as 0x hex, signed, within 32 bits. The first line naming the value counts. The file must be
+// a regular file of at most kMaxKeyStoreBytes; it is opened without blocking, so a pipe in its place is
+// unreadable, not a hang. Absent means nothing at the path with every folder above it searchable and no
+// link to nothing on the way; a folder that cannot be searched, or no home folder to look in at all, is
+// unreadable.
 PasswordSetting ReadScreenSaveUsePassword();
 
 // Linux: $XDG_CONFIG_HOME/zentrova/desktop.keys, or ~/.config/zentrova/desktop.keys when XDG_CONFIG_HOME
-// is unset or not absolute; empty when neither can be formed. Windows: empty (the registry is used).
+// is unset or not absolute, the home folder from HOME or, when HOME is unset, from the password database
+// (the effective user's entry); empty when no absolute home folder is known. Windows: empty (the registry
+// is used).
 std::filesystem::path ScreenSaverKeyStorePath();
 
 // A password component ("PASSWORD.CPL", "MPR.DLL") loaded for one call and released with this object.
