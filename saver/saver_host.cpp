@@ -351,6 +351,8 @@ void PaintScene() {
   input.preview = PreviewMode;
   input.russian = RussianTexts;
   input.time_separator = RegionalTimeSeparator(QLocale::system());
+  // Read at each paint, so the hint follows the key store as a key would find it.
+  input.key_ends_run = !PreviewMode && !platform::ReadScreenSaveUsePassword().AsksForPassword();
   SaverFonts fonts;
   const Scene scene = ComputeScene(input, fonts.Measurer());
   SceneReading = SceneDescription(scene, RussianTexts);

@@ -97,6 +97,9 @@ class XvfbTest : public ::testing::Test {
     ASSERT_TRUE(std::filesystem::exists(program_)) << program_;
     folder_ = std::make_unique<zentrova::testing::TempFolder>();
     work_ = folder_->path();
+    // The runtime folder is the user's alone, as the XDG rules ask.
+    std::filesystem::create_directory(work_ / "runtime");
+    std::filesystem::permissions(work_ / "runtime", std::filesystem::perms::owner_all);
 
     int fds[2];
     ASSERT_EQ(pipe(fds), 0);
@@ -129,9 +132,10 @@ class XvfbTest : public ::testing::Test {
     for (const char* name : {"ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS"}) {
       if (const char* value = std::getenv(name)) env.push_back(std::string(name) + "=" + value);
     }
-    env.insert(env.end(), {"DISPLAY=" + display_, "QT_QPA_PLATFORM=xcb", "HOME=" + work_.string(),
-                           "XDG_CONFIG_HOME=" + (work_ / "config").string(),
-                           "XDG_RUNTIME_DIR=" + work_.string(), "LANG=C.UTF-8", "PATH=/usr/bin:/bin"});
+    env.insert(env.end(),
+               {"DISPLAY=" + display_, "QT_QPA_PLATFORM=xcb", "HOME=" + work_.string(),
+                "XDG_CONFIG_HOME=" + (work_ / "config").string(),
+                "XDG_RUNTIME_DIR=" + (work_ / "runtime").string(), "LANG=C.UTF-8", "PATH=/usr/bin:/bin"});
     return env;
   }
 
@@ -258,11 +262,17 @@ bool ShowsDial(const Screenshot& shot, int x0, int y0, int width, int height) {
   return background && found >= kPlaces * 3 / 4;
 }
 
+// "Press any key to close" in grey at the top left, where nothing else of the scene is drawn.
+bool ShowsCloseHint(const Screenshot& s) {
+  return s.Count(1, 1, 250, 34, [](Rgb c) { return c == kGrey; }) > 20;
+}
+
 TEST_F(XvfbTest, FullScreenRunEndsOnAKeyPress) {
   saver_ = StartSaver({"/s"});
   const Screenshot shot =
       WaitFor([](const Screenshot& s) { return ShowsDial(s, 0, 0, kScreenWidth, kScreenHeight); });
   ASSERT_TRUE(ShowsDial(shot, 0, 0, kScreenWidth, kScreenHeight)) << SaverLog();
+  EXPECT_TRUE(ShowsCloseHint(shot)) << "no password is asked for, so a key closes the saver";
   EXPECT_GT(shot.Count(0, 0, kScreenWidth, kScreenHeight, IsCurve), 200);
   // The whole scene: grey texts at the top (close hint and title line) and the white time below the middle.
   EXPECT_GT(shot.Count(0, 0, kScreenWidth, 80, [](Rgb c) { return c == kGrey; }), 50);
@@ -274,6 +284,37 @@ TEST_F(XvfbTest, FullScreenRunEndsOnAKeyPress) {
   ASSERT_TRUE(code.has_value()) << "the key press did not end the run";
   EXPECT_EQ(*code, 0) << SaverLog();
   saver_ = -1;
+}
+
+// The full-screen scene says that a key closes it only when no password is asked for: a screen that the
+// key store locks, also one whose key file is not understood, says nothing of the kind.
+TEST_F(XvfbTest, ALockedScreenNeverSaysThatAKeyClosesIt) {
+  std::string utf16 = "\xFF\xFE";
+  for (const char c : std::string_view("ScreenSaveUsePassword=1\r\n")) utf16 += std::string{c, '\0'};
+  const struct {
+    const char* name;
+    std::optional<std::string> keys;  // nullopt: no key file
+    bool hint;
+  } cases[] = {
+      {"NoKeyFile", std::nullopt, true},          {"Off", "ScreenSaveUsePassword=0\n", true},
+      {"On", "ScreenSaveUsePassword=1\n", false}, {"Utf16On", utf16, false},
+      {"Nuls", std::string(24, '\0'), false},
+  };
+  const std::filesystem::path keys = work_ / "config" / "zentrova" / "desktop.keys";
+  std::filesystem::create_directories(keys.parent_path());
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove(keys);
+    if (c.keys) std::ofstream(keys, std::ios::binary) << *c.keys;
+    saver_ = StartSaver({"/s"});
+    const Screenshot shot =
+        WaitFor([](const Screenshot& s) { return ShowsDial(s, 0, 0, kScreenWidth, kScreenHeight); });
+    ASSERT_TRUE(ShowsDial(shot, 0, 0, kScreenWidth, kScreenHeight)) << SaverLog();
+    EXPECT_EQ(ShowsCloseHint(shot), c.hint);
+    EXPECT_GT(shot.Count(0, 0, kScreenWidth, 80, [](Rgb px) { return px == kGrey; }), 50) << "the title line";
+    Stop(saver_, 3s);
+    saver_ = -1;
+  }
 }
 
 TEST_F(XvfbTest, WindowIdRunDrawsIntoTheHostWindowAndLeavesInputToIt) {
@@ -524,12 +565,14 @@ TEST_F(PasswordTest, OnlyTheRightPasswordEndsTheRun) {
 // unlocks, and input beyond what PAM takes is refused on screen rather than cut off.
 TEST_F(PasswordTest, LongPasswordsAreComparedWhole) {
 #if defined(__SANITIZE_ADDRESS__)
-  GTEST_SKIP() << "libpam_wrapper is preloaded, which the AddressSanitizer runtime refuses; the ci build runs it";
+  GTEST_SKIP()
+      << "libpam_wrapper is preloaded, which the AddressSanitizer runtime refuses; the ci build runs it";
 #endif
   SetPassword(std::string(255, 'A'));
   saver_ = StartSaver({"/s"});
-  ASSERT_TRUE(ShowsDial(WaitFor([](const Screenshot& s) { return ShowsDial(s, 0, 0, kScreenWidth, kScreenHeight); }),
-                        0, 0, kScreenWidth, kScreenHeight))
+  ASSERT_TRUE(
+      ShowsDial(WaitFor([](const Screenshot& s) { return ShowsDial(s, 0, 0, kScreenWidth, kScreenHeight); }),
+                0, 0, kScreenWidth, kScreenHeight))
       << SaverLog();
   ASSERT_EQ(PressKey("space"), 0);
   ASSERT_TRUE(ShowsPasswordWindow(WaitFor(ShowsPasswordWindow, 10s))) << SaverLog();
@@ -547,7 +590,8 @@ TEST_F(PasswordTest, LongPasswordsAreComparedWhole) {
 
   SetPassword(std::string(300, 'B'));
   ASSERT_EQ(PressKey("Escape"), 0);
-  EXPECT_FALSE(ShowsPasswordWindow(WaitFor([](const Screenshot& s) { return !ShowsPasswordWindow(s); }, 10s)));
+  EXPECT_FALSE(
+      ShowsPasswordWindow(WaitFor([](const Screenshot& s) { return !ShowsPasswordWindow(s); }, 10s)));
   ASSERT_EQ(PressKey("space"), 0);
   ASSERT_TRUE(ShowsPasswordWindow(WaitFor(ShowsPasswordWindow, 10s))) << SaverLog();
   ASSERT_EQ(Type(std::string(300, 'B')), 0);
@@ -562,7 +606,8 @@ TEST_F(PasswordTest, LongPasswordsAreComparedWhole) {
 // password at the first key; none ends the run.
 TEST_F(PasswordTest, EverySpellingOfTheSettingAsksForThePassword) {
 #if defined(__SANITIZE_ADDRESS__)
-  GTEST_SKIP() << "libpam_wrapper is preloaded, which the AddressSanitizer runtime refuses; the ci build runs it";
+  GTEST_SKIP()
+      << "libpam_wrapper is preloaded, which the AddressSanitizer runtime refuses; the ci build runs it";
 #endif
   const std::pair<const char*, std::string> cases[] = {
       {"BomAndCrlf", "\xEF\xBB\xBFScreenSaveUsePassword=1\r\n"},
@@ -578,8 +623,9 @@ TEST_F(PasswordTest, EverySpellingOfTheSettingAsksForThePassword) {
     else
       WriteKeys(keys);
     saver_ = StartSaver({"/s"});
-    ASSERT_TRUE(ShowsDial(WaitFor([](const Screenshot& s) { return ShowsDial(s, 0, 0, kScreenWidth, kScreenHeight); }),
-                          0, 0, kScreenWidth, kScreenHeight))
+    ASSERT_TRUE(ShowsDial(
+        WaitFor([](const Screenshot& s) { return ShowsDial(s, 0, 0, kScreenWidth, kScreenHeight); }), 0, 0,
+        kScreenWidth, kScreenHeight))
         << name << SaverLog();
     ASSERT_EQ(PressKey("space"), 0);
     EXPECT_TRUE(ShowsPasswordWindow(WaitFor(ShowsPasswordWindow, 10s))) << name;
@@ -607,8 +653,9 @@ TEST_F(XvfbTest, MissingPasswordComponentKeepsTheScreenLocked) {
   std::filesystem::create_directories(work_ / "config" / "zentrova");
   std::ofstream(work_ / "config" / "zentrova" / "desktop.keys") << "ScreenSaveUsePassword=1\n";
   saver_ = StartSaver({"/s"});
-  ASSERT_TRUE(ShowsDial(WaitFor([](const Screenshot& s) { return ShowsDial(s, 0, 0, kScreenWidth, kScreenHeight); }),
-                        0, 0, kScreenWidth, kScreenHeight))
+  ASSERT_TRUE(
+      ShowsDial(WaitFor([](const Screenshot& s) { return ShowsDial(s, 0, 0, kScreenWidth, kScreenHeight); }),
+                0, 0, kScreenWidth, kScreenHeight))
       << SaverLog();
   ASSERT_EQ(PressKey("space"), 0);
   EXPECT_FALSE(WaitExit(saver_, 2s).has_value()) << "the first key ended the run";
