@@ -113,13 +113,16 @@ int ShowCursor(bool show);
 
 // Tells the system whether a screen saver is running. Windows: SPI_SETSCREENSAVERRUNNING. Linux (X11):
 // the saver window grabs the keyboard and pointer while it runs, so every key and mouse message reaches
-// it and none reaches other programs; released again with false.
+// it and none reaches other programs; and the program's visible stay-on-top windows (as topmost windows
+// on Windows) are raised again whenever another window is mapped or raised above them, since without a
+// window manager nothing else keeps them on top. Both end again with false.
 void SetScreenSaverRunning(QWindow* saver_window, bool running);
 
 // Lends the saver's hold on the keyboard and pointer to a password component for the length of its call
 // (lend true), and takes it back (false). Linux (X11): while the saver holds its grabs, they are released
-// so the component's own window can grab the input, and taken again afterwards; nothing when the saver
-// holds none. Windows: nothing (the component's dialog takes the input itself).
+// so the component's own window can grab the input, and taken again afterwards, and the saver's windows
+// are not raised over the component's meanwhile; nothing when the saver holds none. Windows: nothing (the
+// component's dialog takes the input itself).
 void LendInput(QWindow* saver_window, bool lend);
 
 // The outer rectangle of `window`; nullopt when it names no window (or no window system is reachable).
