@@ -49,19 +49,19 @@ struct PasswordSetting {
 // The largest key store read; a larger one is unreadable.
 inline constexpr std::size_t kMaxKeyStoreBytes = 64 * 1024;
 
-// Reads the setting. Windows: HKEY_CURRENT_USER\Control Panel\Desktop, the value's first four bytes,
-// whatever its type. Linux: the small per-user key store ScreenSaverKeyStorePath(), absent by default,
-// read as any INI-like file is written. Its encoding is told once from its start: UTF-16 (little or big
-// endian) after its byte order mark, else UTF-8 with or without one; bytes that are not text in that
-// encoding, and control characters other than tabs, make the file not understood. Lines end with LF,
-// CR LF or a lone CR. Blank lines, "[section]" lines and lines starting with ';' or '#' are ignored;
-// every other line must be name=value, the name in printable ASCII, or the file is not understood (so is
-// a name that spells the value's name with other letter breaks, "Screen Save Use Password"). The name in
+// Reads the setting. Windows: HKEY_CURRENT_USER\Control Panel\Desktop, the value's first four bytes, whatever
+// its type. Linux: the small per-user key store ScreenSaverKeyStorePath(), absent by default, read as any
+// INI-like file is written. Its encoding is told once from its start: UTF-16 (little or big endian) after its
+// byte order mark, else UTF-8 with or without one; bytes that are not text in that encoding, control
+// characters other than tabs, and Unicode's line and paragraph separators make the file not understood. Lines
+// end with LF, CR LF or a lone CR. Blank lines, "[section]" lines and lines starting with ';' or '#' are
+// ignored; every other line must be name=value, the name in printable ASCII, or the file is not understood
+// (so is a name that spells the value's name with other separators, "Screen Save Use Password"). The name in
 // any letter case, spaces around '=', a comment after the value (" ; ..." or " # ..."), and the value in
-// decimal or as 0x hex, signed, within 32 bits. The first line naming the value counts. The file must be
-// a regular file of at most kMaxKeyStoreBytes; it is opened without blocking, so a pipe in its place is
-// unreadable, not a hang. Absent means nothing at the path with every folder above it searchable and no
-// link to nothing on the way; a folder that cannot be searched, or no home folder to look in at all, is
+// decimal or as 0x hex, signed, within 32 bits. The first line naming the value counts. The file must be a
+// regular file of at most kMaxKeyStoreBytes; it is opened without blocking, so a pipe in its place is
+// unreadable, not a hang. Absent means nothing at the path with every folder above it searchable and no link
+// to nothing on the way; a folder that cannot be searched, or no home folder to look in at all, is
 // unreadable.
 PasswordSetting ReadScreenSaveUsePassword();
 
