@@ -3,9 +3,13 @@
 namespace zentrova::saver {
 
 const LockTexts LockTextsEn = {
-    "The screen stays locked: the key file %1 cannot be read (it must be a regular file of at most 64 KiB), "
-    "so the password is asked for.",
-    "The screen stays locked: the value ScreenSaveUsePassword in %1 is not a number, so the password is "
+    "The screen stays locked: the key file %1 cannot be read (it must be a regular file of at most 64 KiB, "
+    "in folders this user may open), so the password is asked for.",
+    "The screen stays locked: the key file %1 is not understood (it must be UTF-8 or UTF-16 text of "
+    "name=value lines, [section] lines and comments, with ScreenSaveUsePassword a whole number), so the "
+    "password is asked for.",
+    "The screen stays locked: the key file cannot be found, because no home folder is known (neither HOME "
+    "nor XDG_CONFIG_HOME names an absolute folder, and the user database names none), so the password is "
     "asked for.",
     "The screen stays locked: the password is asked for, but the password component %1 is not in %2.",
     "The screen stays locked: the password is asked for, but the password component %1 in %2 cannot be "
@@ -35,8 +39,12 @@ const LockTexts LockTextsEn = {
 
 const LockTexts LockTextsRu = {
     "Экран остаётся заблокированным: файл ключей %1 не читается (это должен быть обычный файл не больше "
-    "64 КиБ), поэтому запрашивается пароль.",
-    "Экран остаётся заблокированным: значение ScreenSaveUsePassword в %1 не является числом, поэтому "
+    "64 КиБ в папках, которые этот пользователь может открыть), поэтому запрашивается пароль.",
+    "Экран остаётся заблокированным: файл ключей %1 не удаётся разобрать (это должен быть текст UTF-8 или "
+    "UTF-16 из строк «имя=значение», строк [раздел] и комментариев, где ScreenSaveUsePassword — целое "
+    "число), поэтому запрашивается пароль.",
+    "Экран остаётся заблокированным: файл ключей невозможно найти, потому что домашняя папка неизвестна (ни "
+    "HOME, ни XDG_CONFIG_HOME не задают абсолютный путь, а в базе пользователей её нет), поэтому "
     "запрашивается пароль.",
     "Экран остаётся заблокированным: нужен пароль, но компонента паролей %1 нет в %2.",
     "Экран остаётся заблокированным: нужен пароль, но компонент паролей %1 в %2 непригоден.",

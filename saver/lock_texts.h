@@ -9,8 +9,9 @@ namespace zentrova::saver {
 
 struct LockTexts {
   // Why. "%1": the key store's path.
-  std::string_view keys_unreadable;  // not a regular file of at most 64 KiB, or a read error
-  std::string_view keys_unparsable;  // ScreenSaveUsePassword is no number
+  std::string_view keys_unreadable;  // no regular file of at most 64 KiB, a closed folder or a read error
+  std::string_view keys_unparsable;  // not wholly understood, or ScreenSaveUsePassword is no number
+  std::string_view keys_not_found;   // no home folder known to look in; no "%1"
   // "%1": the component's name, "%2": the folders searched (the program's own folder on Linux).
   std::string_view no_component;
   std::string_view component_unusable;  // found, but without its entry point

@@ -242,7 +242,8 @@ QString LockNoticeFor(LockProblem problem, bool can_ask, const platform::Passwor
   QString why;
   switch (problem) {
     case LockProblem::kKeysUnreadable:
-      why = Utf8Text(texts.keys_unreadable).arg(keys);
+      // No path: there is no home folder to look for the key file in.
+      why = keys.isEmpty() ? Utf8Text(texts.keys_not_found) : Utf8Text(texts.keys_unreadable).arg(keys);
       break;
     case LockProblem::kKeysUnparsable:
       why = Utf8Text(texts.keys_unparsable).arg(keys);
@@ -279,7 +280,7 @@ void SetLockNotice(const QString& notice) {
 bool VerifySaverPassword() {
   using State = platform::PasswordSetting::State;
   const platform::PasswordSetting setting = platform::ReadScreenSaveUsePassword();
-  if (setting.state == State::kAbsent || (setting.state == State::kValue && setting.value <= 0)) {
+  if (!setting.AsksForPassword()) {
     SetLockNotice({});
     return true;
   }
@@ -429,6 +430,8 @@ void PaintScene() {
   input.preview = PreviewMode;
   input.russian = RussianTexts;
   input.time_separator = RegionalTimeSeparator(QLocale::system());
+  // Read at each paint, so the hint follows the key store as a key would find it.
+  input.key_ends_run = !PreviewMode && !platform::ReadScreenSaveUsePassword().AsksForPassword();
   SaverFonts fonts;
   const Scene scene = ComputeScene(input, fonts.Measurer());
   SceneReading = SceneDescription(scene, RussianTexts);

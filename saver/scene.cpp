@@ -304,11 +304,13 @@ Scene ComputeScene(const SceneInput& input, const model::Rhythms<double>& rhythm
   if (scene.preview) return scene;
 
   const bool ru = input.russian;
-  scene.close_hint = MakeText(
-      measure,
-      ru ? QStringLiteral("Нажмите любую клавишу, чтобы закрыть") : QStringLiteral("Press any key to close"),
-      kCloseHintFont, kSceneGrey);
-  scene.close_hint.top_left = QPoint(10, 10);
+  if (input.key_ends_run) {
+    scene.close_hint = MakeText(measure,
+                                ru ? QStringLiteral("Нажмите любую клавишу, чтобы закрыть")
+                                   : QStringLiteral("Press any key to close"),
+                                kCloseHintFont, kSceneGrey);
+    scene.close_hint.top_left = QPoint(10, 10);
+  }
 
   scene.subtitle = CentredText(measure,
                                ru ? QStringLiteral("АКТИВНОСТЬ ПАМЯТИ ЧЕЛОВЕКА В ЭТОТ ЧАС")

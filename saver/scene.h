@@ -72,6 +72,9 @@ struct SceneInput {
   bool preview = false;
   bool russian = false;
   QString time_separator = QStringLiteral(":");
+  // True when a key ends the run without a password: only then does the scene say so. A locked screen
+  // says nothing of the kind.
+  bool key_ends_run = false;
 };
 
 inline constexpr QRgb kSceneBackground = 0xFF00001E;  // 0, 0, 30
@@ -106,7 +109,7 @@ struct Scene {
   std::array<std::vector<QPoint>, model::kMemoryCount> curves;
 
   // Everything below stays empty in preview mode.
-  SceneText close_hint;
+  SceneText close_hint;  // empty unless input.key_ends_run
   SceneText subtitle;
   SceneText title_line;
   std::vector<GdiRect> hour_dots;  // j = 1..24 at index j - 1

@@ -31,6 +31,7 @@ zentrova::saver::SceneInput Input(bool preview) {
   input.height = 1080;
   input.moment = zentrova::model::Moment::FromFields(2024, 6, 15, 10, 30).value();
   input.preview = preview;
+  input.key_ends_run = true;
   return input;
 }
 

@@ -1,12 +1,16 @@
 #include <xcb/xcb.h>
 
 #include <QtGui/qguiapplication_platform.h>
+#include <QAbstractNativeEventFilter>
 #include <QGuiApplication>
+#include <QWindow>
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
 
 #include "platform/saver/saver_services.h"
+#include "platform/saver/x11_stacking.h"
 
 namespace zentrova::platform {
 
@@ -73,6 +77,126 @@ bool Viewable(xcb_connection_t* connection, xcb_window_t window) {
   const bool viewable = attributes != nullptr && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
   std::free(attributes);
   return viewable;
+}
+
+// Watches the root window's children and raises this program's stay-on-top windows again when another
+// window comes above them (see x11_stacking.h).
+class StackKeeper final : public QAbstractNativeEventFilter {
+ public:
+  void Keep(bool keep) {
+    xcb_connection_t* connection = Connection();
+    if (connection == nullptr || keep == keeping_) return;
+    keeping_ = keep;
+    root_ = Root(connection);
+    const xcb_window_t root = root_;
+    // Event masks are per client: this adds to what Qt itself selects on the root window, and takes away
+    // only what was added here.
+    xcb_get_window_attributes_reply_t* attributes =
+        xcb_get_window_attributes_reply(connection, xcb_get_window_attributes(connection, root), nullptr);
+    const std::uint32_t mask = attributes != nullptr ? attributes->your_event_mask : 0;
+    std::free(attributes);
+    if (keep) {
+      selected_ = (mask & XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY) == 0;
+      const std::uint32_t values[] = {mask | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY};
+      if (selected_) xcb_change_window_attributes(connection, root, XCB_CW_EVENT_MASK, values);
+      qApp->installNativeEventFilter(this);
+      Restack();
+    } else {
+      qApp->removeNativeEventFilter(this);
+      const std::uint32_t values[] = {mask & ~std::uint32_t{XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY}};
+      if (selected_) xcb_change_window_attributes(connection, root, XCB_CW_EVENT_MASK, values);
+      selected_ = false;
+      paused_ = false;
+    }
+    xcb_flush(connection);
+  }
+
+  void Pause(bool paused) {
+    if (paused == paused_) return;
+    paused_ = paused;
+    if (!paused_) Restack();
+  }
+
+  bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
+    if (type != "xcb_generic_event_t") return false;
+    const auto* event = static_cast<const xcb_generic_event_t*>(message);
+    bool may_cover = false;
+    switch (event->response_type & ~0x80) {
+      case XCB_MAP_NOTIFY:
+        may_cover = reinterpret_cast<const xcb_map_notify_event_t*>(event)->event == root_;
+        break;
+      case XCB_CONFIGURE_NOTIFY:
+        may_cover = reinterpret_cast<const xcb_configure_notify_event_t*>(event)->event == root_;
+        break;
+      case XCB_CIRCULATE_NOTIFY:
+        may_cover = reinterpret_cast<const xcb_circulate_notify_event_t*>(event)->event == root_;
+        break;
+      case XCB_REPARENT_NOTIFY: {
+        const auto* reparent = reinterpret_cast<const xcb_reparent_notify_event_t*>(event);
+        may_cover = reparent->event == root_ && reparent->parent == root_;
+        break;
+      }
+      default:
+        break;
+    }
+    // A burst of events (a window dragged about) makes one check, after the burst.
+    if (may_cover && !pending_) {
+      pending_ = true;
+      QMetaObject::invokeMethod(
+          qApp,
+          [this] {
+            pending_ = false;
+            Restack();
+          },
+          Qt::QueuedConnection);
+    }
+    return false;  // Qt sees every event as before
+  }
+
+ private:
+  // Raises the kept windows, lowest first so that they keep their order, unless they are the topmost
+  // children of the root already (so raising them, which reports a change of their own, ends there).
+  void Restack() {
+    xcb_connection_t* connection = Connection();
+    if (connection == nullptr || !keeping_ || paused_) return;
+    std::vector<xcb_window_t> kept;
+    for (QWindow* window : QGuiApplication::topLevelWindows()) {
+      if (window->isVisible() && (window->flags() & Qt::WindowStaysOnTopHint) && window->handle() != nullptr)
+        kept.push_back(static_cast<xcb_window_t>(window->winId()));
+    }
+    xcb_query_tree_reply_t* tree =
+        xcb_query_tree_reply(connection, xcb_query_tree(connection, root_), nullptr);
+    if (tree == nullptr) return;
+    const xcb_window_t* children = xcb_query_tree_children(tree);
+    const int count = xcb_query_tree_children_length(tree);
+    std::vector<xcb_window_t> bottom_up;  // the kept windows among the children, in stacking order
+    bool covered = false;
+    for (int i = 0; i < count; ++i) {
+      const bool ours = std::find(kept.begin(), kept.end(), children[i]) != kept.end();
+      if (ours) bottom_up.push_back(children[i]);
+      // Another window above one of ours.
+      if (!ours && !bottom_up.empty()) covered = true;
+    }
+    std::free(tree);
+    if (!covered) return;
+    for (const xcb_window_t window : bottom_up) {
+      const std::uint32_t values[] = {XCB_STACK_MODE_ABOVE};
+      xcb_configure_window(connection, window, XCB_CONFIG_WINDOW_STACK_MODE, values);
+    }
+    xcb_flush(connection);
+  }
+
+  bool keeping_ = false;
+  bool paused_ = false;
+  bool selected_ = false;  // SubstructureNotify on the root was selected here
+  bool pending_ = false;
+  xcb_window_t root_ = XCB_WINDOW_NONE;
+};
+
+// Never destroyed: at exit the event dispatcher it would take itself out of is gone.
+StackKeeper& Keeper() {
+  static auto* keeper = new StackKeeper;
+  return *keeper;
 }
 
 }  // namespace
@@ -161,5 +285,13 @@ NativeWindow DesktopRootWindow() {
   xcb_connection_t* connection = Connection();
   return connection != nullptr ? Root(connection) : 0;
 }
+
+namespace x11 {
+
+void KeepStayOnTopWindowsAbove(bool keep) { Keeper().Keep(keep); }
+
+void PauseKeepingAbove(bool paused) { Keeper().Pause(paused); }
+
+}  // namespace x11
 
 }  // namespace zentrova::platform

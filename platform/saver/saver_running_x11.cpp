@@ -1,6 +1,7 @@
 #include <QWindow>
 
 #include "platform/saver/saver_services.h"
+#include "platform/saver/x11_stacking.h"
 
 namespace zentrova::platform {
 
@@ -16,6 +17,7 @@ void SetScreenSaverRunning(QWindow* saver_window, bool running) {
   // it has the focus, as any window.
   saver_window->setKeyboardGrabEnabled(running);
   saver_window->setMouseGrabEnabled(running);
+  x11::KeepStayOnTopWindowsAbove(running);
 }
 
 void LendInput(QWindow* saver_window, bool lend) {
@@ -23,6 +25,7 @@ void LendInput(QWindow* saver_window, bool lend) {
   // Releasing and grabbing again also takes the grab back from a component that kept it.
   saver_window->setKeyboardGrabEnabled(!lend);
   saver_window->setMouseGrabEnabled(!lend);
+  x11::PauseKeepingAbove(lend);
 }
 
 }  // namespace zentrova::platform

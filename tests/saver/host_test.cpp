@@ -195,6 +195,13 @@ TEST_F(HostTest, PasswordSettingsThatCloseWithoutAsking) {
   }
 }
 
+// `text` (ASCII) as UTF-16 little endian after its byte order mark.
+std::string Utf16LittleEndian(std::string_view text) {
+  std::string out = "\xFF\xFE";
+  for (const char c : text) out += std::string{c, '\0'};
+  return out;
+}
+
 // Password protection asked for in any spelling a writer may use, or a key store that cannot be read or
 // understood: the component is asked (it refuses its first call), so the screen stays locked.
 TEST_F(HostTest, PasswordSettingsThatAskInEverySpelling) {
@@ -211,6 +218,13 @@ TEST_F(HostTest, PasswordSettingsThatAskInEverySpelling) {
       {"Word", "ScreenSaveUsePassword=on\n"},
       {"Empty", "ScreenSaveUsePassword=\n"},
       {"BeyondFourBytes", "ScreenSaveUsePassword=2147483648\n"},
+      // As a Windows editor or a registry export writes it.
+      {"Utf16", Utf16LittleEndian("ScreenSaveUsePassword=1\r\n")},
+      {"CrOnly", "x=0\rScreenSaveUsePassword=1\r"},
+      // Not understood.
+      {"Nuls", std::string(24, '\0')},
+      {"NameCutShort", "ScreenSaveUsePass"},
+      {"NoEquals", "ScreenSaveUsePassword"},
   };
   for (const Case& c : cases) {
     std::filesystem::create_directories(dir_ / "zentrova");
@@ -369,6 +383,53 @@ TEST_F(HostTest, AComponentThatCannotAnswerKeepsTheScreenLockedAndSaysWhy) {
   EXPECT_FALSE(VerifySaverPassword());  // the stand-in refuses its first check
   EXPECT_TRUE(VerifySaverPassword());
   EXPECT_TRUE(LockNotice.isEmpty()) << LockNotice.toStdString();
+}
+
+// A key file that is there but not understood, or that cannot be looked for because no home folder is
+// known, asks for the password and says why, in the saver's language.
+TEST_F(HostTest, KeyFilesNotUnderstoodOrNotFoundSayWhyTheScreenStaysLocked) {
+  const struct {
+    const char* name;
+    std::string keys;
+    bool home;  // false: no home folder known, so no key file to read
+    bool russian;
+    const char* reason;
+    bool names_the_file;
+  } cases[] = {
+      {"Nuls", std::string(24, '\0'), true, false, "is not understood", true},
+      {"UnknownLine", "ScreenSaveUsePassword=0\nScreenSaveUsePassword\n", true, false, "is not understood",
+       true},
+      {"NulsRussian", std::string(24, '\0'), true, true, "не удаётся разобрать", true},
+      {"NoHome", "", false, false, "no home folder is known", false},
+      {"NoHomeRussian", "", false, true, "домашняя папка неизвестна", false},
+  };
+  const char* home = std::getenv("HOME");
+  const std::optional<std::string> saved_home =
+      home != nullptr ? std::optional<std::string>(home) : std::nullopt;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.home) {
+      setenv("XDG_CONFIG_HOME", dir_.path().c_str(), 1);
+      std::filesystem::create_directories(dir_ / "zentrova");
+      std::ofstream(dir_ / "zentrova" / "desktop.keys", std::ios::binary | std::ios::trunc) << c.keys;
+    } else {
+      unsetenv("XDG_CONFIG_HOME");
+      setenv("HOME", "not/absolute", 1);  // as good as none
+    }
+    RussianTexts = c.russian;
+    ResetVerifyCalls();
+    LockNotice.clear();
+    EXPECT_FALSE(VerifySaverPassword());
+    EXPECT_EQ(VerifyCalls(), 1) << "the password is asked for";
+    EXPECT_TRUE(LockNotice.contains(QString::fromUtf8(c.reason))) << LockNotice.toStdString();
+    const QString file = QString::fromStdString((dir_ / "zentrova" / "desktop.keys").string());
+    EXPECT_EQ(LockNotice.contains(file), c.names_the_file) << LockNotice.toStdString();
+  }
+  if (saved_home) {
+    setenv("HOME", saved_home->c_str(), 1);
+  } else {
+    unsetenv("HOME");
+  }
 }
 
 TEST_F(HostTest, PasswordRefusedOnceThenAllowedAndTheRunEndsWithinASecond) {

@@ -42,6 +42,7 @@ class SceneTest : public testing::Test {
     input.moment = moment;
     input.preview = preview;
     input.russian = russian;
+    input.key_ends_run = true;
     return ComputeScene(input, fonts_.Measurer());
   }
 
@@ -286,6 +287,41 @@ TEST_F(SceneTest, TextsInBothLanguages) {
   EXPECT_LE(std::abs(2 * en.time.top_left.x() + en.time.size.width() - 1920), 1);
 }
 
+// "Press any key to close" is painted only when a key ends the run; a locked screen shows no such text and
+// paints nothing where it would stand.
+TEST_F(SceneTest, TheCloseHintOnlyWhenAKeyEndsTheRun) {
+  const struct {
+    bool key_ends_run;
+    bool russian;
+    const char* hint;
+  } cases[] = {
+      {true, false, "Press any key to close"},
+      {true, true, "Нажмите любую клавишу, чтобы закрыть"},
+      {false, false, ""},
+      {false, true, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.russian ? "ru " : "en ") + (c.key_ends_run ? "key ends the run" : "locked"));
+    SceneInput input;
+    input.width = 1280;
+    input.height = 1024;
+    input.moment = At(2024, 9, 5, 7, 3);
+    input.russian = c.russian;
+    input.key_ends_run = c.key_ends_run;
+    const Scene scene = ComputeScene(input, fonts_.Measurer());
+    EXPECT_EQ(scene.close_hint.text, QString::fromUtf8(c.hint));
+    // Nothing but the frame and the background in the hint's corner, left of the centred title.
+    const int grey = CountColour(Render(scene), QRect(1, 1, 250, 33), kSceneGrey);
+    if (c.key_ends_run) {
+      EXPECT_GT(grey, 10);
+    } else {
+      EXPECT_EQ(grey, 0);
+    }
+    for (const SceneText* text : {&scene.subtitle, &scene.title_line, &scene.date, &scene.time})
+      EXPECT_FALSE(text->text.isEmpty()) << "the rest of the scene is there";
+  }
+}
+
 TEST_F(SceneTest, FontCellsMatchTheirHeights) {
   for (int height : {14, 15, 20, 24, 25, 35, 40, 70}) {
     const QFontMetrics metrics(fonts_.Font(height));
@@ -418,6 +454,7 @@ TEST_F(SceneTest, EveryTextStaysInsideTheWindowAtCommonSizes) {
         input.height = size.height();
         input.moment = At(2024, 9, 5, 7, 3);
         input.russian = russian;
+        input.key_ends_run = true;
         const Scene scene = ComputeScene(input, rhythms, fonts_.Measurer());
         const std::string where = std::to_string(size.width()) + "x" + std::to_string(size.height()) +
                                   (russian ? " ru" : " en") + " band " + std::to_string(band);
@@ -559,9 +596,10 @@ TEST_F(SceneTest, LockNoticeIsAFramedPanelWithItsText) {
   EXPECT_EQ(image.pixel(640, 40), kSceneBackground);
   {
     QPainter painter(&image);
-    DrawLockNotice(painter, image.rect(),
-                   QStringLiteral("The screen stays locked: some reason that takes more than one line of the panel "
-                                  "to say, so that it wraps.\nAn administrator can unlock it: kill 1234"));
+    DrawLockNotice(
+        painter, image.rect(),
+        QStringLiteral("The screen stays locked: some reason that takes more than one line of the panel "
+                       "to say, so that it wraps.\nAn administrator can unlock it: kill 1234"));
   }
   int fill = 0, ink = 0, frame = 0;
   for (int y = 0; y < 300; ++y)
@@ -573,8 +611,8 @@ TEST_F(SceneTest, LockNoticeIsAFramedPanelWithItsText) {
     }
   for (int x = 200; x < 1080; ++x) frame += image.pixel(x, 20) == kSceneBlack;
   EXPECT_GT(fill, 900 * 40);
-  EXPECT_GT(ink, 300);  // the text
-  EXPECT_EQ(frame, 880);  // the top edge of the frame at y = 20
+  EXPECT_GT(ink, 300);                                 // the text
+  EXPECT_EQ(frame, 880);                               // the top edge of the frame at y = 20
   EXPECT_EQ(image.pixel(640, 600), kSceneBackground);  // the scene below stays in view
 }
 

@@ -98,6 +98,9 @@ class XvfbTest : public ::testing::Test {
     ASSERT_TRUE(std::filesystem::exists(program_)) << program_;
     folder_ = std::make_unique<zentrova::testing::TempFolder>();
     work_ = folder_->path();
+    // The runtime folder is the user's alone, as the XDG rules ask.
+    std::filesystem::create_directory(work_ / "runtime");
+    std::filesystem::permissions(work_ / "runtime", std::filesystem::perms::owner_all);
 
     int fds[2];
     ASSERT_EQ(pipe(fds), 0);
@@ -130,9 +133,10 @@ class XvfbTest : public ::testing::Test {
     for (const char* name : {"ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS"}) {
       if (const char* value = std::getenv(name)) env.push_back(std::string(name) + "=" + value);
     }
-    env.insert(env.end(), {"DISPLAY=" + display_, "QT_QPA_PLATFORM=xcb", "HOME=" + work_.string(),
-                           "XDG_CONFIG_HOME=" + (work_ / "config").string(),
-                           "XDG_RUNTIME_DIR=" + work_.string(), "LANG=C.UTF-8", "PATH=/usr/bin:/bin"});
+    env.insert(env.end(),
+               {"DISPLAY=" + display_, "QT_QPA_PLATFORM=xcb", "HOME=" + work_.string(),
+                "XDG_CONFIG_HOME=" + (work_ / "config").string(),
+                "XDG_RUNTIME_DIR=" + (work_ / "runtime").string(), "LANG=C.UTF-8", "PATH=/usr/bin:/bin"});
     return env;
   }
 
@@ -142,9 +146,10 @@ class XvfbTest : public ::testing::Test {
     return Spawn(argv, Environment(), (work_ / "saver.log").string());
   }
 
-  xcb_window_t CreateWindow(int x, int y, int width, int height) {
+  // A black window at the root, mapped at once; one that bypasses a window manager unless told.
+  xcb_window_t CreateWindow(int x, int y, int width, int height, bool override_redirect = true) {
     const xcb_window_t window = xcb_generate_id(connection_);
-    const std::uint32_t values[] = {screen_->black_pixel, 1};
+    const std::uint32_t values[] = {screen_->black_pixel, override_redirect ? 1u : 0u};
     xcb_create_window(connection_, XCB_COPY_FROM_PARENT, window, screen_->root, static_cast<std::int16_t>(x),
                       static_cast<std::int16_t>(y), static_cast<std::uint16_t>(width),
                       static_cast<std::uint16_t>(height), 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
@@ -208,6 +213,51 @@ class XvfbTest : public ::testing::Test {
     return window;
   }
 
+  // The children of the root window, lowest first.
+  std::vector<xcb_window_t> RootChildren() {
+    std::vector<xcb_window_t> children;
+    xcb_query_tree_reply_t* tree =
+        xcb_query_tree_reply(connection_, xcb_query_tree(connection_, screen_->root), nullptr);
+    if (tree == nullptr) return children;
+    const xcb_window_t* first = xcb_query_tree_children(tree);
+    children.assign(first, first + xcb_query_tree_children_length(tree));
+    std::free(tree);
+    return children;
+  }
+
+  xcb_window_t TopChild() {
+    const std::vector<xcb_window_t> children = RootChildren();
+    return children.empty() ? xcb_window_t{XCB_WINDOW_NONE} : children.back();
+  }
+
+  // The topmost mapped child of the root that covers the rectangle exactly; XCB_WINDOW_NONE for none.
+  xcb_window_t ViewableWindowAt(int x, int y, int width, int height) {
+    xcb_window_t found = XCB_WINDOW_NONE;
+    for (const xcb_window_t window : RootChildren()) {
+      xcb_get_window_attributes_reply_t* attributes = xcb_get_window_attributes_reply(
+          connection_, xcb_get_window_attributes(connection_, window), nullptr);
+      const bool viewable = attributes != nullptr && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
+      std::free(attributes);
+      xcb_get_geometry_reply_t* geometry =
+          xcb_get_geometry_reply(connection_, xcb_get_geometry(connection_, window), nullptr);
+      if (viewable && geometry != nullptr && geometry->x == x && geometry->y == y &&
+          geometry->width == width && geometry->height == height)
+        found = window;
+      std::free(geometry);
+    }
+    return found;
+  }
+
+  // Asks until `holds` is true or the time is up; its last answer.
+  static bool WaitUntil(const std::function<bool()>& holds, std::chrono::seconds timeout = 10s) {
+    const auto deadline = Clock::now() + timeout;
+    while (!holds()) {
+      if (Clock::now() >= deadline) return false;
+      std::this_thread::sleep_for(50ms);
+    }
+    return true;
+  }
+
   // The peak memory of a running process in kB, from /proc; 0 when it cannot be read.
   static long PeakMemoryKb(pid_t pid) {
     std::ifstream in("/proc/" + std::to_string(pid) + "/status");
@@ -259,11 +309,17 @@ bool ShowsDial(const Screenshot& shot, int x0, int y0, int width, int height) {
   return background && found >= kPlaces * 3 / 4;
 }
 
+// "Press any key to close" in grey at the top left, where nothing else of the scene is drawn.
+bool ShowsCloseHint(const Screenshot& s) {
+  return s.Count(1, 1, 250, 34, [](Rgb c) { return c == kGrey; }) > 20;
+}
+
 TEST_F(XvfbTest, FullScreenRunEndsOnAKeyPress) {
   saver_ = StartSaver({"/s"});
   const Screenshot shot =
       WaitFor([](const Screenshot& s) { return ShowsDial(s, 0, 0, kScreenWidth, kScreenHeight); });
   ASSERT_TRUE(ShowsDial(shot, 0, 0, kScreenWidth, kScreenHeight)) << SaverLog();
+  EXPECT_TRUE(ShowsCloseHint(shot)) << "no password is asked for, so a key closes the saver";
   EXPECT_GT(shot.Count(0, 0, kScreenWidth, kScreenHeight, IsCurve), 200);
   // The whole scene: grey texts at the top (close hint and title line) and the white time below the middle.
   EXPECT_GT(shot.Count(0, 0, kScreenWidth, 80, [](Rgb c) { return c == kGrey; }), 50);
@@ -275,6 +331,83 @@ TEST_F(XvfbTest, FullScreenRunEndsOnAKeyPress) {
   ASSERT_TRUE(code.has_value()) << "the key press did not end the run";
   EXPECT_EQ(*code, 0) << SaverLog();
   saver_ = -1;
+}
+
+// The full-screen scene says that a key closes it only when no password is asked for: a screen that the
+// key store locks, also one whose key file is not understood, says nothing of the kind.
+TEST_F(XvfbTest, ALockedScreenNeverSaysThatAKeyClosesIt) {
+  std::string utf16 = "\xFF\xFE";
+  for (const char c : std::string_view("ScreenSaveUsePassword=1\r\n")) utf16 += std::string{c, '\0'};
+  const struct {
+    const char* name;
+    std::optional<std::string> keys;  // nullopt: no key file
+    bool hint;
+  } cases[] = {
+      {"NoKeyFile", std::nullopt, true},          {"Off", "ScreenSaveUsePassword=0\n", true},
+      {"On", "ScreenSaveUsePassword=1\n", false}, {"Utf16On", utf16, false},
+      {"Nuls", std::string(24, '\0'), false},
+  };
+  const std::filesystem::path keys = work_ / "config" / "zentrova" / "desktop.keys";
+  std::filesystem::create_directories(keys.parent_path());
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove(keys);
+    if (c.keys) std::ofstream(keys, std::ios::binary) << *c.keys;
+    saver_ = StartSaver({"/s"});
+    const Screenshot shot =
+        WaitFor([](const Screenshot& s) { return ShowsDial(s, 0, 0, kScreenWidth, kScreenHeight); });
+    ASSERT_TRUE(ShowsDial(shot, 0, 0, kScreenWidth, kScreenHeight)) << SaverLog();
+    EXPECT_EQ(ShowsCloseHint(shot), c.hint);
+    EXPECT_GT(shot.Count(0, 0, kScreenWidth, 80, [](Rgb px) { return px == kGrey; }), 50) << "the title line";
+    Stop(saver_, 3s);
+    saver_ = -1;
+  }
+}
+
+// Without a window manager a window mapped or raised after the saver's would lie above it: the saver
+// raises its window again, so that nothing stays over the locked screen.
+TEST_F(XvfbTest, NothingStaysAboveTheFullScreenSaverWithoutAWindowManager) {
+  const xcb_window_t earlier = CreateWindow(0, kScreenHeight - 200, 300, 200);  // under the saver
+  saver_ = StartSaver({"/s"});
+  const auto dial = [](const Screenshot& s) { return ShowsDial(s, 0, 0, kScreenWidth, kScreenHeight); };
+  ASSERT_TRUE(dial(WaitFor(dial))) << SaverLog();
+  const xcb_window_t saver = ViewableWindowAt(0, 0, kScreenWidth, kScreenHeight);
+  ASSERT_NE(saver, xcb_window_t{XCB_WINDOW_NONE});
+  ASSERT_EQ(TopChild(), saver);
+
+  const struct {
+    const char* name;
+    std::function<void()> act;
+  } cases[] = {
+      // Each covers the bottom-left corner of the scene, which ShowsDial checks.
+      {"MappedLater", [&] { CreateWindow(0, kScreenHeight - 200, 300, 200); }},
+      {"MappedLaterForAWindowManager", [&] { CreateWindow(0, kScreenHeight - 150, 200, 150, false); }},
+      {"RaisedLater",
+       [&] {
+         const std::uint32_t above[] = {XCB_STACK_MODE_ABOVE};
+         xcb_configure_window(connection_, earlier, XCB_CONFIG_WINDOW_STACK_MODE, above);
+       }},
+      // Another client pushes the saver's window down.
+      {"CirculatedDown",
+       [&] { xcb_circulate_window(connection_, XCB_CIRCULATE_LOWER_HIGHEST, screen_->root); }},
+      {"Lowered",
+       [&] {
+         const std::uint32_t below[] = {XCB_STACK_MODE_BELOW};
+         xcb_configure_window(connection_, saver, XCB_CONFIG_WINDOW_STACK_MODE, below);
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.act();
+    xcb_flush(connection_);
+    EXPECT_TRUE(WaitUntil([&] { return TopChild() == saver; })) << "the saver's window stays under another";
+    EXPECT_TRUE(dial(WaitFor(dial, 10s))) << "the scene is covered";
+  }
+  ASSERT_EQ(PressKey("space"), 0);
+  const std::optional<int> code = WaitExit(saver_, 5s);
+  ASSERT_TRUE(code.has_value());
+  saver_ = -1;
+  EXPECT_EQ(*code, 0) << SaverLog();
 }
 
 TEST_F(XvfbTest, WindowIdRunDrawsIntoTheHostWindowAndLeavesInputToIt) {
@@ -424,6 +557,10 @@ TEST_F(TwoMonitorTest, FullScreenRunCoversBothMonitorsAndEndsOnTheMouseOnEither)
   const Screenshot shot = WaitFor(covered);
   ASSERT_TRUE(ShowsDial(shot, 0, 0, kScreenWidth, kScreenHeight)) << "the scene on the first monitor";
   EXPECT_TRUE(covered(shot)) << "the second monitor is dark";
+
+  // A window mapped later on the second monitor does not stay over its dark window.
+  CreateWindow(kScreenWidth + 100, 100, 400, 300);
+  EXPECT_TRUE(covered(WaitFor(covered, 10s))) << "a window stays over the second monitor";
 
   // Mouse moves on the second monitor: the third one ends the run.
   for (int i = 0; i < 4; ++i)
