@@ -18,7 +18,7 @@ const LockTexts LockTextsEn = {
     "(%3).",
     "The screen stays locked: the password cannot be checked, because the password component %1 in %2 "
     "gave no answer (%3).",
-    "the file has %1 bytes, its own headers need at least %2",
+    "the file has %1 bytes, but its own headers need at least %2",
     "it is not a regular file",
     "it is not a library for this computer",
     "the loader refused it: %1",
