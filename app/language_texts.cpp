@@ -308,6 +308,13 @@ UiTexts TextsFor(bool english) {
            "«Выход» в её меню.");
   t.tray_autostart_failed =
       pick("The autostart entry %1 could not be changed: %2", "Не удалось изменить файл автозапуска %1: %2");
+  t.tray_autostart_not_utf8 = pick(
+      "The program cannot start with the desktop from where it is: the name of %1 is not in UTF-8, and an "
+      "autostart entry can only name a program whose path is. Give it a name in UTF-8, or move the "
+      "program to a folder whose name is in UTF-8.",
+      "Программа не может запускаться вместе с рабочим столом из этого места: имя %1 не в кодировке UTF-8, "
+      "а файл автозапуска может указывать только на программу, путь к которой записан в UTF-8. Дайте ему "
+      "имя в UTF-8 или переместите программу в папку с именем в UTF-8.");
   return t;
 }
 

@@ -369,8 +369,11 @@ void TFormZentrova::ActionAutostartExecute() {
     }
   } catch (const AutostartError& error) {
     actions_.ActionAutostart->setChecked(!wanted);
-    deps_.messages->Notice(texts_.tray_autostart_failed.arg(QFile::decodeName(error.path().c_str()),
-                                                            QString::fromLocal8Bit(error.what())));
+    const QString path = QFile::decodeName(error.path().c_str());
+    deps_.messages->Notice(
+        error.kind() == AutostartError::Kind::kNotUtf8
+            ? texts_.tray_autostart_not_utf8.arg(path)
+            : texts_.tray_autostart_failed.arg(path, QString::fromLocal8Bit(error.what())));
   }
 }
 
