@@ -168,6 +168,11 @@ UiTexts TextsFor(bool english) {
   // %1: the settings file's path.
   t.settings_not_written = pick("Could not write %1.\nThe settings of this session have not been saved.",
                                 "Не удалось записать файл %1.\nНастройки этого сеанса не сохранены.");
+  t.settings_not_saved_at_end = pick(
+      "The settings of the last session have not been saved: when it ended (at a logout, for example), %1 "
+      "could not be written. Please check that it is an ordinary file that you may change.",
+      "Настройки прошлого сеанса не сохранены: когда он завершался (например, при выходе из системы), не "
+      "удалось записать файл %1. Проверьте, что это обычный файл, который Вы можете изменять.");
   t.db_not_regular_file = pick(
       "The content database \"%1\" is not a regular file (it is a folder, a device or a pipe). Put the "
       "content database from the program's installation package in its place.",
