@@ -123,6 +123,7 @@ class LogoutTest : public ::testing::Test {
   }
 
   void Start(const std::string& log) {
+    if (pid_ > 0) testing::Stop(pid_, 3s);
     const fs::path home = work_ / "home";
     log_ = work_ / log;
     pid_ =
@@ -157,11 +158,13 @@ class LogoutTest : public ::testing::Test {
     return std::string(answer) == "shown\n";
   }
 
-  // SIGTERM as at a logout; the exit code once the program has ended (the wait is a guard).
+  // SIGTERM as at a logout; the exit code once the program has ended (the wait is a guard), nullopt
+  // when it had not: then it is killed, so that no start outlives its case.
   std::optional<int> Logout() {
     ::kill(pid_, SIGTERM);
     const std::optional<int> code = testing::WaitExit(pid_, 30s);
-    if (code) pid_ = -1;
+    if (!code) testing::Stop(pid_, 1s);
+    pid_ = -1;
     return code;
   }
 
