@@ -199,7 +199,9 @@ class SessionEndTest : public ::testing::Test {
   std::unique_ptr<ZentrovaProgram> program_;
 };
 
-TEST_F(SessionEndTest, SettingsTheEndCannotWriteAreToldAtTheNextStartNotInABoxAtTheEnd) {
+// Settings the session's end cannot write are told at the next start, not in a box at the end; a close by
+// the person still says so in a box at once, and leaves no note.
+TEST_F(SessionEndTest, SettingsTheEndCannotWriteAreToldAtTheNextStartThePersonsCloseAtOnce) {
   fs::create_directory(Settings());  // a folder where the settings file belongs
   Start(false);
   ASSERT_EQ(Boxes("error"), 0);
@@ -215,17 +217,16 @@ TEST_F(SessionEndTest, SettingsTheEndCannotWriteAreToldAtTheNextStartNotInABoxAt
   EXPECT_EQ(boxes_.shown.back().text, TextsFor(false).settings_not_saved_at_end.arg(path));
   EXPECT_EQ(boxes_.shown.back().caption, TextsFor(false).attention_caption);
   EXPECT_FALSE(fs::exists(Note()));
-  Start(false);
+  Start(true);
   EXPECT_EQ(Boxes("attention"), 0) << "told once";
-}
 
-TEST_F(SessionEndTest, ThePersonsOwnCloseStillSaysSoInABoxAndLeavesNoNote) {
+  program_.reset();
+  fs::remove(Settings());
   fs::create_directory(Settings());
   Start(false);
   program_->MainWindow()->close();
-  ASSERT_EQ(Boxes("error"), 1);
-  EXPECT_EQ(boxes_.shown.back().text,
-            TextsFor(true).settings_not_written.arg(QFile::decodeName(Settings().c_str())));
+  ASSERT_EQ(Boxes("error"), 1) << "the person's own close";
+  EXPECT_EQ(boxes_.shown.back().text, TextsFor(true).settings_not_written.arg(path));
   EXPECT_FALSE(fs::exists(Note()));
 }
 
