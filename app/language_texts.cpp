@@ -168,6 +168,11 @@ UiTexts TextsFor(bool english) {
   // %1: the settings file's path.
   t.settings_not_written = pick("Could not write %1.\nThe settings of this session have not been saved.",
                                 "Не удалось записать файл %1.\nНастройки этого сеанса не сохранены.");
+  t.settings_not_saved_at_end = pick(
+      "The settings of the last session have not been saved: when it ended (at a logout, for example), %1 "
+      "could not be written. Please check that it is an ordinary file that you may change.",
+      "Настройки прошлого сеанса не сохранены: когда он завершался (например, при выходе из системы), не "
+      "удалось записать файл %1. Проверьте, что это обычный файл, который Вы можете изменять.");
   t.db_not_regular_file = pick(
       "The content database \"%1\" is not a regular file (it is a folder, a device or a pipe). Put the "
       "content database from the program's installation package in its place.",
@@ -327,6 +332,13 @@ UiTexts TextsFor(bool english) {
            "«Выход» в её меню.");
   t.tray_autostart_failed =
       pick("The autostart entry %1 could not be changed: %2", "Не удалось изменить файл автозапуска %1: %2");
+  t.tray_autostart_not_utf8 = pick(
+      "The program cannot start with the desktop from where it is: the name of %1 is not in UTF-8, and an "
+      "autostart entry can only name a program whose path is. Give it a name in UTF-8, or move the "
+      "program to a folder whose name is in UTF-8.",
+      "Программа не может запускаться вместе с рабочим столом из этого места: имя %1 не в кодировке UTF-8, "
+      "а файл автозапуска может указывать только на программу, путь к которой записан в UTF-8. Дайте ему "
+      "имя в UTF-8 или переместите программу в папку с именем в UTF-8.");
   return t;
 }
 

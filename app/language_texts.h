@@ -60,6 +60,8 @@ struct UiTexts {
   // Prompts and refusals.
   QString user_name_prompt, user_no_such_date, user_year_too_early, birthday_prompt, date_out_of_range,
       settings_not_written;
+  // Told at the start after a session whose end could not write the settings ("%1": the file's path).
+  QString settings_not_saved_at_end;
   // A content database that cannot be read: what is wrong and what to do, "%1" standing for the file's
   // path; the parts of the file named in db_incomplete and db_part_unreadable ("%2"); the detail line
   // ("%1": SQLite's or the system's own wording); and the text a list shows in place of what it cannot read.
@@ -97,6 +99,8 @@ struct UiTexts {
   QString tray_show_window, tray_hide_window, tray_autostart, tray_quit;
   QString tray_kept_summary, tray_kept_body;
   QString tray_autostart_failed;  // "%1": the entry's path, "%2": the reason
+  // The program's path is not UTF-8, so no entry can name it ("%1": the path up to the name that is not).
+  QString tray_autostart_not_utf8;
 };
 
 UiTexts TextsFor(bool english);

@@ -61,11 +61,11 @@ int main(int argc, char** argv) {
       result = 1;
     } else {
       main_window = program.MainWindow();
-      zentrova::app::CloseOnTerminate(program.MainWindow());
       zentrova::app::TFormZentrova* window = program.MainWindow();
+      zentrova::app::CloseOnTerminate(window, [window] { window->CloseAtSessionEnd(); });
       instance->SetShowRequest([window] { window->ShowFromOutside(); });
       window->Present(zentrova::app::StartInTrayRequested(application.arguments()));
-      result = application.exec();
+      if (!zentrova::app::ClosedBySignal()) result = application.exec();
       main_window = nullptr;
     }
   }

@@ -369,8 +369,11 @@ void TFormZentrova::ActionAutostartExecute() {
     }
   } catch (const AutostartError& error) {
     actions_.ActionAutostart->setChecked(!wanted);
-    deps_.messages->Notice(texts_.tray_autostart_failed.arg(QFile::decodeName(error.path().c_str()),
-                                                            QString::fromLocal8Bit(error.what())));
+    const QString path = QFile::decodeName(error.path().c_str());
+    deps_.messages->Notice(
+        error.kind() == AutostartError::Kind::kNotUtf8
+            ? texts_.tray_autostart_not_utf8.arg(path)
+            : texts_.tray_autostart_failed.arg(path, QString::fromLocal8Bit(error.what())));
   }
 }
 
@@ -418,14 +421,28 @@ void TFormZentrova::FormClose() {
   try {
     WriteSettings();
   } catch (const SettingsError& error) {
-    // The keys before the failing one are written; the close goes on, nothing is released yet. The box
-    // names the file in the interface's language, not in the English of the error's own text.
+    // The keys before the failing one are written; the close goes on, nothing is released yet. At the
+    // session's end nobody is there to answer a box: the next start tells it.
+    if (session_ending_) {
+      NoteUnsavedSettings(UnsavedSettingsNotePath(), SettingsPath());
+      return;
+    }
+    // The box names the file in the interface's language, not in the English of the error's own text.
     const std::string& path = error.UnwrittenPath();
     deps_.messages->UncaughtError(
         texts_.settings_not_written.arg(QString::fromUtf8(path.empty() ? error.what() : path.c_str())));
   } catch (const std::exception& error) {
+    if (session_ending_) {
+      NoteUnsavedSettings(UnsavedSettingsNotePath(), SettingsPath());
+      return;
+    }
     deps_.messages->UncaughtError(texts_.settings_not_written.arg(QString::fromUtf8(error.what())));
   }
+}
+
+void TFormZentrova::CloseAtSessionEnd() {
+  session_ending_ = true;
+  close();
 }
 
 std::filesystem::path TFormZentrova::SettingsPath() const {
@@ -506,6 +523,8 @@ void TFormZentrova::TellSettingsProblems() {
     deps_.messages->Attention(texts_.settings_too_large.arg(path), texts_.attention_caption);
   const QString problems = SettingsProblemsMessage(settings_read_, path, texts_);
   if (!problems.isEmpty()) deps_.messages->Attention(problems, texts_.attention_caption);
+  const QString unsaved = TakeUnsavedSettingsNote(UnsavedSettingsNotePath(), texts_);
+  if (!unsaved.isEmpty()) deps_.messages->Attention(unsaved, texts_.attention_caption);
 }
 
 void TFormZentrova::WriteSettings() {

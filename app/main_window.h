@@ -105,6 +105,9 @@ class TFormZentrova : public QWidget {
 
   // Stops the clock timers and writes the settings file, once; nothing reaches the window afterwards.
   void FormClose();
+  // The close at the session's end (a logout's signal): as a close by the program, but settings that
+  // cannot be written are noted for the next start instead of told in a box nobody is there to answer.
+  void CloseAtSessionEnd();
 
   // The start: the window shown, or with `in_tray` (and a tray on the desktop) only the tray icon, the
   // window's first-show sequence run all the same. Without a tray the window shows.
@@ -268,6 +271,7 @@ class TFormZentrova : public QWidget {
   std::filesystem::path help_file_;
   bool first_show_done_ = false;
   bool closed_ = false;
+  bool session_ending_ = false;  // the close comes from the session's end: no box may wait for anybody
   // The settings as the first show read them: the close writes only what changed since.
   SettingsReading settings_read_;
 

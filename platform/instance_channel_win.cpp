@@ -4,6 +4,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 
@@ -12,21 +13,27 @@
 namespace zentrova::platform {
 namespace {
 
-constexpr DWORD kAnswerMs = 2000;
+using Clock = std::chrono::steady_clock;
+
 constexpr std::string_view kShow = "show\n";
 constexpr std::string_view kShown = "shown\n";
 
-// Waits for an overlapped read or write on `pipe` within the answer time; false when it failed or lasted.
-bool Finish(HANDLE pipe, OVERLAPPED& io, BOOL started, DWORD& done) {
+// Waits for an overlapped read or write on `pipe` until `deadline`; false when it failed or lasted.
+bool Finish(HANDLE pipe, OVERLAPPED& io, BOOL started, DWORD& done, Clock::time_point deadline,
+            const AnswerTime& time) {
   if (!started && GetLastError() != ERROR_IO_PENDING) return false;
-  if (WaitForSingleObject(io.hEvent, kAnswerMs) != WAIT_OBJECT_0) {
+  const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - time.now()).count();
+  const DWORD wait = left <= 0 ? 0 : static_cast<DWORD>(std::min<decltype(left)>(left, INFINITE - 1));
+  if (WaitForSingleObject(io.hEvent, wait) != WAIT_OBJECT_0) {
     CancelIo(pipe);
     return false;
   }
   return GetOverlappedResult(pipe, &io, &done, FALSE) != 0;
 }
 
-bool Exchange(HANDLE pipe, std::string_view send, std::string_view expect) {
+// Sends `send`, then reads `expect`, both before `deadline`.
+bool Exchange(HANDLE pipe, std::string_view send, std::string_view expect, Clock::time_point deadline,
+              const AnswerTime& time) {
   HANDLE event = CreateEventW(nullptr, TRUE, FALSE, nullptr);
   if (!event) return false;
   bool ok = true;
@@ -34,9 +41,9 @@ bool Exchange(HANDLE pipe, std::string_view send, std::string_view expect) {
     OVERLAPPED io{};
     io.hEvent = event;
     DWORD done = 0;
-    ok =
-        Finish(pipe, io, WriteFile(pipe, send.data(), static_cast<DWORD>(send.size()), nullptr, &io), done) &&
-        done == send.size();
+    ok = Finish(pipe, io, WriteFile(pipe, send.data(), static_cast<DWORD>(send.size()), nullptr, &io), done,
+                deadline, time) &&
+         done == send.size();
   }
   if (ok && !expect.empty()) {
     std::string got(expect.size(), '\0');
@@ -44,7 +51,8 @@ bool Exchange(HANDLE pipe, std::string_view send, std::string_view expect) {
     io.hEvent = event;
     ResetEvent(event);
     DWORD done = 0;
-    ok = Finish(pipe, io, ReadFile(pipe, got.data(), static_cast<DWORD>(got.size()), nullptr, &io), done) &&
+    ok = Finish(pipe, io, ReadFile(pipe, got.data(), static_cast<DWORD>(got.size()), nullptr, &io), done,
+                deadline, time) &&
          done == expect.size() && got == expect;
   }
   CloseHandle(event);
@@ -53,7 +61,7 @@ bool Exchange(HANDLE pipe, std::string_view send, std::string_view expect) {
 
 class PipeChannel : public InstanceChannel {
  public:
-  explicit PipeChannel(std::filesystem::path name) : name_(std::move(name)) {}
+  PipeChannel(std::filesystem::path name, AnswerTime time) : name_(std::move(name)), time_(std::move(time)) {}
   PipeChannel(const PipeChannel&) = delete;
   PipeChannel& operator=(const PipeChannel&) = delete;
 
@@ -71,7 +79,7 @@ class PipeChannel : public InstanceChannel {
     HANDLE other = CreateFileW(name.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
                                FILE_FLAG_OVERLAPPED, nullptr);
     if (other != INVALID_HANDLE_VALUE) {
-      const bool shown = Exchange(other, kShow, kShown);
+      const bool shown = Exchange(other, kShow, kShown, time_.now() + time_.limit, time_);
       CloseHandle(other);
       return shown ? Claim::kOtherShown : Claim::kAlone;
     }
@@ -93,7 +101,10 @@ class PipeChannel : public InstanceChannel {
     if (pipe_ == INVALID_HANDLE_VALUE) return false;
     DWORD done = 0;
     const bool caller = caller_waiting_ || GetOverlappedResult(pipe_, &listen_io_, &done, FALSE) != 0;
-    const bool asked = caller && Exchange(pipe_, {}, kShow) && Exchange(pipe_, kShown, {});
+    // One deadline for the caller's whole exchange.
+    const Clock::time_point deadline = time_.now() + time_.limit;
+    const bool asked =
+        caller && Exchange(pipe_, {}, kShow, deadline, time_) && Exchange(pipe_, kShown, {}, deadline, time_);
     FlushFileBuffers(pipe_);
     DisconnectNamedPipe(pipe_);
     Listen();
@@ -121,6 +132,7 @@ class PipeChannel : public InstanceChannel {
   }
 
   std::filesystem::path name_;
+  AnswerTime time_;
   HANDLE pipe_ = INVALID_HANDLE_VALUE;
   HANDLE connected_ = nullptr;
   OVERLAPPED listen_io_{};
@@ -139,8 +151,9 @@ std::filesystem::path UserInstancePlace() {
   return std::filesystem::path(L"\\\\.\\pipe\\zentrova-instance-" + std::to_wstring(session) + L"-" + user);
 }
 
-std::unique_ptr<InstanceChannel> MakeInstanceChannel(const std::filesystem::path& place) {
-  return std::make_unique<PipeChannel>(place);
+std::unique_ptr<InstanceChannel> MakeInstanceChannel(const std::filesystem::path& place,
+                                                     AnswerTime answer_time) {
+  return std::make_unique<PipeChannel>(place, std::move(answer_time));
 }
 
 }  // namespace zentrova::platform

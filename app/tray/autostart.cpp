@@ -2,8 +2,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QStringDecoder>
 #include <cerrno>
 #include <cstring>
+#include <optional>
 #include <system_error>
 
 #include "platform/file_replace.h"
@@ -48,16 +50,59 @@ QString EscapeDesktopString(const QString& value) {
   return out;
 }
 
+namespace {
+
+// `bytes` as text when they are UTF-8 throughout (no overlong forms, no surrogates).
+std::optional<QString> StrictUtf8(const std::string& bytes) {
+  QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+  QString text = decoder(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
+  if (decoder.hasError()) return std::nullopt;
+  return text;
+}
+
+}  // namespace
+
+CommandLayout BuiltCommandLayout() { return {platform::BuiltLayout(), ZENTROVA_INSTALL_COMMAND, "/usr"}; }
+
+QString AutostartCommand(const std::filesystem::path& program, const CommandLayout& layout) {
+  namespace fs = std::filesystem;
+  const fs::path folder = program.parent_path().lexically_normal();
+  // An installed copy finds its companions away from its own folder: its prefix is above the programs'
+  // folder. Only the system prefix's command is on every desktop's search path; elsewhere the bare name
+  // would start nothing, or another copy.
+  if (platform::CompanionFolder(program, layout.installed) != folder) {
+    fs::path prefix = folder;
+    for (const fs::path& part : layout.installed.program_dir.lexically_normal())
+      if (!part.empty()) prefix = prefix.parent_path();
+    const fs::path command = prefix / layout.command;
+    std::error_code error;
+    if (prefix == layout.system_prefix.lexically_normal() && fs::equivalent(command, program, error))
+      return QFile::decodeName(command.filename().c_str());
+  }
+  // The desktop file is UTF-8: a path in another encoding cannot be written into it as it is, and any
+  // other text would name another file. The first name that is not UTF-8 tells the person what to rename.
+  if (!StrictUtf8(program.native())) {
+    fs::path named;
+    for (const fs::path& part : program) {
+      named /= part;
+      if (!StrictUtf8(part.native())) break;
+    }
+    throw AutostartError(named, "the program's path is not UTF-8", AutostartError::Kind::kNotUtf8);
+  }
+  return *StrictUtf8(program.native());
+}
+
 std::string AutostartEntry(const std::filesystem::path& program, const QString& name_en,
-                           const QString& name_ru) {
-  const QString path = QFile::decodeName(program.c_str());
-  for (const QChar c : path) {
+                           const QString& name_ru, const CommandLayout& layout) {
+  const QString command = AutostartCommand(program, layout);
+  for (const QChar c : command) {
     if (c.category() == QChar::Other_Control)
       throw AutostartError(program,
                            "the program's path holds a control character, which an autostart "
-                           "entry cannot carry");
+                           "entry cannot carry",
+                           AutostartError::Kind::kControl);
   }
-  const QString exec = QuoteExecArgument(path) + u' ' + QString::fromLatin1(kStartInTraySwitch);
+  const QString exec = QuoteExecArgument(command) + u' ' + QString::fromLatin1(kStartInTraySwitch);
   const QString text =
       QStringLiteral(
           "[Desktop Entry]\n"

@@ -8,6 +8,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/companion_files.h"
+
 namespace zentrova::app {
 
 // The command-line switch of a start that stays hidden in the tray.
@@ -28,20 +30,43 @@ QString QuoteExecArgument(const QString& argument);
 // A value written to a desktop file: `\` as `\\`; the other escapes are never needed here.
 QString EscapeDesktopString(const QString& value);
 
-// The entry for the program at `program`, its names in English and Russian.
-// Throws AutostartError for a path a desktop file cannot carry (a line break or another control
+// Where an installed copy's command lies, to tell whether the entry may name the program by its command.
+struct CommandLayout {
+  platform::InstalledLayout installed;  // the programs' folder in a prefix (see companion_files.h)
+  std::filesystem::path command;        // the program's command, relative to the prefix ("bin/zentrova")
+  std::filesystem::path system_prefix;  // the prefix whose command folder every desktop searches ("/usr")
+};
+
+// The layout this build installs, with the system's own prefix.
+CommandLayout BuiltCommandLayout();
+
+// The first argument of the entry's Exec line for the program at `program` (its real path), unquoted: the
+// bare command when the program is the copy installed in the system prefix and the prefix's command leads
+// to it (so the entry starts what the menu starts), else the program's full path.
+// Throws AutostartError when that path is not UTF-8, the only encoding a desktop file has.
+QString AutostartCommand(const std::filesystem::path& program, const CommandLayout& layout);
+
+// The entry for the program at `program` (its real path), its names in English and Russian.
+// Throws AutostartError for a path a desktop file cannot carry (not UTF-8, a line break or another control
 // character).
 std::string AutostartEntry(const std::filesystem::path& program, const QString& name_en,
-                           const QString& name_ru);
+                           const QString& name_ru, const CommandLayout& layout = BuiltCommandLayout());
 
 class AutostartError : public std::runtime_error {
  public:
-  AutostartError(std::filesystem::path path, const std::string& reason)
-      : std::runtime_error(reason), path_(std::move(path)) {}
+  enum class Kind {
+    kNotChanged,  // the entry or its folder could not be written or removed; `what()` says why
+    kNotUtf8,     // the program's path is not UTF-8; `path()` ends with the first name that is not
+    kControl,     // the program's path holds a control character
+  };
+  AutostartError(std::filesystem::path path, const std::string& reason, Kind kind = Kind::kNotChanged)
+      : std::runtime_error(reason), path_(std::move(path)), kind_(kind) {}
   const std::filesystem::path& path() const { return path_; }
+  Kind kind() const { return kind_; }
 
  private:
   std::filesystem::path path_;
+  Kind kind_;
 };
 
 // Writes `entry` as the program's autostart entry in `folder`, making the folder when it is missing.

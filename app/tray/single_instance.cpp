@@ -1,6 +1,7 @@
 #include "app/tray/single_instance.h"
 
 #include <QtGlobal>
+#include <cstdio>
 #ifdef Q_OS_WIN
 #include <QWinEventNotifier>
 #else
@@ -33,8 +34,13 @@ void SingleInstance::Answer() {
 }
 
 std::unique_ptr<SingleInstance> ClaimProgramInstance() {
-  auto instance =
-      std::make_unique<SingleInstance>(platform::MakeInstanceChannel(platform::UserInstancePlace()));
+  const std::filesystem::path place = platform::UserInstancePlace();
+  // Said where a session's log keeps it: this start may run beside another one on the same settings.
+  if (place.empty())
+    std::fprintf(stderr,
+                 "Zentrova: no folder of this user's alone for the one-instance check (runtime, temporary "
+                 "or cache folder); this start runs without it.\n");
+  auto instance = std::make_unique<SingleInstance>(platform::MakeInstanceChannel(place));
   if (instance->ClaimInstance() == platform::InstanceChannel::Claim::kOtherShown) return nullptr;
   return instance;
 }

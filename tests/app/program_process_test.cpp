@@ -66,9 +66,14 @@ class ProgramProcessTest : public ::testing::Test {
     fs::create_directories(home);
     for (const fs::path& own : {work_.path(), home})
       fs::permissions(own, fs::perms::owner_all, fs::perm_options::replace);
+    // A runtime folder of the test's own, closed to others as a session's is: the one-instance channel
+    // lies there, never in the machine's shared temporary folder beside another copy's.
+    const fs::path runtime = work_ / "run";
+    fs::create_directories(runtime);
+    fs::permissions(runtime, fs::perms::owner_all, fs::perm_options::replace);
     pid_ = Spawn({(folder / "Zentrova").string()},
                  {"QT_QPA_PLATFORM=offscreen", "QT_FONT_DPI=96", "HOME=" + home.string(),
-                  "XDG_CONFIG_HOME=" + (home / "config").string(), "XDG_RUNTIME_DIR=" + work_.path().string(),
+                  "XDG_CONFIG_HOME=" + (home / "config").string(), "XDG_RUNTIME_DIR=" + runtime.string(),
                   "LANG=C.UTF-8", "PATH=/usr/bin:/bin"},
                  (work_ / "program.log").string());
   }

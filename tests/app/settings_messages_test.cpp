@@ -1,12 +1,30 @@
 // The box about unusable settings: one paragraph per bad value after the heading with the file's path,
-// each switch told as the reading left it, in the interface's language.
+// each switch told as the reading left it, in the interface's language. The note of settings a session's
+// end could not write: left without a box, told once at the next start in that start's language, and
+// never a hang or a second telling whatever lies in its place; on the main window, the close at the
+// session's end against the person's own close.
 
 #include "app/settings_messages.h"
 
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
+
+#include <QFile>
+#include <cstdlib>
+#include <optional>
+#include <string>
+
+#include "app/main_window.h"
+#include "app/startup.h"
+#include "tests/support/app_support.h"
+#include "tests/support/test_desktop.h"
+#include "tests/support/test_files.h"
 
 namespace zentrova::app {
 namespace {
+
+namespace fs = std::filesystem;
 
 TEST(SettingsProblemsMessage, NothingToTellWhenEveryValueWasGood) {
   SettingsReading reading;
@@ -60,6 +78,156 @@ TEST(SettingsProblemsMessage, EachBadValueSaysWhatStandsInForIt) {
       }
     }
   }
+}
+
+TEST(UnsavedSettingsNotePath, TheStateFolderElseTheHomesOne) {
+  const struct {
+    const char *state, *home, *want;
+  } cases[] = {
+      {"/tmp/state", "/home/a", "/tmp/state/zentrova/unsaved-settings"},
+      {"", "/home/a", "/home/a/.local/state/zentrova/unsaved-settings"},
+      {"relative/state", "/home/a", "/home/a/.local/state/zentrova/unsaved-settings"},  // ignored by XDG
+      {"", "", ""},
+      {"", "relative", ""},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(UnsavedSettingsNotePath(QString::fromUtf8(c.state), QString::fromUtf8(c.home)),
+              fs::path(c.want))
+        << c.state << " | " << c.home;
+}
+
+TEST(UnsavedSettingsNote, LeftWithoutABoxAndToldOnceInTheLanguageOfTheNextStart) {
+  const struct {
+    const char* what;
+    std::string settings;
+    bool english;
+    const char* shown_path;
+  } cases[] = {
+      {"English", "/home/a/.config/zentrova/Zentrova.ini", true, "/home/a/.config/zentrova/Zentrova.ini"},
+      {"Russian", "/home/a/Сольванта/Zentrova.ini", false, "/home/a/Сольванта/Zentrova.ini"},
+      {"a folder that is not UTF-8", "/opt/prog_\xff_dir/Zentrova.ini", true,
+       "/opt/prog_\uFFFD_dir/Zentrova.ini"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    testing::TempFolder state;
+    const fs::path note = state / "missing" / "zentrova" / "unsaved-settings";
+    ASSERT_TRUE(NoteUnsavedSettings(note, c.settings));
+    struct stat made {};
+    ASSERT_EQ(::stat(note.parent_path().c_str(), &made), 0);
+    EXPECT_EQ(made.st_mode & 077, 0u) << "a folder of the user's alone";
+    const UiTexts texts = TextsFor(c.english);
+    EXPECT_EQ(TakeUnsavedSettingsNote(note, texts),
+              texts.settings_not_saved_at_end.arg(QString::fromUtf8(c.shown_path)));
+    EXPECT_FALSE(fs::exists(note)) << "told once";
+    EXPECT_TRUE(TakeUnsavedSettingsNote(note, texts).isEmpty());
+  }
+  // A later end that fails again replaces the older note: one message, the newest.
+  testing::TempFolder state;
+  const fs::path note = state / "unsaved-settings";
+  ASSERT_TRUE(NoteUnsavedSettings(note, "/a/Zentrova.ini"));
+  ASSERT_TRUE(NoteUnsavedSettings(note, "/b/Zentrova.ini"));
+  EXPECT_TRUE(TakeUnsavedSettingsNote(note, TextsFor(true)).contains(QStringLiteral("/b/Zentrova.ini")));
+}
+
+TEST(UnsavedSettingsNote, WhateverLiesInItsPlaceNothingHangsAndNothingOfAnybodyElsesIsTold) {
+  testing::TempFolder state;
+  const UiTexts texts = TextsFor(true);
+  // A named pipe nobody writes to would hold a plain read for ever.
+  const fs::path pipe = state / "pipe";
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  EXPECT_TRUE(TakeUnsavedSettingsNote(pipe, texts).isEmpty());
+  const fs::path folder = state / "folder";
+  fs::create_directory(folder);
+  EXPECT_TRUE(TakeUnsavedSettingsNote(folder, texts).isEmpty());
+  EXPECT_TRUE(fs::is_directory(folder)) << "left as it is";
+  // A file this program did not leave: removed unread.
+  const fs::path other = state / "other";
+  testing::WriteFile(other, "something else\n/etc/passwd");
+  EXPECT_TRUE(TakeUnsavedSettingsNote(other, texts).isEmpty());
+  EXPECT_FALSE(fs::exists(other));
+  EXPECT_TRUE(TakeUnsavedSettingsNote({}, texts).isEmpty());
+  // No place for a note: the failure is told on standard error alone, and nothing waits.
+  EXPECT_FALSE(NoteUnsavedSettings({}, "/a/Zentrova.ini"));
+  testing::WriteFile(state / "file", "a file where the folder should be");
+  EXPECT_FALSE(NoteUnsavedSettings(state / "file" / "unsaved-settings", "/a/Zentrova.ini"));
+}
+
+// The main window with the built content database, its settings file beside it, and the note in a state
+// folder of the test's own.
+class SessionEndTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    testing::EnsureApplication();
+    ASSERT_TRUE(fs::exists(testing::BinDir() / "Zentrova.dat"));
+    fs::copy_file(testing::BinDir() / "Zentrova.dat", program_dir_ / "Zentrova.dat");
+    if (const char* state = std::getenv("XDG_STATE_HOME")) saved_state_ = state;
+    ::setenv("XDG_STATE_HOME", state_.path().c_str(), 1);
+  }
+  void TearDown() override {
+    program_.reset();
+    if (saved_state_)
+      ::setenv("XDG_STATE_HOME", saved_state_->c_str(), 1);
+    else
+      ::unsetenv("XDG_STATE_HOME");
+  }
+  void Start(bool russian_system) {
+    program_.reset();
+    desktop_.russian = russian_system;
+    boxes_.shown.clear();
+    program_ = std::make_unique<ZentrovaProgram>(ProgramDeps{.clock = &clock_,
+                                                             .messages = &boxes_,
+                                                             .desktop = &desktop_,
+                                                             .program_path = program_dir_ / "Zentrova"});
+    ASSERT_TRUE(program_->Create());
+    program_->MainWindow()->show();
+  }
+  fs::path Settings() const { return program_dir_ / "Zentrova.ini"; }
+  fs::path Note() const { return state_ / "zentrova" / "unsaved-settings"; }
+  int Boxes(const char* kind) const {
+    int n = 0;
+    for (const auto& box : boxes_.shown) n += box.kind == kind;
+    return n;
+  }
+
+  testing::TempFolder program_dir_;
+  testing::TempFolder state_;
+  std::optional<std::string> saved_state_;
+  testing::FixedClock clock_{testing::At(2024, 3, 10, 10, 59, 58)};
+  testing::RecordingBoxes boxes_;
+  testing::TestDesktop desktop_;
+  std::unique_ptr<ZentrovaProgram> program_;
+};
+
+// Settings the session's end cannot write are told at the next start, not in a box at the end; a close by
+// the person still says so in a box at once, and leaves no note.
+TEST_F(SessionEndTest, SettingsTheEndCannotWriteAreToldAtTheNextStartThePersonsCloseAtOnce) {
+  fs::create_directory(Settings());  // a folder where the settings file belongs
+  Start(false);
+  ASSERT_EQ(Boxes("error"), 0);
+  program_->MainWindow()->CloseAtSessionEnd();
+  EXPECT_EQ(Boxes("error"), 0) << "no box waits for anybody at the session's end";
+  ASSERT_TRUE(fs::exists(Note()));
+
+  // The next start, its settings writable again, tells it once, in its own language.
+  fs::remove(Settings());
+  Start(true);
+  const QString path = QFile::decodeName(Settings().c_str());
+  ASSERT_EQ(Boxes("attention"), 1);
+  EXPECT_EQ(boxes_.shown.back().text, TextsFor(false).settings_not_saved_at_end.arg(path));
+  EXPECT_EQ(boxes_.shown.back().caption, TextsFor(false).attention_caption);
+  EXPECT_FALSE(fs::exists(Note()));
+  Start(true);
+  EXPECT_EQ(Boxes("attention"), 0) << "told once";
+
+  program_.reset();
+  fs::remove(Settings());
+  fs::create_directory(Settings());
+  Start(false);
+  program_->MainWindow()->close();
+  ASSERT_EQ(Boxes("error"), 1) << "the person's own close";
+  EXPECT_EQ(boxes_.shown.back().text, TextsFor(true).settings_not_written.arg(path));
+  EXPECT_FALSE(fs::exists(Note()));
 }
 
 }  // namespace

@@ -1,9 +1,12 @@
-// One running copy per user, at the channel: where the socket lies and which folders are trusted; a later
+// One running copy per user, at the channel: where the socket lies and which folders are trusted (also
+// when somebody else has taken the shared name, or a folder is too long for a socket address); a later
 // start asking the first and the first answering; and the ways a start must not be fooled or hang: a file
-// that is no socket, a listener that never answers, a caller that says something else.
+// that is no socket, a listener that never answers, a caller that says something else or spaces its bytes.
 #include "platform/instance_channel.h"
 
+#include <linux/sockios.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -11,9 +14,12 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstring>
 #include <fstream>
 #include <future>
+#include <string_view>
+#include <thread>
 
 #include "platform/posix_descriptor.h"
 #include "tests/support/ordinary_user.h"
@@ -23,6 +29,7 @@ namespace zentrova::platform {
 namespace {
 
 namespace fs = std::filesystem;
+using namespace std::chrono_literals;
 
 fs::path Folder(const fs::path& path, mode_t mode) {
   fs::create_directories(path);
@@ -53,11 +60,11 @@ TEST(InstanceSocketPath, ThePrivateRuntimeFolderElseAFolderOfTheUsersOwnElseNone
   const fs::path open_runtime = Folder(work / "open-run", 0755);
   const fs::path temp = Folder(work / "tmp", 01777);
   const fs::path mine = temp / ("zentrova-" + std::to_string(me));
-  EXPECT_EQ(InstanceSocketPath(runtime, temp, me), runtime / "zentrova.instance");
-  EXPECT_EQ(InstanceSocketPath(open_runtime, temp, me), mine / "instance")
+  EXPECT_EQ(InstanceSocketPath(runtime, temp, "", me), runtime / "zentrova.instance");
+  EXPECT_EQ(InstanceSocketPath(open_runtime, temp, "", me), mine / "instance")
       << "a runtime folder others may enter is not trusted";
-  EXPECT_EQ(InstanceSocketPath("", temp, me), mine / "instance");
-  EXPECT_EQ(InstanceSocketPath("relative", "relative", me), fs::path());
+  EXPECT_EQ(InstanceSocketPath("", temp, "", me), mine / "instance");
+  EXPECT_EQ(InstanceSocketPath("relative", "relative", "relative", me), fs::path());
   struct stat made {};
   ASSERT_EQ(::lstat(mine.c_str(), &made), 0);
   EXPECT_EQ(made.st_mode & 0777, 0700u) << "made for the user alone";
@@ -65,10 +72,88 @@ TEST(InstanceSocketPath, ThePrivateRuntimeFolderElseAFolderOfTheUsersOwnElseNone
   // Somebody else's folder under the shared temporary folder, or one open to others, is never used.
   const testing::OrdinaryUser other = testing::ThrowAwayUser();
   Folder(temp / ("zentrova-" + std::to_string(other.uid)), 0700);  // made by this user for the other's name
-  EXPECT_EQ(InstanceSocketPath("", temp, other.uid), fs::path()) << "not the user's own folder";
+  EXPECT_EQ(InstanceSocketPath("", temp, "", other.uid), fs::path()) << "not the user's own folder";
+  EXPECT_EQ(InstanceSocketPath("", temp, (work / "cache").string(), other.uid), fs::path())
+      << "nor is a cache folder of somebody else's";
   const fs::path wide = Folder(temp / ("zentrova-" + std::to_string(me + 1)), 0777);
   ASSERT_EQ(::chmod(wide.c_str(), 0777), 0);
-  EXPECT_EQ(InstanceSocketPath("", temp, me + 1), fs::path());
+  EXPECT_EQ(InstanceSocketPath("", temp, "", me + 1), fs::path());
+}
+
+// The user who runs the channel's starts in RunAsOrdinaryUser.
+uid_t OrdinaryUid() { return ::geteuid() == 0 ? testing::ThrowAwayUser().uid : ::getuid(); }
+
+// Plants the folder "zentrova-<uid>" in the shared folder `temp` before that user makes it: owned by
+// somebody else (root, when the suite runs as root), or, run as the user, open to others; either way not
+// the user's alone.
+fs::path PlantTakenFolder(const fs::path& temp, uid_t uid) {
+  const fs::path taken = Folder(temp / ("zentrova-" + std::to_string(uid)), 0755);
+  EXPECT_EQ(::chmod(taken.c_str(), 0755), 0);
+  return taken;
+}
+
+TEST(InstanceSocketPath, ATakenOrTooLongPlaceGivesWayToTheNextNeverToACutPath) {
+  testing::TempFolder work;
+  const uid_t me = ::getuid();
+  const fs::path temp = Folder(work / "tmp", 01777);
+  const fs::path taken_temp = Folder(work / "taken-tmp", 01777);
+  const fs::path taken = PlantTakenFolder(taken_temp, me);
+  // Folders whose socket would not fit a socket address (108 bytes with the terminating zero).
+  const fs::path deep = work / std::string(100, 'd');
+  const fs::path long_runtime = Folder(deep / "run", 0700);
+  const fs::path long_temp = Folder(deep / "tmp", 01777);
+  const fs::path long_cache = deep / "cache";
+  const fs::path cache = work / "home" / ".cache";  // missing until it is needed
+  fs::create_directories(work / "home");
+  const fs::path in_temp = temp / ("zentrova-" + std::to_string(me)) / "instance";
+  const fs::path in_cache = cache / "zentrova" / "instance";
+  const struct {
+    const char* what;
+    fs::path runtime, temp, cache, want;
+  } cases[] = {
+      {"runtime folder too long: the shared temporary folder", long_runtime, temp, cache, in_temp},
+      {"temporary folder too long as well: the cache", long_runtime, long_temp, cache, in_cache},
+      {"the shared name taken by somebody else: the cache", "", taken_temp, cache, in_cache},
+      {"every place too long: none", long_runtime, long_temp, long_cache, {}},
+      {"the shared name taken and no cache folder known: none", "", taken_temp, "", {}},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(InstanceSocketPath(c.runtime, c.temp, c.cache, me), c.want) << c.what;
+  }
+  struct stat made {};
+  ASSERT_EQ(::lstat(in_cache.parent_path().c_str(), &made), 0);
+  EXPECT_EQ(made.st_mode & 0777, 0700u) << "made for the user alone";
+  EXPECT_EQ(made.st_uid, me);
+  EXPECT_FALSE(fs::exists(long_cache)) << "nothing made for a place that cannot be used";
+  ASSERT_EQ(::lstat(taken.c_str(), &made), 0);
+  EXPECT_EQ(made.st_mode & 0777, 0755u) << "the taken folder is left as it is";
+  EXPECT_TRUE(fs::is_empty(taken));
+
+  // The cache's folder replaced by a link to a private folder of the user's: not followed.
+  fs::remove(in_cache.parent_path());
+  fs::create_directory_symlink(Folder(work / "elsewhere", 0700), in_cache.parent_path());
+  EXPECT_EQ(InstanceSocketPath("", taken_temp, cache, me), fs::path());
+}
+
+// Another user has made the shared folder's name of this user first: two starts of the user still find
+// each other, in the user's cache folder.
+TEST(InstanceChannel, TwoStartsFindEachOtherWhenSomebodyElseHasTakenTheSharedName) {
+  testing::TempFolder work;
+  const fs::path temp = Folder(work / "tmp", 01777);
+  PlantTakenFolder(temp, OrdinaryUid());
+  const fs::path home = Folder(work / "home", 0700);
+  testing::RunAsOrdinaryUser({home}, [&] {
+    const fs::path place = InstanceSocketPath("", temp, home / ".cache", ::getuid());
+    ASSERT_EQ(place, home / ".cache" / "zentrova" / "instance");
+    const auto first = MakeInstanceChannel(place);
+    ASSERT_EQ(first->ClaimInstance(), InstanceChannel::Claim::kFirst);
+    auto later = std::async(std::launch::async, [&] {
+      return MakeInstanceChannel(InstanceSocketPath("", temp, home / ".cache", ::getuid()))->ClaimInstance();
+    });
+    ASSERT_TRUE(CallerArrives(*first));
+    EXPECT_TRUE(first->AnswerCallers());
+    EXPECT_EQ(later.get(), InstanceChannel::Claim::kOtherShown) << "one instance";
+  });
 }
 
 TEST(InstanceChannel, ALaterStartAsksTheFirstWhichAnswersAndStaysTheOne) {
@@ -153,6 +238,39 @@ TEST(InstanceChannel, ACallerSayingSomethingElseIsHungUpOnAndTheWindowStaysAsItI
   ASSERT_TRUE(CallerArrives(*first));
   EXPECT_TRUE(first->AnswerCallers()) << "the next caller is still answered";
   EXPECT_EQ(later.get(), InstanceChannel::Claim::kOtherShown);
+}
+
+// What the caller's end has sent that the other end has not read yet.
+int Unread(int fd) {
+  int bytes = 0;
+  return ::ioctl(fd, SIOCOUTQ, &bytes) == 0 ? bytes : 0;
+}
+
+// A caller that sends one byte at a time, each well within the answer time after the one before, gets no
+// more than one answer time for its whole message: the window thread is back, the caller hung up on.
+TEST(InstanceChannel, ACallerSpacingItsBytesHasOneAnswerTimeForTheWholeMessage) {
+  testing::TempFolder work;
+  const fs::path place = work / "instance";
+  // Each look at the channel's clock finds it 700 ms on, as if each byte came 700 ms after the one before:
+  // the 2 s of the answer time are gone before the third.
+  int looks = 0;
+  const AnswerTime time{2000ms,
+                        [&looks] { return std::chrono::steady_clock::time_point() + 700ms * looks++; }};
+  const auto first = MakeInstanceChannel(place, time);
+  ASSERT_EQ(first->ClaimInstance(), InstanceChannel::Claim::kFirst);
+  Descriptor caller(Connect(place));
+  // The next byte only once the one before has been read, so that the reader never finds two at once.
+  auto dribble = std::async(std::launch::async, [fd = caller.Get()] {
+    for (const char byte : std::string_view("show\n")) {
+      if (::send(fd, &byte, 1, MSG_NOSIGNAL) != 1) return;  // hung up on
+      for (int wait = 0; wait < 10000 && Unread(fd) > 0; ++wait) std::this_thread::sleep_for(1ms);
+    }
+  });
+  ASSERT_TRUE(CallerArrives(*first));
+  EXPECT_FALSE(first->AnswerCallers()) << "a message spread over more than the answer time is not taken";
+  char answer[8];
+  EXPECT_LE(::read(caller.Get(), answer, sizeof answer), 0) << "no answer, the line closed";
+  dribble.get();
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <grp.h>
 #include <gtest/gtest.h>
 #include <pwd.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -38,6 +39,18 @@ void HandOver(const std::filesystem::path& path, const OrdinaryUser& user) {
   give(path);
   if (fs::is_directory(fs::symlink_status(path)))
     for (const auto& entry : fs::recursive_directory_iterator(path)) give(entry.path());
+  // The way to it: a test's temporary folders are closed to others (0700), so the folders above a path
+  // handed over (below the temporary folder) become searchable, never readable, for the user to reach it.
+  const fs::path temporary = fs::temp_directory_path();
+  for (fs::path above = path.parent_path();
+       above.lexically_relative(temporary).native().rfind("..", 0) != 0 && above != temporary &&
+       above != above.parent_path();
+       above = above.parent_path()) {
+    struct stat info {};
+    if (::stat(above.c_str(), &info) != 0 || info.st_uid != ::geteuid()) break;
+    if ((info.st_mode & S_IXOTH) == 0 && ::chmod(above.c_str(), (info.st_mode & 07777) | S_IXOTH) != 0)
+      throw std::system_error(errno, std::generic_category(), "cannot open the way to " + path.string());
+  }
 }
 
 void WriteAllTo(int fd, const std::string& text) {
@@ -50,7 +63,8 @@ void WriteAllTo(int fd, const std::string& text) {
   }
 }
 
-[[noreturn]] void RunChild(int report_fd, bool drop, const OrdinaryUser& user, const std::function<void()>& body) {
+[[noreturn]] void RunChild(int report_fd, bool drop, const OrdinaryUser& user,
+                           const std::function<void()>& body) {
   std::string failures;
   if (drop) {
     if (::setgroups(0, nullptr) != 0 || ::setgid(user.gid) != 0 || ::setuid(user.uid) != 0) {
@@ -88,7 +102,8 @@ OrdinaryUser ThrowAwayUser() {
   return user;
 }
 
-void RunAsOrdinaryUser(const std::vector<std::filesystem::path>& hand_over, const std::function<void()>& body) {
+void RunAsOrdinaryUser(const std::vector<std::filesystem::path>& hand_over,
+                       const std::function<void()>& body) {
   const bool drop = ::geteuid() == 0;
   const OrdinaryUser user = drop ? ThrowAwayUser() : OrdinaryUser{::getuid(), ::getgid()};
   if (drop) {
