@@ -59,7 +59,7 @@ printf '%s\n' "\$*" >>"$tree/apt-get.log"
 if [[ \$2 == -s ]]; then
   status=0
   for a in "\$@"; do
-    [[ \$a == -* || \$a == install ]] && continue
+    [[ \$a == -* || \$a == install || \$a == APT::* ]] && continue
     while IFS=\$'\t' read -r package line; do
       [[ \$package == "\$a" ]] || continue
       if [[ \$line == E:* ]]; then echo "\$line" >&2; status=100; else echo "\$line"; fi
@@ -99,6 +99,9 @@ run_case() {
 }
 
 apt_log() { cat "$work/$1/apt-get.log" 2>/dev/null; }
+# What every plan and install is asked with: no recommended packages, and nothing unused removed along the way
+# whatever the machine's apt configuration says.
+options="--no-install-recommends -o APT::Get::AutomaticRemove=false"
 # The calls that would change the machine: an install that is no simulation.
 real_installs() { apt_log "$1" | grep '^install' | grep -v '^install -s' || true; }
 
@@ -113,8 +116,8 @@ done
 make_case project none "${lines[@]}"
 run_case project
 [[ $status == 0 ]] || fail "fresh machine, project list: exit $status: $out"
-expected=$(printf 'update -qq\ninstall -s --no-install-recommends %s\ninstall -y -qq --no-install-recommends --no-remove %s' \
-  "${firsts[*]}" "${firsts[*]}")
+expected=$(printf 'update -qq\ninstall -s %s %s\ninstall -y -qq %s --no-remove %s' \
+  "$options" "${firsts[*]}" "$options" "${firsts[*]}")
 [[ "$(apt_log project)" == "$expected" ]] ||
   fail "fresh machine, project list: apt-get was asked for
 $(apt_log project)
@@ -169,10 +172,10 @@ for row in "${table[@]}"; do
   if [[ -z $wants ]]; then
     [[ -z $out && -z "$(apt_log variants)" ]] || fail "$name: output '$out', apt-get called: $(apt_log variants)"
   else
-    [[ "$(real_installs variants)" == "install -y -qq --no-install-recommends --no-remove $wants" ]] ||
+    [[ "$(real_installs variants)" == "install -y -qq $options --no-remove $wants" ]] ||
       fail "$name: apt-get was asked for $(real_installs variants), not for $wants"
     for p in $(apt_log variants | grep '^install'); do
-      [[ $p == -* || $p == install || " $wants " == *" $p "* ]] || fail "$name: apt-get was asked about $p"
+      [[ $p == -* || $p == install || $p == APT::* || " $wants " == *" $p "* ]] || fail "$name: apt-get was asked about $p"
     done
   fi
   rm -rf "$work/variants"
@@ -187,7 +190,7 @@ plan core-present libreoffice-writer "Inst libreoffice-writer (4:7.4.7-1+deb12u1
 plan core-present cmake "Inst libc6 [2.36-9+deb12u9] (2.36-9+deb12u14 Debian:12.15/oldstable [amd64])"
 run_case core-present
 [[ $status == 0 ]] || fail "first variant in the way: exit $status: $out"
-[[ "$(real_installs core-present)" == "install -y -qq --no-install-recommends --no-remove cmake libreoffice-writer" ]] ||
+[[ "$(real_installs core-present)" == "install -y -qq $options --no-remove cmake libreoffice-writer" ]] ||
   fail "first variant in the way: apt-get was asked for $(real_installs core-present)"
 
 # 6. apt-get's plan would remove or downgrade what the machine has: refused in one message that names what is

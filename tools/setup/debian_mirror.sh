@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by the scripts that make Debian roots (tools/setup/try_fresh_machine.sh,
 # tools/package/try_clean_install.sh):
 #

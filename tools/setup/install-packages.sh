@@ -76,6 +76,8 @@ done
 
 sudo_cmd=()
 [ "$(id -u)" -ne 0 ] && sudo_cmd=(sudo)
+# Nothing unused goes along the way either, whatever the machine's apt configuration says.
+apt_options=(--no-install-recommends -o APT::Get::AutomaticRemove=false)
 export DEBIAN_FRONTEND=noninteractive
 "${sudo_cmd[@]}" apt-get update -qq
 
@@ -101,7 +103,7 @@ fi
 # plan_status, and in_the_way: what the plan would remove ("name") or downgrade ("name installed new").
 simulate() {
   plan_status=0
-  plan=$("${sudo_cmd[@]}" apt-get install -s --no-install-recommends "$@" 2>&1) || plan_status=$?
+  plan=$("${sudo_cmd[@]}" apt-get install -s "${apt_options[@]}" "$@" 2>&1) || plan_status=$?
   in_the_way=()
   local line removal='^(Remv|Purg) ([^ ]+)' replacing='^Inst ([^ ]+) \[([^]]+)\] \(([^ ]+)'
   while IFS= read -r line; do
@@ -188,7 +190,7 @@ echo "Installing: ${chosen[*]}"
 # anyway (that needs --allow-downgrades).
 log=$(mktemp)
 trap 'rm -f "$log"' EXIT
-if ! "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends --no-remove "${chosen[@]}" >"$log" 2>&1; then
+if ! "${sudo_cmd[@]}" apt-get install -y -qq "${apt_options[@]}" --no-remove "${chosen[@]}" >"$log" 2>&1; then
   cat "$log" >&2
   complain "Installing ${chosen[*]} failed (apt-get's words above)." \
     "Установка ${chosen[*]} не удалась (ответ apt-get выше)."
