@@ -19,10 +19,11 @@ russian() {
   local language=${LC_ALL:-${LC_MESSAGES:-${LANG:-}}}
   [[ $language == ru* ]]
 }
-# $1 English, $2 Russian; to stderr.
-complain() {
-  if russian; then printf '%s\n' "$2" >&2; else printf '%s\n' "$1" >&2; fi
+# $1 English, $2 Russian.
+tell() {
+  if russian; then printf '%s\n' "$2"; else printf '%s\n' "$1"; fi
 }
+complain() { tell "$@" >&2; }
 # Words joined by ", ".
 joined() {
   local text=$1 word
@@ -184,7 +185,7 @@ if [[ ${#in_the_way[@]} -gt 0 ]]; then
   exit 1
 fi
 
-echo "Installing: ${chosen[*]}"
+tell "Installing: ${chosen[*]}" "Установка: ${chosen[*]}"
 # apt-get's words are kept and shown when it fails; a success stays quiet. --no-remove: should the machine
 # have changed since the plan, apt-get stops rather than remove anything; with -y it refuses downgrades
 # anyway (that needs --allow-downgrades).
