@@ -11,8 +11,9 @@
 # a .deb skips the build. The work folder (default: a new folder under /tmp) receives the roots in build/
 # and root/, the package, lintian's report, the pictures and logs; it is kept for a look afterwards (delete
 # it with rm -rf once done; nothing is mounted there any more).
-# Environment: MIRROR (default http://deb.debian.org/debian), DEBOOTSTRAP_CACHE (a folder that keeps the
-# downloaded base packages between runs), BASE_ROOT (a bookworm root made by `debootstrap --variant=minbase`,
+# Environment: MIRROR (default: the Debian mirror this machine's apt takes bookworm from,
+# tools/setup/debian_mirror.sh), SECURITY_MIRROR (default: the one it takes bookworm-security from; none: the
+# roots have no security entry), DEBOOTSTRAP_CACHE (a folder that keeps the downloaded base packages between runs), BASE_ROOT (a bookworm root made by `debootstrap --variant=minbase`,
 # copied instead of making each root anew).
 set -euo pipefail
 
@@ -35,7 +36,14 @@ done
 work=$(realpath -m "${2:-$(mktemp -d /tmp/zentrova-clean.XXXXXX)}")
 root=$work/root
 build_root=$work/build
-mirror=${MIRROR:-http://deb.debian.org/debian}
+source "$(dirname "$0")/../setup/debian_mirror.sh"
+mirror=${MIRROR:-}
+[[ -n $mirror ]] || mirror=$(debian_mirror bookworm) || die "give the Debian mirror with MIRROR=<address>"
+security=${SECURITY_MIRROR:-}
+if [[ -z $security ]] && ! security=$(debian_mirror bookworm-security 2>/dev/null); then
+  echo "try_clean_install: this machine's apt has no bookworm-security source, so the roots have none" \
+    "(SECURITY_MIRROR=<address> gives one)" >&2
+fi
 mkdir -p "$work"
 [[ ! -e $root && ! -e $build_root ]] || die "$root or $build_root exists already: give a new work folder"
 
@@ -114,8 +122,8 @@ make_root() {
     debootstrap --variant=minbase --include=ca-certificates "${cache[@]}" bookworm "$target" "$mirror" \
       > "$target.debootstrap.log" 2>&1 || { tail -20 "$target.debootstrap.log"; die "debootstrap failed"; }
   fi
-  printf 'deb %s bookworm main\ndeb %s bookworm-updates main\ndeb %s bookworm-security main\n' \
-    "$mirror" "$mirror" "http://deb.debian.org/debian-security" > "$target/etc/apt/sources.list"
+  printf 'deb %s bookworm main\ndeb %s bookworm-updates main\n' "$mirror" "$mirror" > "$target/etc/apt/sources.list"
+  [[ -z $security ]] || printf 'deb %s bookworm-security main\n' "$security" >> "$target/etc/apt/sources.list"
   mount_in -t proc proc "$target/proc"
   mount_in -t sysfs sys "$target/sys"
   mount_in -t devpts -o newinstance,ptmxmode=0666 devpts "$target/dev/pts"

@@ -10,8 +10,10 @@
 # The test command runs first, so that its time is a fresh machine's whole run (packages, both builds, every
 # suite); the run command then finds the packages in place. The work folder (default: a new folder under
 # /tmp) keeps the root and the logs (debootstrap.log, test.log, run.log, times.txt) for a look afterwards; nothing is mounted
-# there once the script has ended. Environment: MIRROR (default http://deb.debian.org/debian),
-# DEBOOTSTRAP_CACHE (a folder that keeps the downloaded base packages between runs).
+# there once the script has ended. Environment: MIRROR (default: the Debian mirror this machine's apt takes
+# bookworm from, tools/setup/debian_mirror.sh), SECURITY_MIRROR (default: the one it takes bookworm-security
+# from; none: the root has no security entry), DEBOOTSTRAP_CACHE (a folder that keeps the downloaded base
+# packages between runs).
 set -euo pipefail
 
 die() { echo "try_fresh_machine: $*" >&2; exit 1; }
@@ -21,7 +23,14 @@ command -v debootstrap >/dev/null || die "debootstrap is missing (apt-get instal
 top=$(git -C "$(dirname "$0")" rev-parse --show-toplevel)
 work=$(realpath -m "${1:-$(mktemp -d /tmp/zentrova-fresh.XXXXXX)}")
 root=$work/root
-mirror=${MIRROR:-http://deb.debian.org/debian}
+source "$(dirname "$0")/debian_mirror.sh"
+mirror=${MIRROR:-}
+[[ -n $mirror ]] || mirror=$(debian_mirror bookworm) || die "give the Debian mirror with MIRROR=<address>"
+security=${SECURITY_MIRROR:-}
+if [[ -z $security ]] && ! security=$(debian_mirror bookworm-security 2>/dev/null); then
+  echo "try_fresh_machine: this machine's apt has no bookworm-security source, so the root has none" \
+    "(SECURITY_MIRROR=<address> gives one)" >&2
+fi
 mkdir -p "$work"
 [[ ! -e $root ]] || die "$root exists already: give a new work folder"
 
@@ -66,11 +75,8 @@ timed "debootstrap (minbase, git)" debootstrap.log \
   debootstrap --variant=minbase --include=git,ca-certificates "${cache[@]}" bookworm "$root" "$mirror" ||
   die "debootstrap failed: see $work/debootstrap.log"
 # The sources a Debian 12 installation has: the release, its updates and its security fixes.
-cat >"$root/etc/apt/sources.list" <<EOF
-deb $mirror bookworm main
-deb $mirror bookworm-updates main
-deb http://deb.debian.org/debian-security bookworm-security main
-EOF
+printf 'deb %s bookworm main\ndeb %s bookworm-updates main\n' "$mirror" "$mirror" >"$root/etc/apt/sources.list"
+[[ -z $security ]] || printf 'deb %s bookworm-security main\n' "$security" >>"$root/etc/apt/sources.list"
 cp /etc/resolv.conf "$root/etc/resolv.conf"
 mount_in --bind /proc "$root/proc"
 mount_in --bind /sys "$root/sys"
