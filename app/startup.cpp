@@ -13,15 +13,11 @@
 #include "app/program_icon.h"
 #include "app/view/artwork.h"
 #include "app/view/dial_geometry.h"
-#include "model/rhythm.h"
 
 namespace zentrova::app {
 
 std::jthread PrepareTablesAhead() {
-  return std::jthread([] {
-    model::PrepareCycleTables();
-    view::PrepareCurveTables();
-  });
+  return std::jthread([] { view::PrepareCurveTables(); });
 }
 
 std::jthread PreparePicturesAhead() {

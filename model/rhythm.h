@@ -37,9 +37,6 @@ long double RhythmPhase(std::uint8_t memory);
 // cos(phase + angle) + 1, in 0..2, not yet stored.
 long double DayCycle(std::uint8_t memory, float day_angle);
 long double MinuteCycle(std::uint8_t memory, float minute_angle);
-// Builds the tables of both cycles now; otherwise the first computation builds them. For doing that work
-// on a spare core while a program starts. Thread-safe; later calls do nothing.
-void PrepareCycleTables();
 // The stored day value of one type: its year cycle at `date`, stored; in view vYour the mean of that stored
 // value and its year cycle at `birth`, stored again. `cycle_at(date)` is the type's DayCycle at a date's
 // DayAngle, tabled or step by step.

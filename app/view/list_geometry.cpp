@@ -1,5 +1,6 @@
 #include "app/view/list_geometry.h"
 
+#include <QtMath>
 #include <algorithm>
 #include <limits>
 
@@ -48,6 +49,64 @@ QRect MeasureWrappedText(const QFontMetrics& metrics, const QRect& box, const QS
 int TextRowHeight(const QFontMetrics& metrics, int column_width, const QString& cell_text) {
   const QRect box = TextBox(QRect(0, 0, column_width, kHintTitleRowHeight));
   return MeasureWrappedText(metrics, box, cell_text).height() + kTextRowExtra;
+}
+
+std::optional<RowTextLayout> RowTextLayout::Make(const QFont& font, int column_width,
+                                                 const QString& cell_text) {
+  // A static text breaks its lines only at line separators, not at line feeds.
+  const QString text = DisplayText(cell_text).replace(u'\n', QChar::LineSeparator);
+  if (text.isEmpty()) return std::nullopt;
+  for (const QChar c : text) {
+    if (c == u'\t' || c.unicode() == 0x9c) return std::nullopt;
+    switch (c.direction()) {
+      case QChar::DirR:
+      case QChar::DirAL:
+      case QChar::DirAN:
+      case QChar::DirRLE:
+      case QChar::DirRLO:
+      case QChar::DirRLI:
+      case QChar::DirLRE:
+      case QChar::DirLRO:
+      case QChar::DirPDF:
+      case QChar::DirLRI:
+      case QChar::DirFSI:
+      case QChar::DirPDI:
+        return std::nullopt;
+      default:
+        break;
+    }
+  }
+  const QRect box = TextBox(QRect(0, 0, column_width, kHintTitleRowHeight));
+  auto layout = std::make_unique<QTextLayout>(text, font);
+  layout->setCacheEnabled(true);
+  // Lines placed as a static text places them: each a line's height below the last, its leading included.
+  // The measuring puts the font's leading between lines instead, and counts a line without its own.
+  const qreal font_leading = QFontMetricsF(font).leading();
+  qreal y = 0;
+  qreal measured = -font_leading;
+  layout->beginLayout();
+  for (QTextLine line = layout->createLine(); line.isValid(); line = layout->createLine()) {
+    line.setLeadingIncluded(true);
+    line.setLineWidth(box.width());
+    line.setPosition(QPointF(0, y));
+    y += line.height();
+    if (line.leading() < 0) y += qCeil(line.leading());
+    measured += font_leading + qCeil(line.ascent() + line.descent());
+  }
+  layout->endLayout();
+  const int height = QRectF(box.x(), box.y(), box.width(), measured).toAlignedRect().height();
+  return RowTextLayout(std::move(layout), height);
+}
+
+RowTextLayout::RowTextLayout(std::unique_ptr<QTextLayout> layout, int height)
+    : layout_(std::move(layout)), height_(height) {}
+
+const QList<QGlyphRun>& RowTextLayout::GlyphRuns() {
+  if (layout_) {
+    glyph_runs_ = layout_->glyphRuns();
+    layout_.reset();
+  }
+  return glyph_runs_;
 }
 
 QRect BadgeOutline(const QRect& cell) {

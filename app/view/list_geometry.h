@@ -8,11 +8,16 @@
 
 #include <QFont>
 #include <QFontMetrics>
+#include <QGlyphRun>
 #include <QHash>
+#include <QList>
 #include <QPoint>
 #include <QRect>
 #include <QString>
 #include <QStringList>
+#include <QTextLayout>
+#include <memory>
+#include <optional>
 #include <vector>
 
 namespace zentrova::view {
@@ -40,6 +45,31 @@ QRect TextBox(const QRect& cell);
 QRect MeasureWrappedText(const QFontMetrics& metrics, const QRect& box, const QString& cell_text);
 // Measured height of the text wrapped in a text row of a `column_width`-wide column, plus kTextRowExtra.
 int TextRowHeight(const QFontMetrics& metrics, int column_width, const QString& cell_text);
+
+// A text row's text laid out once, both to measure and to paint it: wrapped at word boundaries to the width
+// of the text box of a `column_width`-wide column. Its height is what MeasureWrappedText measures, and its
+// glyph runs are the glyphs, at the positions, that a static text (QStaticText) of the text with its line
+// feeds made line separators draws. Move-only.
+class RowTextLayout {
+ public:
+  // The layout of `cell_text` in `font`; nullopt where the measuring treats the text otherwise than a static
+  // text does (it rewrites tabs and U+009C and ignores the direction of right-to-left text) and for an empty
+  // text: such a row is measured and painted each its own way.
+  static std::optional<RowTextLayout> Make(const QFont& font, int column_width, const QString& cell_text);
+
+  // MeasureWrappedText's height of the text.
+  int Height() const { return height_; }
+  // Positions from the text box's top-left. Made at the first call, so that a row never painted costs only
+  // its layout.
+  const QList<QGlyphRun>& GlyphRuns();
+
+ private:
+  RowTextLayout(std::unique_ptr<QTextLayout> layout, int height);
+
+  std::unique_ptr<QTextLayout> layout_;  // until the glyph runs are made
+  QList<QGlyphRun> glyph_runs_;
+  int height_ = 0;
+};
 
 // The badge's outline in a title row: the pixels from (left + right − 60, bottom − 20) up to, not
 // including, (right − 10, bottom − 3). For the 273-wide column, x 213..262.

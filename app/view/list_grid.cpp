@@ -76,8 +76,11 @@ void ListGrid::Relayout() {
       if (!cache.measured || cache.text != rows_.Text(row)) {
         cache.text = rows_.Text(row);
         cache.measured = true;
-        h = TextRowHeight(metrics, kListColumnWidth, cache.text);
-        cache.prepared = QStaticText();  // laid out when the row is first painted
+        cache.prepared = QStaticText();
+        cache.layout = RowTextLayout::Make(text_font_, kListColumnWidth, cache.text);
+        // Otherwise measured here and laid out when the row is first painted.
+        h = cache.layout ? cache.layout->Height() + kTextRowExtra
+                         : TextRowHeight(metrics, kListColumnWidth, cache.text);
       }
     }
   }
@@ -117,11 +120,17 @@ void ListGrid::PaintTextRow(QPainter& painter, int row, const QRect& cell) const
   painter.setPen(Qt::black);
   TextCache& cache = text_cache_[static_cast<std::size_t>(row)];
   if (cache.measured && cache.text == rows_.Text(row)) {
+    if (cache.layout) {
+      for (const QGlyphRun& run : cache.layout->GlyphRuns())
+        painter.drawGlyphRun(TextBox(cell).topLeft(), run);
+      return;
+    }
     if (cache.prepared.text().isNull()) {
       // A static text breaks its lines only at line separators, not at line feeds.
       cache.prepared = QStaticText(DisplayText(cache.text).replace(u'\n', QChar::LineSeparator));
       cache.prepared.setTextFormat(Qt::PlainText);
-      cache.prepared.setTextWidth(TextBox(QRect(0, 0, kListColumnWidth, heights_[static_cast<std::size_t>(row)])).width());
+      cache.prepared.setTextWidth(
+          TextBox(QRect(0, 0, kListColumnWidth, heights_[static_cast<std::size_t>(row)])).width());
       cache.prepared.prepare(QTransform(), text_font_);
     }
     painter.drawStaticText(TextBox(cell).topLeft(), cache.prepared);

@@ -11,6 +11,7 @@
 #include <QFont>
 #include <QStaticText>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "app/view/list_geometry.h"
@@ -111,12 +112,14 @@ class ListGrid : public QAbstractScrollArea {
   MemoryArray memory_{};
   int start_row_height_;
   std::vector<int> heights_;
-  // Per row: the text whose height heights_ holds, and that text prepared for painting, laid out when the
-  // row is first painted (rows out of sight cost only their measuring). A refill with the same texts (most
-  // minutes) measures and lays out nothing again.
+  // Per row: the text whose height heights_ holds, and that text for painting: laid out once, when it is
+  // measured, where that layout gives the measured height (RowTextLayout); otherwise measured, and prepared
+  // as a static text when the row is first painted. A refill with the same texts (most minutes) measures and
+  // lays out nothing again.
   struct TextCache {
     QString text;
     bool measured = false;
+    std::optional<RowTextLayout> layout;
     QStaticText prepared;
   };
   mutable std::vector<TextCache> text_cache_;

@@ -1,6 +1,7 @@
 // One full paint of the screen saver's scene at 1920 x 1080 into an image: the geometry (rhythms,
-// curves, text measuring) and the drawing, as each paint of the window does them. Goal: under 10 ms.
-// Runs on Qt's offscreen platform unless QT_QPA_PLATFORM says otherwise.
+// curves, text measuring) and the drawing, as each paint of the window does them. Goal: under 5 ms.
+// Runs on Qt's offscreen platform unless QT_QPA_PLATFORM says otherwise. The application lives in main,
+// around the benchmarks, so that it is gone before the exit handlers take Qt's own statics down.
 
 #include <benchmark/benchmark.h>
 
@@ -15,16 +16,6 @@
 
 namespace {
 
-QGuiApplication& App() {
-  static int argc = 1;
-  static char name[] = "bench_saver_scene";
-  static char* argv[] = {name, nullptr};
-  if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  static QGuiApplication app(argc, argv);
-  zentrova::platform::RegisterWindowFonts();
-  return app;
-}
-
 zentrova::saver::SceneInput Input(bool preview) {
   zentrova::saver::SceneInput input;
   input.width = 1920;
@@ -36,7 +27,6 @@ zentrova::saver::SceneInput Input(bool preview) {
 }
 
 void BM_FullPaint1920x1080(benchmark::State& state) {
-  App();
   QImage image(1920, 1080, QImage::Format_RGB32);
   const zentrova::saver::SceneInput input = Input(state.range(0) != 0);
   for (auto _ : state) {
@@ -52,7 +42,6 @@ BENCHMARK(BM_FullPaint1920x1080)->Arg(0)->ArgName("preview")->Unit(benchmark::kM
 BENCHMARK(BM_FullPaint1920x1080)->Arg(1)->ArgName("preview")->Unit(benchmark::kMillisecond);
 
 void BM_SceneGeometryOnly(benchmark::State& state) {
-  App();
   const zentrova::saver::SceneInput input = Input(false);
   for (auto _ : state) {
     zentrova::saver::SaverFonts fonts;
@@ -62,3 +51,15 @@ void BM_SceneGeometryOnly(benchmark::State& state) {
 BENCHMARK(BM_SceneGeometryOnly)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+int main(int argc, char** argv) {
+  if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  // Google Benchmark takes its own options out of argv first and refuses any other.
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  QGuiApplication app(argc, argv);
+  zentrova::platform::RegisterWindowFonts();
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

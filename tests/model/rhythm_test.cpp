@@ -3,8 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdio>
+#include <cstring>
 #include <string>
+#include <type_traits>
+#include <vector>
 
+#include "model/cycle_tables.h"
 #include "tests/support/luck_search_reference.h"
 
 namespace zentrova::model {
@@ -187,6 +192,41 @@ TEST(Rhythm, TabledCyclesEqualTheDefinition) {
       }
     }
   }
+}
+
+// An extended value's bytes: 64 bits of significand, then sign and exponent; the rest is padding.
+bool SameBits(long double a, long double b) { return std::memcmp(&a, &b, 10) == 0; }
+
+std::string Exact(long double value) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%La", value);
+  return text;
+}
+
+// Where two tables of extended values differ, as "[i][j]..: compiled vs computed", in index order.
+template <class Table>
+void CollectDifferences(const Table& compiled, const Table& computed, const std::string& where,
+                        std::vector<std::string>& out) {
+  for (std::size_t i = 0; i < compiled.size(); ++i) {
+    const std::string at = where + "[" + std::to_string(i) + "]";
+    if constexpr (std::is_same_v<std::decay_t<decltype(compiled[i])>, long double>) {
+      if (!SameBits(compiled[i], computed[i]))
+        out.push_back(at + ": " + Exact(compiled[i]) + " compiled, " + Exact(computed[i]) + " computed");
+    } else {
+      CollectDifferences(compiled[i], computed[i], at, out);
+    }
+  }
+}
+
+// The tables compiled into the model were written when it was built; each entry must be what the formulas
+// give in this process, bit for bit, the unused entries (day 0, day 366 of a common year) included.
+TEST(CycleTables, CompiledEntriesAreTheComputedOnesBitForBit) {
+  std::vector<std::string> differences;
+  CollectDifferences(MinuteCycles(), *ComputeMinuteCycles(), "minutes", differences);
+  CollectDifferences(DayCycles(), *ComputeDayCycles(), "days", differences);
+  std::string first;
+  for (std::size_t i = 0; i < differences.size() && i < 5; ++i) first += "\n  " + differences[i];
+  EXPECT_TRUE(differences.empty()) << differences.size() << " entries differ:" << first;
 }
 
 }  // namespace

@@ -2,6 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <QFontMetrics>
+#include <QImage>
+#include <QPainter>
+#include <QStaticText>
+
+#include <sqlite3.h>
 
 #include "app/view/list_geometry.h"
 #include "model/memory_titles.h"
@@ -51,6 +56,112 @@ TEST_F(ListGeometryTest, TextRowHeightIsWrappedHeightPlusEleven) {
     EXPECT_EQ(TextRowHeight(metrics, kListColumnWidth, c.cell), measured + 11) << c.name;
   }
   EXPECT_GT(TextRowHeight(metrics, kListColumnWidth, long_text), 3 * metrics.lineSpacing());
+}
+
+// What a text row painted before its one layout: its text prepared as a static text in the text box.
+QImage PaintedAsStaticText(const QFont& font, const QString& cell_text, int height) {
+  QImage image(kListColumnWidth, height, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  QStaticText prepared(DisplayText(cell_text).replace(u'\n', QChar::LineSeparator));
+  prepared.setTextFormat(Qt::PlainText);
+  prepared.setTextWidth(TextBox(QRect(0, 0, kListColumnWidth, height)).width());
+  prepared.prepare(QTransform(), font);
+  QPainter painter(&image);
+  painter.setFont(font);
+  painter.setPen(Qt::black);
+  painter.drawStaticText(TextBox(image.rect()).topLeft(), prepared);
+  return image;
+}
+
+QImage PaintedFromLayout(const QFont& font, RowTextLayout& layout, int height) {
+  QImage image(kListColumnWidth, height, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  QPainter painter(&image);
+  painter.setFont(font);
+  painter.setPen(Qt::black);
+  for (const QGlyphRun& run : layout.GlyphRuns()) painter.drawGlyphRun(TextBox(image.rect()).topLeft(), run);
+  return image;
+}
+
+// Every advice and level text of the built database, in both languages, as the lists fill their rows.
+QStringList DatabaseRowTexts() {
+  QStringList texts;
+  sqlite3* db = nullptr;
+  const std::string path = (testing::BinDir() / "Zentrova.dat").string();
+  if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+    sqlite3_close(db);
+    return texts;
+  }
+  const auto column = [](sqlite3_stmt* row, int i) {
+    return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(row, i)));
+  };
+  for (const char* sql : {"SELECT m.descript, h.hint FROM hint h JOIN memory m ON m._id = h.memory",
+                          "SELECT m.descript_eng, h.hint_eng FROM hint h JOIN memory m ON m._id = h.memory",
+                          "SELECT m.point3, p.hint FROM point p JOIN memory m ON m._id = p.memory",
+                          "SELECT m.point5_eng, p.hint_eng FROM point p JOIN memory m ON m._id = p.memory"}) {
+    sqlite3_stmt* row = nullptr;
+    if (sqlite3_prepare_v2(db, sql, -1, &row, nullptr) != SQLITE_OK) continue;
+    const bool advice = std::string_view(sql).find("FROM hint") != std::string_view::npos;
+    while (sqlite3_step(row) == SQLITE_ROW) {
+      if (advice) {
+        texts << column(row, 1) << column(row, 0) + QStringLiteral("\n\r") + column(row, 1);
+      } else {
+        texts << QStringLiteral("≈ 04:17 - ") + column(row, 0) + u'\r' + column(row, 1);
+      }
+    }
+    sqlite3_finalize(row);
+  }
+  sqlite3_close(db);
+  return texts;
+}
+
+// A text row is laid out once, to measure it and to paint it: its height must be the measured one and its
+// pixels those of the static text the row was painted with, or the rows would move or change. Texts the
+// measuring treats otherwise are left to the two ways.
+TEST_F(ListGeometryTest, OneLayoutMeasuresAsTheMeasuringAndPaintsAsAStaticText) {
+  const QFont font = ListFont(10);
+  const QFontMetrics metrics(font);
+  const QString long_text = QString(QStringLiteral("word ")).repeated(60);
+  const struct {
+    const char* name;
+    QString cell;
+    bool one_layout;
+  } cases[] = {
+      {"one_line", QStringLiteral("short"), true},
+      {"wrapped", long_text, true},
+      {"description_and_advice", QStringLiteral("Desc\n\rAdvice that wraps ") + long_text, true},
+      {"two_line_feeds", QStringLiteral("a\n\nb"), true},
+      {"trailing_break", QStringLiteral("level\r"), true},
+      {"only_a_break", QStringLiteral("\r"), true},
+      {"cyrillic",
+       QStringLiteral("Управленческая память сводит в одну картину людей, задачи, сроки и средства."), true},
+      {"approach_mark", QStringLiteral("≈ 04:17 - Движение\rУровень"), true},
+      {"word_longer_than_the_box", QString(120, u'x') + QStringLiteral(" end"), true},
+      // Characters of other scripts come from fallback fonts, with line metrics of their own.
+      {"fallback_fonts", QStringLiteral("नमस्ते 漢字 ქართული ✓✗ 😀 and text ") + long_text, true},
+      {"empty", QString(), false},
+      {"tab", QStringLiteral("a\tb"), false},
+      {"length_variant_mark", QStringLiteral("long") + QChar(0x9c) + QStringLiteral("short"), false},
+      {"hebrew", QStringLiteral("שלום עולם"), false},
+      {"arabic", QStringLiteral("مرحبا"), false},
+      {"right_to_left_mark", QStringLiteral("a") + QChar(0x200f) + QStringLiteral("b"), false},
+  };
+  const auto check = [&](const QString& cell, const std::string& name) {
+    std::optional<RowTextLayout> layout = RowTextLayout::Make(font, kListColumnWidth, cell);
+    if (!layout) return false;
+    const int measured =
+        MeasureWrappedText(metrics, TextBox(QRect(0, 0, kListColumnWidth, kHintTitleRowHeight)), cell)
+            .height();
+    EXPECT_EQ(layout->Height(), measured) << name;
+    const int height = measured + 2 * metrics.lineSpacing();
+    EXPECT_EQ(PaintedFromLayout(font, *layout, height), PaintedAsStaticText(font, cell, height)) << name;
+    return true;
+  };
+  for (const auto& c : cases) EXPECT_EQ(check(c.cell, c.name), c.one_layout) << c.name;
+  const QStringList database = DatabaseRowTexts();
+  ASSERT_GT(database.size(), 100) << "the content database is built beside the programs";
+  for (qsizetype i = 0; i < database.size(); ++i)
+    EXPECT_TRUE(check(database[i], "database text " + std::to_string(i))) << database[i].toStdString();
 }
 
 TEST_F(ListGeometryTest, TitleRowPositions) {
