@@ -706,11 +706,19 @@ TEST_F(PasswordTest, EverySpellingOfTheSettingAsksForThePassword) {
   GTEST_SKIP()
       << "libpam_wrapper is preloaded, which the AddressSanitizer runtime refuses; the ci build runs it";
 #endif
+  std::string utf16 = "\xFF\xFE";
+  for (const char c : std::string_view("ScreenSaveUsePassword=1\r\n")) utf16 += std::string{c, '\0'};
   const std::pair<const char*, std::string> cases[] = {
       {"BomAndCrlf", "\xEF\xBB\xBFScreenSaveUsePassword=1\r\n"},
       {"Hex", "ScreenSaveUsePassword=0x1\n"},
       {"SpacesAndComment", "ScreenSaveUsePassword = 1 ; on\n"},
       {"Fifo", ""},
+      // Files a damaged disk or a Windows editor leaves: never read as "no password".
+      {"Utf16WithMark", utf16},
+      {"CrOnlyLineEnds", "x=0\rScreenSaveUsePassword=1\r"},
+      {"Nuls", std::string(24, '\0')},
+      {"NameCutShort", "ScreenSaveUsePass"},
+      {"NameWithoutValue", "ScreenSaveUsePassword"},
   };
   for (const auto& [name, keys] : cases) {
     const std::filesystem::path file = work_ / "config" / "zentrova" / "desktop.keys";
