@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "model/utf8.h"
+
 namespace zentrova::model {
 namespace {
 
@@ -24,24 +26,6 @@ std::u32string Decode(std::string_view text) {
     i += static_cast<std::size_t>(length);
   }
   return out;
-}
-
-void Append(std::string& out, char32_t c) {
-  if (c < 0x80) {
-    out.push_back(static_cast<char>(c));
-  } else if (c < 0x800) {
-    out.push_back(static_cast<char>(0xC0 | (c >> 6)));
-    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-  } else if (c < 0x10000) {
-    out.push_back(static_cast<char>(0xE0 | (c >> 12)));
-    out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-  } else {
-    out.push_back(static_cast<char>(0xF0 | (c >> 18)));
-    out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-  }
 }
 
 bool IsLetter(char32_t c) {
@@ -80,7 +64,7 @@ std::string RussianTypography(std::string_view text) {
   }
   std::string out;
   out.reserve(text.size() + 16);
-  for (const char32_t c : s) Append(out, c);
+  for (const char32_t c : s) AppendUtf8(out, c);
   return out;
 }
 
