@@ -234,7 +234,7 @@ context.modules = [
 EOF
   # wireplumber without its monitors: the default metadata, the default nodes (nothing kept across runs)
   # and the policy that links a stream to its target or the default sink.
-  cat >"$WIREPLUMBER_CONFIG_DIR/wireplumber.conf" <<'EOF'
+  cat >"$WIREPLUMBER_CONFIG_DIR/zentrova-wireplumber.conf" <<'EOF'
 context.properties = {
     log.level = 2
     wireplumber.script-engine = lua-scripting
@@ -279,7 +279,7 @@ EOF
   pids+=($!)
   wait_for test -S "$XDG_RUNTIME_DIR/pipewire-0" ||
     fail "PipeWire did not start: $(tail -n 3 "$session/pipewire.log")"
-  wireplumber >"$session/wireplumber.log" 2>&1 &
+  wireplumber -c zentrova-wireplumber.conf >"$session/wireplumber.log" 2>&1 &
   pids+=($!)
   pipewire-pulse -c zentrova-pulse.conf >"$session/pulse.log" 2>&1 &
   pids+=($!)
@@ -306,7 +306,8 @@ if [[ $audio == 1 ]]; then
   fi
   wait_for pactl info || fail "the sound server ($server) did not start: $(tail -n 3 "$session/pulse.log")"
   wait_for null_sink_default ||
-    fail "the sound server ($server) does not take its null sink for the default: $(pactl info 2>&1 | tail -n 2)"
+    fail "the sound server ($server) does not take its null sink for the default: $(pactl info 2>&1 | tail -n 2)" \
+      "$(tail -n 2 "$session/wireplumber.log" 2>/dev/null)"
   export ZENTROVA_DESKTOP_AUDIO=1
 fi
 
