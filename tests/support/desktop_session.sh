@@ -11,7 +11,12 @@
 #           as the tray of a desktop's panel does.
 # --scale   QT_SCALE_FACTOR for the command.
 # --audio   a PulseAudio server whose only output is a null sink (played sound goes nowhere, but the
-#           playback path runs as with a sound card).
+#           playback path runs as with a sound card), at $PULSE_SERVER, the null sink the default: pulseaudio
+#           itself where it is installed, or else a PipeWire stack of the session's own (pipewire, its
+#           pulse server pipewire-pulse and the session manager wireplumber, as a desktop without
+#           PulseAudio has them), configured in the session's folder with a null sink for its only device:
+#           no sound card, Bluetooth or camera is looked for, and the sockets are in the session's runtime
+#           folder, never the person's own PipeWire's.
 # Nothing of the machine's or the user's own session is reached: DISPLAY, the session bus, the sound
 # server and every XDG folder point into the session's temporary folder. The command's exit status is the
 # script's; a piece of the desktop that cannot start is exit status 70 with the reason.
@@ -150,15 +155,159 @@ if [[ -n "$screen" ]]; then
 fi
 [[ -n "$scale" ]] && export QT_SCALE_FACTOR="$scale"
 
-if [[ $audio == 1 ]]; then
-  pulseaudio -n --daemonize=no --exit-idle-time=-1 --use-pid-file=no --system=no \
-    --load="module-native-protocol-unix auth-anonymous=1 socket=$session/pulse" \
-    --load="module-null-sink sink_name=zentrova_null" \
-    >"$session/pulse.log" 2>&1 &
+# A PipeWire stack of the session's own, for a machine whose sound server is PipeWire (pulseaudio is not
+# installed): the daemon with one null sink driven by a timer, wireplumber to link streams to it and keep it
+# the default, and pipewire-pulse answering at $PULSE_SERVER. Every piece reads its configuration from the
+# session's folder only, under names no system drop-in folder has, and finds its peers through the session's
+# runtime folder; the caller's PipeWire variables, which would lead to the person's own session, are dropped.
+start_pipewire() {
+  local tool
+  for tool in pipewire pipewire-pulse wireplumber; do
+    command -v "$tool" >/dev/null || fail "no sound server: pulseaudio is not installed, and neither is $tool of PipeWire"
+  done
+  # The paths go into configuration files as quoted strings: only plain characters are let in.
+  [[ $session =~ ^[A-Za-z0-9._/-]+$ ]] ||
+    fail "the session folder $session has characters a PipeWire configuration cannot quote; set TMPDIR to a plain path"
+  unset PIPEWIRE_REMOTE PIPEWIRE_CONFIG_NAME PIPEWIRE_CONFIG_PREFIX PIPEWIRE_MODULE_DIR SPA_PLUGIN_DIR \
+    SPA_DATA_DIR WIREPLUMBER_DATA_DIR WIREPLUMBER_MODULE_DIR
+  export PIPEWIRE_RUNTIME_DIR="$XDG_RUNTIME_DIR" PIPEWIRE_CONFIG_DIR="$session/pipewire" \
+    WIREPLUMBER_CONFIG_DIR="$session/wireplumber"
+  mkdir -p "$PIPEWIRE_CONFIG_DIR" "$WIREPLUMBER_CONFIG_DIR/zentrova-policy.lua.d"
+  cat >"$PIPEWIRE_CONFIG_DIR/zentrova-pipewire.conf" <<'EOF'
+context.properties = {
+    core.daemon = true
+    core.name = pipewire-0
+    support.dbus = false
+}
+context.spa-libs = {
+    audio.convert.* = audioconvert/libspa-audioconvert
+    support.* = support/libspa-support
+}
+context.modules = [
+    { name = libpipewire-module-protocol-native }
+    { name = libpipewire-module-metadata }
+    { name = libpipewire-module-spa-node-factory }
+    { name = libpipewire-module-client-node }
+    { name = libpipewire-module-access }
+    { name = libpipewire-module-adapter }
+    { name = libpipewire-module-link-factory }
+]
+context.objects = [
+    { factory = spa-node-factory
+        args = {
+            factory.name = support.node.driver
+            node.name = Dummy-Driver
+            node.group = pipewire.dummy
+            priority.driver = 20000
+        }
+    }
+    { factory = adapter
+        args = {
+            factory.name = support.null-audio-sink
+            node.name = zentrova_null
+            node.description = "Null output"
+            media.class = Audio/Sink
+            audio.position = [ FL FR ]
+            priority.session = 1000
+            monitor.channel-volumes = true
+        }
+    }
+]
+EOF
+  cat >"$PIPEWIRE_CONFIG_DIR/zentrova-pulse.conf" <<EOF
+context.properties = {
+    support.dbus = false
+}
+context.spa-libs = {
+    audio.convert.* = audioconvert/libspa-audioconvert
+    support.* = support/libspa-support
+}
+context.modules = [
+    { name = libpipewire-module-protocol-native }
+    { name = libpipewire-module-client-node }
+    { name = libpipewire-module-adapter }
+    { name = libpipewire-module-metadata }
+    { name = libpipewire-module-protocol-pulse
+        args = { server.address = [ "unix:$session/pulse" ] }
+    }
+]
+EOF
+  # wireplumber without its monitors: the default metadata, the default nodes (nothing kept across runs)
+  # and the policy that links a stream to its target or the default sink.
+  cat >"$WIREPLUMBER_CONFIG_DIR/zentrova-wireplumber.conf" <<'EOF'
+context.properties = {
+    log.level = 2
+    wireplumber.script-engine = lua-scripting
+    support.dbus = false
+}
+context.spa-libs = {
+    audio.convert.* = audioconvert/libspa-audioconvert
+    support.* = support/libspa-support
+}
+context.modules = [
+    { name = libpipewire-module-protocol-native }
+    { name = libpipewire-module-client-node }
+    { name = libpipewire-module-adapter }
+    { name = libpipewire-module-metadata }
+]
+wireplumber.components = [
+    { name = libwireplumber-module-lua-scripting, type = module }
+    { name = zentrova-policy.lua, type = config/lua }
+]
+EOF
+  cat >"$WIREPLUMBER_CONFIG_DIR/zentrova-policy.lua.d/50-null-output.lua" <<'EOF'
+local policy = {
+  ["move"] = true,
+  ["follow"] = true,
+  ["filter.forward-format"] = false,
+  ["audio.no-dsp"] = false,
+  ["duck.level"] = 0.3,
+}
+components = {
+  { "libwireplumber-module-metadata", type = "module" },
+  { "libwireplumber-module-default-nodes", type = "module", args = { ["use-persistent-storage"] = false } },
+  { "libwireplumber-module-default-nodes-api", type = "module" },
+  { "libwireplumber-module-si-node", type = "module" },
+  { "libwireplumber-module-si-audio-adapter", type = "module" },
+  { "libwireplumber-module-si-standard-link", type = "module" },
+  { "libwireplumber-module-si-audio-endpoint", type = "module" },
+  { "create-item.lua", type = "script/lua", args = policy },
+  { "policy-node.lua", type = "script/lua", args = policy },
+}
+EOF
+  pipewire -c zentrova-pipewire.conf >"$session/pipewire.log" 2>&1 &
   pids+=($!)
+  wait_for test -S "$XDG_RUNTIME_DIR/pipewire-0" ||
+    fail "PipeWire did not start: $(tail -n 3 "$session/pipewire.log")"
+  wireplumber -c zentrova-wireplumber.conf >"$session/wireplumber.log" 2>&1 &
+  pids+=($!)
+  pipewire-pulse -c zentrova-pulse.conf >"$session/pulse.log" 2>&1 &
+  pids+=($!)
+}
+
+# Makes the null sink the default and sees the server name it so (PipeWire's pulse server answers before
+# its session manager keeps the defaults, and refuses the choice until then).
+null_sink_default() {
+  pactl set-default-sink zentrova_null && [[ "$(pactl get-default-sink)" == zentrova_null ]]
+}
+
+if [[ $audio == 1 ]]; then
   export PULSE_SERVER="unix:$session/pulse"
-  wait_for pactl info || fail "the sound server did not start: $(tail -n 3 "$session/pulse.log")"
-  pactl set-default-sink zentrova_null >/dev/null
+  if command -v pulseaudio >/dev/null; then
+    pulseaudio -n --daemonize=no --exit-idle-time=-1 --use-pid-file=no --system=no \
+      --load="module-native-protocol-unix auth-anonymous=1 socket=$session/pulse" \
+      --load="module-null-sink sink_name=zentrova_null" \
+      >"$session/pulse.log" 2>&1 &
+    pids+=($!)
+    server=pulseaudio
+  else
+    start_pipewire
+    server=PipeWire
+  fi
+  wait_for pactl info || fail "the sound server ($server) did not start: $(tail -n 3 "$session/pulse.log")"
+  wait_for null_sink_default ||
+    fail "the sound server ($server) does not take its null sink for the default: $(pactl info 2>&1 | tail -n 2)" \
+      "$(tail -n 2 "$session/wireplumber.log" 2>/dev/null)"
   export ZENTROVA_DESKTOP_AUDIO=1
 fi
 

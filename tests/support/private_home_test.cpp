@@ -41,9 +41,10 @@ TEST(PrivateHome, HomeAndRuntimeFolderAreTheRunsOwn) {
     EXPECT_EQ(value.rfind(home.string() + "/", 0), 0u) << name << "=" << value;
     EXPECT_TRUE(fs::is_directory(value)) << name << "=" << value;
   }
-  // Nothing of the caller's desktop: no display, no session bus, no desktop named.
+  // Nothing of the caller's desktop (the suite's registration gives this run a stand-in desktop's variables):
+  // no display, no session bus, no sound server, no desktop named.
   for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "DBUS_SESSION_BUS_ADDRESS", "XDG_CURRENT_DESKTOP",
-                           "XAUTHORITY", "PULSE_SERVER"})
+                           "XAUTHORITY", "PULSE_SERVER", "PIPEWIRE_REMOTE", "PIPEWIRE_RUNTIME_DIR"})
     EXPECT_EQ(std::getenv(name), nullptr) << name << "=" << Variable(name);
 }
 
