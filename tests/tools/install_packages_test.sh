@@ -108,16 +108,21 @@ real_installs() { apt_log "$1" | grep '^install' | grep -v '^install -s' || true
 # 1. A fresh machine with the project's own list: every name of every line is real, so the script passes, plans
 #    the first package of each line and installs exactly those, after updating the index, removing nothing.
 mapfile -t lines < <(grep -vE '^\s*(#|$)' "$source_dir/packages.txt")
-firsts=()
+firsts=() once=()
+declare -A seen=()
 for line in "${lines[@]}"; do
   first=${line%%|*}
-  firsts+=("${first%%[[:space:]]*}")
+  first=${first%%[[:space:]]*}
+  firsts+=("$first")
+  [[ -n ${seen[$first]:-} ]] || once+=("$first")
+  seen[$first]=1
 done
 make_case project none "${lines[@]}"
 run_case project
 [[ $status == 0 ]] || fail "fresh machine, project list: exit $status: $out"
+# A package two lines choose is installed once.
 expected=$(printf 'update -qq\ninstall -s %s %s\ninstall -y -qq %s --no-remove %s' \
-  "$options" "${firsts[*]}" "$options" "${firsts[*]}")
+  "$options" "${firsts[*]}" "$options" "${once[*]}")
 [[ "$(apt_log project)" == "$expected" ]] ||
   fail "fresh machine, project list: apt-get was asked for
 $(apt_log project)

@@ -185,15 +185,22 @@ if [[ ${#in_the_way[@]} -gt 0 ]]; then
   exit 1
 fi
 
-tell "Installing: ${chosen[*]}" "Установка: ${chosen[*]}"
+# Two lines may choose the same package (pulseaudio for the sound server and for its session manager).
+declare -A named=()
+installing=()
+for p in "${chosen[@]}"; do
+  [[ -n ${named[$p]:-} ]] || installing+=("$p")
+  named[$p]=1
+done
+tell "Installing: ${installing[*]}" "Установка: ${installing[*]}"
 # apt-get's words are kept and shown when it fails; a success stays quiet. --no-remove: should the machine
 # have changed since the plan, apt-get stops rather than remove anything; with -y it refuses downgrades
 # anyway (that needs --allow-downgrades).
 log=$(mktemp)
 trap 'rm -f "$log"' EXIT
-if ! "${sudo_cmd[@]}" apt-get install -y -qq "${apt_options[@]}" --no-remove "${chosen[@]}" >"$log" 2>&1; then
+if ! "${sudo_cmd[@]}" apt-get install -y -qq "${apt_options[@]}" --no-remove "${installing[@]}" >"$log" 2>&1; then
   cat "$log" >&2
-  complain "Installing ${chosen[*]} failed (apt-get's words above)." \
-    "Установка ${chosen[*]} не удалась (ответ apt-get выше)."
+  complain "Installing ${installing[*]} failed (apt-get's words above)." \
+    "Установка ${installing[*]} не удалась (ответ apt-get выше)."
   exit 1
 fi
