@@ -18,7 +18,6 @@
 #include <string_view>
 
 #include "app/after_first_paint.h"
-#include "app/builtin_memories.h"
 #include "app/data/data_module.h"
 #include "app/desktop.h"
 #include "app/dialogs/about_box.h"
@@ -30,13 +29,14 @@
 #include "app/help/help_viewer.h"
 #include "app/list_refill.h"
 #include "app/main_window_layout.h"
+#include "app/memory_types.h"
 #include "app/program_icon.h"
 #include "app/screen_saver_install.h"
+#include "app/session/autostart.h"
 #include "app/settings/ini_file.h"
 #include "app/settings/settings_file.h"
 #include "app/settings_messages.h"
 #include "app/sound/sound_cues.h"
-#include "app/tray/autostart.h"
 #include "app/tray/next_favourable.h"
 #include "app/tray/tray_companion.h"
 #include "app/view/accessible_views.h"

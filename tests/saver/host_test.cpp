@@ -371,9 +371,13 @@ TEST_F(HostTest, AComponentThatCannotAnswerKeepsTheScreenLockedAndSaysWhy) {
       // Never the invitation to type a password that cannot be checked.
       EXPECT_FALSE(LockNotice.contains(QString::fromUtf8(russian ? "Нажмите клавишу" : "Press a key")))
           << LockNotice.toStdString();
-      if (russian) EXPECT_FALSE(LockNotice.contains(QStringLiteral("the"))) << LockNotice.toStdString();
+      if (russian) {
+        EXPECT_FALSE(LockNotice.contains(QStringLiteral("the"))) << LockNotice.toStdString();
+      }
       // A component that cannot even be loaded is never called.
-      if (c.mode == nullptr) EXPECT_EQ(VerifyCalls(), 0);
+      if (c.mode == nullptr) {
+        EXPECT_EQ(VerifyCalls(), 0);
+      }
     }
   }
   // The same folder with a whole component answers again: a failed check leaves nothing behind.
