@@ -2,7 +2,6 @@
 
 #include <QAction>
 #include <QCloseEvent>
-#include <QDir>
 #include <QFile>
 #include <QFont>
 #include <QGuiApplication>
@@ -33,9 +32,6 @@
 #include "app/program_icon.h"
 #include "app/screen_saver_install.h"
 #include "app/session/autostart.h"
-#include "app/settings/ini_file.h"
-#include "app/settings/settings_file.h"
-#include "app/settings_messages.h"
 #include "app/sound/sound_cues.h"
 #include "app/tray/next_favourable.h"
 #include "app/tray/tray_companion.h"
@@ -50,9 +46,7 @@
 #include "model/bands.h"
 #include "platform/companion_files.h"
 #include "platform/desktop_notifier.h"
-#include "platform/file_replace.h"
 #include "platform/saver_install.h"
-#include "platform/settings_location.h"
 
 namespace zentrova::app {
 namespace {
@@ -72,7 +66,8 @@ model::Moment AddMillisecondsClamped(const model::Moment& m, std::int64_t ms) {
 
 }  // namespace
 
-TFormZentrova::TFormZentrova(ProgramDeps deps, QWidget* parent) : QWidget(parent), deps_(std::move(deps)) {
+TFormZentrova::TFormZentrova(ProgramDeps deps, QWidget* parent)
+    : QWidget(parent), deps_(std::move(deps)), settings_(deps_.program_path, *deps_.messages) {
   view::InstallViewAccessibility();
   BuildActions();
   BuildControls();
@@ -416,37 +411,15 @@ void TFormZentrova::FormClose() {
   bio_timer_.stop();
   if (closed_) return;
   closed_ = true;
-  // A window that never showed has read no settings, so it writes none.
+  // A window that never showed has read no settings, so it writes none. A failed write is told (or, at
+  // the session's end, noted for the next start); the close goes on, nothing is released yet.
   if (!first_show_done_) return;
-  try {
-    WriteSettings();
-  } catch (const SettingsError& error) {
-    // The keys before the failing one are written; the close goes on, nothing is released yet. At the
-    // session's end nobody is there to answer a box: the next start tells it.
-    if (session_ending_) {
-      NoteUnsavedSettings(UnsavedSettingsNotePath(), SettingsPath());
-      return;
-    }
-    // The box names the file in the interface's language, not in the English of the error's own text.
-    const std::string& path = error.UnwrittenPath();
-    deps_.messages->UncaughtError(
-        texts_.settings_not_written.arg(QString::fromUtf8(path.empty() ? error.what() : path.c_str())));
-  } catch (const std::exception& error) {
-    if (session_ending_) {
-      NoteUnsavedSettings(UnsavedSettingsNotePath(), SettingsPath());
-      return;
-    }
-    deps_.messages->UncaughtError(texts_.settings_not_written.arg(QString::fromUtf8(error.what())));
-  }
+  WriteSettings();
 }
 
 void TFormZentrova::CloseAtSessionEnd() {
   session_ending_ = true;
   close();
-}
-
-std::filesystem::path TFormZentrova::SettingsPath() const {
-  return platform::SettingsFilePath(deps_.program_path);
 }
 
 void TFormZentrova::ReadSettings() {
@@ -459,14 +432,7 @@ void TFormZentrova::ReadSettings() {
   defaults.now = deps_.clock->Now();
   Desktop* desktop = deps_.desktop;
   defaults.detect_language = [desktop] { return desktop->RussianSystem(); };
-  StoredSettings read;
-  read.left = defaults.left;
-  read.top = defaults.top;
-  read.birth = defaults.now;
-  // Temporary files of settings writes that a kill interrupted in an earlier run go first.
-  platform::RemoveStaleTemporaries(SettingsPath());
-  const IniFile file(SettingsPath());
-  settings_read_ = app::ReadSettings(file, defaults, read);
+  const StoredSettings read = settings_.Read(defaults);
   FName = read.name;
   FBirth = read.birth;
   FYour = read.your;
@@ -515,17 +481,7 @@ void TFormZentrova::FitFrameOnScreen() {
   if (corner != geometry().topLeft()) setGeometry(QRect(corner, size()));
 }
 
-void TFormZentrova::TellSettingsProblems() {
-  const IniFile file(SettingsPath());
-  const QString path =
-      QDir::toNativeSeparators(QFile::decodeName(QByteArray::fromStdString(file.Path().native())));
-  if (file.TooLarge())
-    deps_.messages->Attention(texts_.settings_too_large.arg(path), texts_.attention_caption);
-  const QString problems = SettingsProblemsMessage(settings_read_, path, texts_);
-  if (!problems.isEmpty()) deps_.messages->Attention(problems, texts_.attention_caption);
-  const QString unsaved = TakeUnsavedSettingsNote(UnsavedSettingsNotePath(), texts_);
-  if (!unsaved.isEmpty()) deps_.messages->Attention(unsaved, texts_.attention_caption);
-}
+void TFormZentrova::TellSettingsProblems() { settings_.TellProblems(texts_); }
 
 void TFormZentrova::WriteSettings() {
   StoredSettings out;
@@ -543,8 +499,7 @@ void TFormZentrova::WriteSettings() {
   out.remind = actions_.ActionRemind->isChecked();
   out.autostart = actions_.ActionAutostart->isChecked();
   out.tray_told = tray_told_;
-  IniFile file(SettingsPath());
-  app::WriteSettings(file, out, &settings_read_);
+  settings_.Write(out, texts_, session_ending_);
 }
 
 void TFormZentrova::PlaySounds(const QString& Sound) {

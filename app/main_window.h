@@ -23,7 +23,7 @@
 #include "app/main_window_layout.h"
 #include "app/program_deps.h"
 #include "app/qt_translation.h"
-#include "app/settings/settings_file.h"
+#include "app/settings_bridge/settings_bridge.h"
 #include "app/tick_schedule.h"
 #include "app/view/dial_geometry.h"
 #include "app/view/memory_button.h"
@@ -204,7 +204,6 @@ class TFormZentrova : public QWidget {
   // Tells the person, in the interface's language, of settings that could not be used.
   void TellSettingsProblems();
   void WriteSettings();
-  std::filesystem::path SettingsPath() const;
   // Puts the client area's corner at `client`, moved so that the window lies wholly on the available area
   // of its screen; once the window manager has framed it, the frame is checked the same way.
   void PlaceWindow(QPoint client);
@@ -272,8 +271,8 @@ class TFormZentrova : public QWidget {
   bool first_show_done_ = false;
   bool closed_ = false;
   bool session_ending_ = false;  // the close comes from the session's end: no box may wait for anybody
-  // The settings as the first show read them: the close writes only what changed since.
-  SettingsReading settings_read_;
+  // The settings file: read at the first show, written at close (only what changed since).
+  SettingsBridge settings_;
 
   // The clock: a tick planned against a monotonic deadline, and the minute check after each tick.
   QTimer tick_timer_;

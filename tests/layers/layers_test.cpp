@@ -6,7 +6,9 @@
 //   use model/ and app/data/ only, except tools/demo/, which shows the program's own windows. app/tray/ (the
 //   tray companion) stands on model/ and platform/, reads the one table of texts and takes its colours as the
 //   views do (app/view/paint_primitives.h); app/favourable/ and app/session/ (one copy per user, the
-//   autostart entry) stand on model/ and platform/ alone; the main window uses them.
+//   autostart entry) stand on model/ and platform/ alone; app/settings_bridge/ (the window's settings file
+//   and the messages about it) stands on app/settings/ and tells through the message boxes; the main window
+//   uses them all.
 // Every folder of app/ is a room: a library of its own (its own CMakeLists.txt), a layer of the table below
 // and a folder of tests of the same name under tests/app/.
 #include <gtest/gtest.h>
@@ -47,6 +49,9 @@ const std::vector<Layer>& Layers() {
       {"app/tray/",
        {"model/", "platform/", "app/tray/", "app/language_texts.h", "app/view/paint_primitives.h"}},
       {"app/session/", {"model/", "platform/", "app/session/"}},
+      {"app/settings_bridge/",
+       {"model/", "platform/", "app/settings/", "app/settings_bridge/", "app/language_texts.h",
+        "app/dialogs/message_boxes.h"}},
       {"app/", {"model/", "platform/", "app/", "product_info.h"}},
       {"saver/", {"model/", "platform/", "saver/", "product_info.h"}},
       {"tools/demo/", {"model/", "platform/", "app/", "tools/demo/", "product_info.h"}},
@@ -132,6 +137,8 @@ TEST(LayersTest, TheRulesCatchAReachUp) {
       {"app/session/single_instance.cpp", "app/tray/tray_companion.h", false},
       {"app/session/autostart.cpp", "app/language_texts.h", false},
       {"app/tray/tray_companion.cpp", "app/session/autostart.h", false},
+      {"app/settings_bridge/settings_bridge.cpp", "app/dialogs/message_boxes.h", true},
+      {"app/settings_bridge/settings_bridge.cpp", "app/main_window.h", false},
       {"app/settings/settings_file.cpp", "app/view/dial_widget.h", false},
       {"app/sound/sound_player.cpp", "app/export/word_export.h", false},
       {"tools/demo/about_demo.cpp", "app/dialogs/about_box.h", true},
