@@ -24,7 +24,6 @@
 #include "app/dialogs/wait_window.h"
 #include "app/export/word_export.h"
 #include "app/export_flows.h"
-#include "app/favourable/favourable_reminder.h"
 #include "app/help/help_viewer.h"
 #include "app/list_refill.h"
 #include "app/main_window_layout.h"
@@ -34,7 +33,6 @@
 #include "app/session/autostart.h"
 #include "app/sound/sound_cues.h"
 #include "app/tray/next_favourable.h"
-#include "app/tray/tray_companion.h"
 #include "app/view/accessible_views.h"
 #include "app/view/artwork.h"
 #include "app/view/dial_widget.h"
@@ -45,7 +43,6 @@
 #include "app/view/point_panel.h"
 #include "model/bands.h"
 #include "platform/companion_files.h"
-#include "platform/desktop_notifier.h"
 #include "platform/saver_install.h"
 
 namespace zentrova::app {
@@ -67,7 +64,10 @@ model::Moment AddMillisecondsClamped(const model::Moment& m, std::int64_t ms) {
 }  // namespace
 
 TFormZentrova::TFormZentrova(ProgramDeps deps, QWidget* parent)
-    : QWidget(parent), deps_(std::move(deps)), settings_(deps_.program_path, *deps_.messages) {
+    : QWidget(parent),
+      deps_(std::move(deps)),
+      settings_(deps_.program_path, *deps_.messages),
+      tray_(*deps_.desktop, *this, [this] { ShowFromOutside(); }) {
   view::InstallViewAccessibility();
   BuildActions();
   BuildControls();
@@ -255,24 +255,18 @@ void TFormZentrova::showEvent(QShowEvent* event) {
 void TFormZentrova::closeEvent(QCloseEvent* event) {
   // The close box keeps the program in the tray; a close from the program itself (Quit, a logout's
   // signal) ends it.
-  if (event->spontaneous() && tray_ && tray_->IsShown() && !closed_) {
+  if (event->spontaneous() && tray_.Shown() && !closed_) {
     event->ignore();
     hide();
     RefreshTray();
-    if (!tray_told_) {
-      tray_told_ = true;
-      const QString summary = texts_.tray_kept_summary.arg(texts_.app_title);
-      if (!notifier_) MakeNotifier();
-      if (!notifier_ || !notifier_->Notify(summary, texts_.tray_kept_body))
-        tray_->ShowMessage(summary, texts_.tray_kept_body);
-    }
+    tray_.TellKeptInTray(texts_);
     return;
   }
   FormClose();
   QWidget::closeEvent(event);
   // The program ends with its main window, also while the help window is open, and a hidden window's
   // close is no last window closing.
-  if (tray_) tray_->Icon().hide();
+  tray_.HideIcon();
   QCoreApplication::quit();
 }
 
@@ -282,7 +276,7 @@ void TFormZentrova::Present(bool in_tray) {
       first_show_done_ = true;
       RunShowingErrors([this] { FormShow(); });
     }
-    if (tray_ && tray_->IsShown()) return;
+    if (tray_.Shown()) return;
   }
   show();
 }
@@ -296,33 +290,22 @@ void TFormZentrova::ShowFromOutside() {
   RefreshTray();
 }
 
-void TFormZentrova::MakeNotifier() {
-  notifier_ = deps_.desktop->MakeNotifier(windowIcon(), [this](const QString& summary, const QString& body) {
-    if (!tray_ || !tray_->IsShown()) return false;
-    tray_->ShowMessage(summary, body);
-    return true;
-  });
-  // A click on a reminder brings the window, also when it was hidden in the tray.
-  if (notifier_) notifier_->SetClicked([this] { ShowFromOutside(); });
-}
-
 void TFormZentrova::MakeTray() {
-  if (!QSystemTrayIcon::isSystemTrayAvailable()) return;
-  tray_ = std::make_unique<TrayCompanion>(actions_.ActionRemind, actions_.ActionAutostart,
-                                          actions_.ActionCalendar);
-  tray_->SetTexts(texts_);
-  QObject::connect(tray_.get(), &TrayCompanion::showHideRequested, this, [this] { ToggleWindow(); });
-  QObject::connect(tray_.get(), &TrayCompanion::typeChosen, this,
+  TrayCompanion* tray =
+      tray_.MakeTray(actions_.ActionRemind, actions_.ActionAutostart, actions_.ActionCalendar, texts_);
+  if (!tray) return;
+  QObject::connect(tray, &TrayCompanion::showHideRequested, this, [this] { ToggleWindow(); });
+  QObject::connect(tray, &TrayCompanion::typeChosen, this,
                    [this](int type) { RunShowingErrors([&] { PaintBox0Click(type); }); });
-  QObject::connect(tray_.get(), &TrayCompanion::quitRequested, this, [this] { QuitProgram(); });
+  QObject::connect(tray, &TrayCompanion::quitRequested, this, [this] { QuitProgram(); });
   // The program lives on in the tray with no window shown: only Quit ends it.
   QGuiApplication::setQuitOnLastWindowClosed(false);
   RefreshTray();
-  tray_->Show();
+  tray->Show();
 }
 
 void TFormZentrova::RefreshTray() {
-  if (!tray_) return;
+  if (!tray_.Tray()) return;
   TrayView view;
   for (int k = 0; k < 7; ++k) view.titles[static_cast<std::size_t>(k)] = MemArr[k].STitle;
   view.chosen = ChosenType();
@@ -332,7 +315,7 @@ void TFormZentrova::RefreshTray() {
   view.mood = MoodWords(texts_, chosen.BPercent);
   view.next = NextFavourableToday(static_cast<std::uint8_t>(view.chosen), FView, FBirth, FDate);
   view.window_shown = isVisible();
-  tray_->Update(view);
+  tray_.Refresh(view);
 }
 
 void TFormZentrova::ToggleWindow() {
@@ -383,7 +366,7 @@ void TFormZentrova::FormShow() {
   MakeBio();
   PaintBox0Click(0);
   MakeDial();
-  reminder_ = std::make_unique<FavourableReminder>(deps_.clock->Now());
+  tray_.StartReminders(deps_.clock->Now());
   // A shown window first paints, then takes the program's icon, sounds and docks its tray icon: each of
   // these costs more than the paint (handing the window manager the icon's sizes, loading the sound
   // module, asking the desktop for its tray), and none is what a person waits for. A start hidden in the
@@ -393,7 +376,7 @@ void TFormZentrova::FormShow() {
       if (closed_) return;
       ShowProgramIcon();
       PlaySounds(QStringLiteral("OPEN"));
-      if (!tray_) MakeTray();
+      if (!tray_.Tray()) MakeTray();
     });
   } else {
     ShowProgramIcon();
@@ -445,7 +428,7 @@ void TFormZentrova::ReadSettings() {
   actions_.ActionEnglish->setChecked(read.english);
   actions_.ActionRemind->setChecked(read.remind);
   actions_.ActionAutostart->setChecked(read.autostart);
-  tray_told_ = read.tray_told;
+  tray_.SetKeptInTrayTold(read.tray_told);
 }
 
 QMargins TFormZentrova::FrameMargins() const {
@@ -498,7 +481,7 @@ void TFormZentrova::WriteSettings() {
   out.english = English();
   out.remind = actions_.ActionRemind->isChecked();
   out.autostart = actions_.ActionAutostart->isChecked();
-  out.tray_told = tray_told_;
+  out.tray_told = tray_.KeptInTrayTold();
   settings_.Write(out, texts_, session_ending_);
 }
 
@@ -678,7 +661,7 @@ void TFormZentrova::ApplyTexts(const UiTexts& t) {
   a.ActionRemind->setText(t.remind_caption);
   a.ActionEnglish->setText(t.menu_english);
   a.ActionAutostart->setText(t.tray_autostart);
-  if (tray_) tray_->SetTexts(t);
+  tray_.SetTexts(t);
   ApplyReadings(t);
   if (deps_.help) deps_.help->SetEnglish(English());
   if (secondary_) secondary_->ApplyTexts(t);
@@ -841,19 +824,9 @@ void TFormZentrova::OnTickTimer() {
 }
 
 void TFormZentrova::CheckReminder() {
-  if (!reminder_) return;
-  // The reminder follows the choice even while it is off, so turning it on never announces a window
-  // that had begun before.
   const ReminderChoice choice{static_cast<std::uint8_t>(ChosenType()), FView, FBirth};
-  const std::vector<model::FavourableWindow> due = reminder_->Due(choice, deps_.clock->Now());
-  if (due.empty() || !actions_.ActionRemind->isChecked()) return;
-  if (!notifier_) MakeNotifier();
-  if (!notifier_) return;
-  const QString& title = MemArr.at(static_cast<std::size_t>(choice.type)).STitle;
-  for (const model::FavourableWindow& window : due) {
-    const QString when = QString::fromStdString(model::FavourableTimeText({window}));
-    notifier_->Notify(texts_.remind_summary, texts_.remind_body.arg(title, when));
-  }
+  tray_.CheckReminders(choice, deps_.clock->Now(), actions_.ActionRemind->isChecked(),
+                       MemArr.at(static_cast<std::size_t>(choice.type)).STitle, texts_);
 }
 
 std::int64_t TFormZentrova::MonotonicMs() const { return monotonic_.elapsed(); }

@@ -25,6 +25,7 @@
 #include "app/qt_translation.h"
 #include "app/settings_bridge/settings_bridge.h"
 #include "app/tick_schedule.h"
+#include "app/tray/tray_presenter.h"
 #include "app/view/dial_geometry.h"
 #include "app/view/memory_button.h"
 #include "app/view/memory_record.h"
@@ -43,19 +44,13 @@ namespace zentrova::data {
 class TDataModuleDM;
 }
 
-namespace zentrova::platform {
-class DesktopNotifier;
-}
-
 namespace zentrova::testing {
 struct MainWindowProbe;
 }
 
 namespace zentrova::app {
 
-class FavourableReminder;
 class ListRefiller;
-class TrayCompanion;
 class TFormAbout;
 class TFormUser;
 class TFormWate;
@@ -115,7 +110,7 @@ class TFormZentrova : public QWidget {
   // Another start of the program asked for the window: shown, raised and given the focus.
   void ShowFromOutside();
   // The tray companion while the desktop has a tray; null otherwise.
-  TrayCompanion* Tray() const { return tray_.get(); }
+  TrayCompanion* Tray() const { return tray_.Tray(); }
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -147,8 +142,6 @@ class TFormZentrova : public QWidget {
   // The reminder of favourable times: every tick tells it the chosen type, the mode and the wall clock,
   // and while "Remind me" is ticked each window that has just begun is announced.
   void CheckReminder();
-  // The notifier of the reminders, told to show the window when a notification is clicked.
-  void MakeNotifier();
   // The tray companion: made at the first show when the desktop has a tray, redrawn with the points.
   void MakeTray();
   void RefreshTray();
@@ -286,10 +279,8 @@ class TFormZentrova : public QWidget {
   QElapsedTimer monotonic_;
   TickSchedule schedule_;
   ShownClock shown_clock_;
-  std::unique_ptr<FavourableReminder> reminder_;         // from the first show, which is the program's start
-  std::unique_ptr<platform::DesktopNotifier> notifier_;  // made at the first reminder
-  std::unique_ptr<TrayCompanion> tray_;
-  bool tray_told_ = false;  // the first close to the tray has been told
+  // The tray companion, the reminders and their notifier.
+  TrayPresenter tray_;
 
   Actions actions_{};
   QMenu* popup_menu_ = nullptr;

@@ -20,4 +20,15 @@ using StandingTrayMessage = std::function<bool(const QString& summary, const QSt
 // time or is clicked. Without a system tray nothing is shown and Notify returns false. Window thread only.
 std::unique_ptr<platform::DesktopNotifier> MakeTrayNotifier(QIcon icon, StandingTrayMessage standing = {});
 
+// Where the reminders' notifier comes from: the desktop (app/desktop.h), a fake in tests.
+class ReminderNotifiers {
+ public:
+  virtual ~ReminderNotifiers() = default;
+  // Shows the reminders: the desktop's notification service, else a tray message, on the program's
+  // standing tray icon when `standing` shows it there, else on an icon of its own with `icon`; null when
+  // the desktop offers neither.
+  virtual std::unique_ptr<platform::DesktopNotifier> MakeNotifier(const QIcon& icon,
+                                                                  StandingTrayMessage standing) = 0;
+};
+
 }  // namespace zentrova::app

@@ -4,11 +4,11 @@
 //   table of texts (app/language_texts.h). app/modules/ packs sound, help and the Word engine into modules
 //   and loads them, reporting through the message boxes. saver/ uses model/ and platform/, never app/; tools/
 //   use model/ and app/data/ only, except tools/demo/, which shows the program's own windows. app/tray/ (the
-//   tray companion) stands on model/ and platform/, reads the one table of texts and takes its colours as the
-//   views do (app/view/paint_primitives.h); app/favourable/ and app/session/ (one copy per user, the
-//   autostart entry) stand on model/ and platform/ alone; app/settings_bridge/ (the window's settings file
-//   and the messages about it) stands on app/settings/ and tells through the message boxes; the main window
-//   uses them all.
+//   tray companion and its presenter) stands on model/, platform/ and app/favourable/, reads the one table
+//   of texts and takes its colours as the views do (app/view/paint_primitives.h); app/favourable/ and
+//   app/session/ (one copy per user, the autostart entry) stand on model/ and platform/ alone;
+//   app/settings_bridge/ (the window's settings file and the messages about it) stands on app/settings/ and
+//   tells through the message boxes; the main window uses them all.
 // Every folder of app/ is a room: a library of its own (its own CMakeLists.txt), a layer of the table below
 // and a folder of tests of the same name under tests/app/.
 #include <gtest/gtest.h>
@@ -47,7 +47,8 @@ const std::vector<Layer>& Layers() {
        {"model/", "platform/", "app/sound/", "app/help/", "app/export/", "app/dialogs/message_boxes.h",
         "app/modules/"}},
       {"app/tray/",
-       {"model/", "platform/", "app/tray/", "app/language_texts.h", "app/view/paint_primitives.h"}},
+       {"model/", "platform/", "app/favourable/", "app/tray/", "app/language_texts.h",
+        "app/view/paint_primitives.h"}},
       {"app/session/", {"model/", "platform/", "app/session/"}},
       {"app/settings_bridge/",
        {"model/", "platform/", "app/settings/", "app/settings_bridge/", "app/language_texts.h",
