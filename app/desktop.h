@@ -1,7 +1,8 @@
 #pragma once
 // What the desktop program asks of the person's desktop: the system's language, where documents go, how a
-// saved file is opened, the word processor, the screen saver's installer and the reminders' notifier. The
-// real one (MakeRealDesktop) is chosen once, in main; tests hand the program a fake.
+// saved file is opened, the word processor, the screen saver's installer, whether it has a system tray and
+// the reminders' notifier. The real one (MakeRealDesktop) is chosen once, in main; tests hand the program a
+// fake.
 
 #include <QIcon>
 #include <QString>
@@ -21,7 +22,7 @@ class WordApplication;
 
 namespace zentrova::app {
 
-class Desktop : public ReminderNotifiers {
+class Desktop : public TrayDesktop {
  public:
   // True for a Russian, Belarusian or Ukrainian system: the language of a first start.
   virtual bool RussianSystem() const = 0;
@@ -34,7 +35,7 @@ class Desktop : public ReminderNotifiers {
   virtual std::unique_ptr<word::WordApplication> CreateWord(const QString& document_name) = 0;
   // The screen saver's installer.
   virtual std::unique_ptr<platform::SaverInstaller> MakeSaverInstaller() = 0;
-  // The reminders' notifier: ReminderNotifiers::MakeNotifier.
+  // Whether it has a system tray, and the reminders' notifier: TrayDesktop.
 };
 
 // The desktop this program runs on, for the program at `program_path`. The word processor is the document

@@ -10,7 +10,6 @@
 #include <QMenu>
 #include <QScreen>
 #include <QShowEvent>
-#include <QSystemTrayIcon>
 #include <QToolButton>
 #include <QWindow>
 #include <exception>
@@ -271,7 +270,7 @@ void TFormZentrova::closeEvent(QCloseEvent* event) {
 }
 
 void TFormZentrova::Present(bool in_tray) {
-  if (in_tray && QSystemTrayIcon::isSystemTrayAvailable()) {
+  if (in_tray && deps_.desktop->SystemTrayAvailable()) {
     if (!first_show_done_) {
       first_show_done_ = true;
       RunShowingErrors([this] { FormShow(); });

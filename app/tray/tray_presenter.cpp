@@ -1,6 +1,5 @@
 #include "app/tray/tray_presenter.h"
 
-#include <QSystemTrayIcon>
 #include <QWidget>
 #include <utility>
 #include <vector>
@@ -9,15 +8,14 @@
 
 namespace zentrova::app {
 
-TrayPresenter::TrayPresenter(ReminderNotifiers& notifiers, const QWidget& window,
-                             std::function<void()> show_window)
-    : notifiers_(notifiers), window_(window), show_window_(std::move(show_window)) {}
+TrayPresenter::TrayPresenter(TrayDesktop& desktop, const QWidget& window, std::function<void()> show_window)
+    : desktop_(desktop), window_(window), show_window_(std::move(show_window)) {}
 
 TrayPresenter::~TrayPresenter() = default;
 
 TrayCompanion* TrayPresenter::MakeTray(QAction* remind, QAction* autostart, QAction* calendar,
                                        const UiTexts& texts) {
-  if (!QSystemTrayIcon::isSystemTrayAvailable()) return nullptr;
+  if (!desktop_.SystemTrayAvailable()) return nullptr;
   tray_ = std::make_unique<TrayCompanion>(remind, autostart, calendar);
   tray_->SetTexts(texts);
   return tray_.get();
@@ -63,7 +61,7 @@ void TrayPresenter::CheckReminders(const ReminderChoice& choice, const model::Mo
 
 void TrayPresenter::MakeNotifier() {
   notifier_ =
-      notifiers_.MakeNotifier(window_.windowIcon(), [this](const QString& summary, const QString& body) {
+      desktop_.MakeNotifier(window_.windowIcon(), [this](const QString& summary, const QString& body) {
         if (!Shown()) return false;
         tray_->ShowMessage(summary, body);
         return true;

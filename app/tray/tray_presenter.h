@@ -22,14 +22,14 @@ namespace zentrova::app {
 class TrayPresenter {
  public:
   // `window` gives the notifier its icon; `show_window` brings the window when a reminder is clicked.
-  // REQUIRES: `notifiers` and `window` outlive the presenter.
-  TrayPresenter(ReminderNotifiers& notifiers, const QWidget& window, std::function<void()> show_window);
+  // REQUIRES: `desktop` and `window` outlive the presenter.
+  TrayPresenter(TrayDesktop& desktop, const QWidget& window, std::function<void()> show_window);
   ~TrayPresenter();
   TrayPresenter(const TrayPresenter&) = delete;
   TrayPresenter& operator=(const TrayPresenter&) = delete;
 
   // Makes the companion with the window's actions `remind`, `autostart` and `calendar` (which outlive it),
-  // when the desktop has a tray; null when it has none. Not yet shown.
+  // when the desktop says it has a tray; null when it has none. Not yet shown.
   TrayCompanion* MakeTray(QAction* remind, QAction* autostart, QAction* calendar, const UiTexts& texts);
   TrayCompanion* Tray() const { return tray_.get(); }
   // The companion's icon is in the tray.
@@ -55,7 +55,7 @@ class TrayPresenter {
  private:
   void MakeNotifier();
 
-  ReminderNotifiers& notifiers_;
+  TrayDesktop& desktop_;
   const QWidget& window_;
   std::function<void()> show_window_;
   bool kept_told_ = false;

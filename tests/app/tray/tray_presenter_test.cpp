@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QWidget>
 #include <cstdint>
 #include <functional>
@@ -24,8 +25,9 @@ namespace {
 using testing::At;
 using testing::RecordingNotifier;
 
-class RecordingNotifiers : public ReminderNotifiers {
+class RecordingTrayDesktop : public TrayDesktop {
  public:
+  bool SystemTrayAvailable() const override { return tray; }
   std::unique_ptr<platform::DesktopNotifier> MakeNotifier(const QIcon&, StandingTrayMessage) override {
     ++made;
     if (!offered) return nullptr;
@@ -35,6 +37,7 @@ class RecordingNotifiers : public ReminderNotifiers {
   std::function<void()> clicked;
   bool offered = true;  // the desktop has a notifier
   bool answer = true;   // what it says to each notification
+  bool tray = false;    // the desktop has a system tray
   int made = 0;
 };
 
@@ -46,7 +49,7 @@ class TrayPresenterTest : public ::testing::Test {
     presenter_ = std::make_unique<TrayPresenter>(notifiers_, *window_, [this] { ++brought_; });
   }
 
-  RecordingNotifiers notifiers_;
+  RecordingTrayDesktop notifiers_;
   std::unique_ptr<QWidget> window_;
   int brought_ = 0;
   std::unique_ptr<TrayPresenter> presenter_;
@@ -101,7 +104,7 @@ TEST_F(TrayPresenterTest, TheFirstCloseToTheTrayIsToldOnceAndNotAgainAfterAResta
 
   // A later start that read "told" from its settings tells nothing; without a tray and a notifier that
   // refuses, nothing is shown and nothing breaks.
-  RecordingNotifiers refusing;
+  RecordingTrayDesktop refusing;
   refusing.answer = false;
   TrayPresenter later(refusing, *window_, [] {});
   later.SetKeptInTrayTold(true);
@@ -111,6 +114,20 @@ TEST_F(TrayPresenterTest, TheFirstCloseToTheTrayIsToldOnceAndNotAgainAfterAResta
   later.TellKeptInTray(en);
   EXPECT_EQ(refusing.shown.size(), 1u);
   EXPECT_EQ(later.Tray(), nullptr) << "offscreen there is no tray";
+}
+
+// The companion is made when the desktop says it has a tray, whatever Qt's own display would answer.
+TEST_F(TrayPresenterTest, TheCompanionIsMadeWhereTheDesktopHasATray) {
+  QAction remind(QStringLiteral("Remind")), autostart(QStringLiteral("Autostart")),
+      calendar(QStringLiteral("Calendar"));
+  for (const bool tray : {false, true}) {
+    RecordingTrayDesktop desktop;
+    desktop.tray = tray;
+    TrayPresenter presenter(desktop, *window_, [] {});
+    TrayCompanion* companion = presenter.MakeTray(&remind, &autostart, &calendar, TextsFor(true));
+    EXPECT_EQ(companion != nullptr, tray) << "tray " << tray;
+    EXPECT_EQ(presenter.Tray(), companion);
+  }
 }
 
 }  // namespace
