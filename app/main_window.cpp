@@ -26,6 +26,7 @@
 #include "app/help/help_viewer.h"
 #include "app/list_refill.h"
 #include "app/main_window_layout.h"
+#include "app/main_window_readings.h"
 #include "app/memory_types.h"
 #include "app/program_icon.h"
 #include "app/screen_saver_install.h"
@@ -46,14 +47,6 @@
 
 namespace zentrova::app {
 namespace {
-
-// The mood of a percent in words, as the strip's readings and the tray's tooltip say it.
-const QString& MoodWords(const UiTexts& texts, std::uint8_t percent) {
-  const std::uint8_t mood = model::SmileImage(percent);
-  return mood == model::kMoodGood     ? texts.mood_good
-         : mood == model::kMoodNormal ? texts.mood_normal
-                                      : texts.mood_bad;
-}
 
 model::Moment AddMillisecondsClamped(const model::Moment& m, std::int64_t ms) {
   const auto next = m.AddMilliseconds(ms);
@@ -666,42 +659,7 @@ void TFormZentrova::ApplyTexts(const UiTexts& t) {
   if (secondary_) secondary_->ApplyTexts(t);
 }
 
-void TFormZentrova::ApplyReadings(const UiTexts& t) {
-  const MainWindowControls& c = controls_;
-  for (const SteppingButton& step : c.stepping_buttons) {
-    const bool next = step.tag > 0;
-    const QString* name = nullptr;
-    switch (step.field) {
-      case StepField::kDay:
-        name = next ? &t.step_day_next : &t.step_day_previous;
-        break;
-      case StepField::kMonth:
-        name = next ? &t.step_month_next : &t.step_month_previous;
-        break;
-      case StepField::kYear:
-        name = next ? &t.step_year_next : &t.step_year_previous;
-        break;
-      case StepField::kHour:
-        name = next ? &t.step_hour_next : &t.step_hour_previous;
-        break;
-      case StepField::kMinute:
-        name = next ? &t.step_minute_next : &t.step_minute_previous;
-        break;
-    }
-    SetReading(step.button, *name);
-  }
-  // The picture buttons are named by what they do, as their tooltips say.
-  const std::pair<const char*, const QString*> pictures[] = {
-      {"SpeedButtonMenu", &t.menu_hint},      {"SpeedButtonHelp", &t.help_hint},
-      {"SpeedButtonPointView", &t.show_hint}, {"SpeedButtonNow", &t.now_hint},
-      {"SpeedButtonBirth", &t.birth_hint},    {"SpeedButtonYour", &t.your_hint}};
-  for (const auto& [object_name, name] : pictures) {
-    if (auto* button = findChild<QToolButton*>(QLatin1String(object_name))) SetReading(button, *name);
-  }
-  SetReading(c.speed_button_point, t.handle_name);
-  SetReading(c.hint_panel->Grid(), t.hint_list_name);
-  SetReading(c.point_panel->Grid(), t.point_list_name);
-}
+void TFormZentrova::ApplyReadings(const UiTexts& t) { ReadControls(controls_, *this, t); }
 
 void TFormZentrova::RefreshDialScene() {
   view::DialScene scene;
@@ -712,22 +670,7 @@ void TFormZentrova::RefreshDialScene() {
   view::DialWidget* dial = controls_.paint_box_zentrova;
   dial->SetScene(scene);
   // A screen reader hears the mode's title and the shown minute, and each type with its percent.
-  view::DialReadout readout;
-  for (std::size_t p = 0; p < 7; ++p) readout[p] = {MemArr[p].STitle, MemArr[p].BPercent};
-  dial->SetReadout(readout);
-  SetReading(dial, texts_.dial_name);
-  SetReading(dial,
-             scene.title.trimmed() + QStringLiteral(", ") + TwoDigits(FDate.Hour()) + u':' +
-                 TwoDigits(FDate.Minute()),
-             /*description=*/true);
-}
-
-void TFormZentrova::SetReading(QWidget* widget, const QString& text, bool description) {
-  if (description) {
-    if (widget->accessibleDescription() != text) widget->setAccessibleDescription(text);
-  } else if (widget->accessibleName() != text) {
-    widget->setAccessibleName(text);
-  }
+  ReadDial(controls_, texts_, scene.title, FDate, MemArr);
 }
 
 void TFormZentrova::HandleMinuteRequested(int minute) {
@@ -745,8 +688,7 @@ void TFormZentrova::RefreshStripFaces() {
   for (std::size_t k = 0; k < 7; ++k) {
     view::MemoryButton* button = controls_.paint_boxes[k];
     button->SetFace(FaceOf(static_cast<int>(k)));
-    SetReading(button, texts_.strip_button_reading.arg(MemArr[k].STitle, QString::number(MemArr[k].BPercent),
-                                                       MoodWords(texts_, MemArr[k].BPercent)));
+    ReadStripButton(controls_, static_cast<int>(k), texts_, MemArr[k]);
   }
 }
 
@@ -781,15 +723,8 @@ void TFormZentrova::ShowTime() {
   controls_.label_hour->setText(TwoDigits(FDate.Hour()));
   controls_.label_minute->setText(TwoDigits(FDate.Minute()));
   controls_.label_second->setText(TwoDigits(FDate.Second()));
-  // Named with their values, so that a screen reader reads "Day 15"; the seconds keep a fixed name, so
-  // that no tick is announced.
-  const MainWindowControls& c = controls_;
-  SetReading(c.label_day, texts_.clock_day.arg(c.label_day->text()));
-  SetReading(c.label_month, texts_.clock_month.arg(c.label_month->text()));
-  SetReading(c.label_year, texts_.clock_year.arg(c.label_year->text()));
-  SetReading(c.label_hour, texts_.clock_hour.arg(c.label_hour->text()));
-  SetReading(c.label_minute, texts_.clock_minute.arg(c.label_minute->text()));
-  SetReading(c.label_second, texts_.clock_second);
+  // Named with their values, so that a screen reader reads "Day 15".
+  ReadClock(controls_, texts_);
 }
 
 void TFormZentrova::UpdateTime(bool stalled) {

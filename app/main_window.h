@@ -213,9 +213,6 @@ class TFormZentrova : public QWidget {
   void RefreshDialScene();
   // The names a screen reader reads for the controls that show no text of their own.
   void ApplyReadings(const UiTexts& texts);
-  // Sets a control's name (or description) for a screen reader when it differs: an unchanged text is not
-  // announced again.
-  static void SetReading(QWidget* widget, const QString& text, bool description = false);
   // A key or a screen reader moved the handle to `minute` of the shown day.
   void HandleMinuteRequested(int minute);
   // Hands the seven buttons their faces; each repaints.
