@@ -222,15 +222,7 @@ void TFormZentrova::BuildControls() {
 }
 
 bool TFormZentrova::RunShowingErrors(const std::function<void()>& step) {
-  try {
-    step();
-    return true;
-  } catch (const std::exception& error) {
-    deps_.messages->UncaughtError(QString::fromUtf8(error.what()));
-  } catch (...) {
-    deps_.messages->UncaughtError(QStringLiteral("Unknown error"));
-  }
-  return false;
+  return RunTellingErrors(deps_.messages, step);
 }
 
 bool TFormZentrova::English() const { return actions_.ActionEnglish->isChecked(); }
