@@ -1,7 +1,5 @@
 #include "app/application.h"
 
-#include <exception>
-
 #include "app/dialogs/message_boxes.h"
 #include "app/program_icon.h"
 
@@ -14,14 +12,9 @@ ZentrovaApplication::ZentrovaApplication(int& argc, char** argv) : QApplication(
 }
 
 bool ZentrovaApplication::notify(QObject* receiver, QEvent* event) {
-  try {
-    return QApplication::notify(receiver, event);
-  } catch (const std::exception& error) {
-    if (boxes_) boxes_->UncaughtError(QString::fromUtf8(error.what()));
-  } catch (...) {
-    if (boxes_) boxes_->UncaughtError(QStringLiteral("Unknown error"));
-  }
-  return false;
+  bool handled = false;
+  RunTellingErrors(boxes_, [&] { handled = QApplication::notify(receiver, event); });
+  return handled;
 }
 
 }  // namespace zentrova::app

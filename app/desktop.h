@@ -1,7 +1,8 @@
 #pragma once
 // What the desktop program asks of the person's desktop: the system's language, where documents go, how a
-// saved file is opened, the word processor, the screen saver's installer and the reminders' notifier. The
-// real one (MakeRealDesktop) is chosen once, in main; tests hand the program a fake.
+// saved file is opened, the word processor, the screen saver's installer, whether it has a system tray and
+// the reminders' notifier. The real one (MakeRealDesktop) is chosen once, in main; tests hand the program a
+// fake.
 
 #include <QIcon>
 #include <QString>
@@ -21,10 +22,8 @@ class WordApplication;
 
 namespace zentrova::app {
 
-class Desktop {
+class Desktop : public TrayDesktop {
  public:
-  virtual ~Desktop() = default;
-
   // True for a Russian, Belarusian or Ukrainian system: the language of a first start.
   virtual bool RussianSystem() const = 0;
   // The person's documents folder, where calendar files go; empty when the system names none.
@@ -36,11 +35,7 @@ class Desktop {
   virtual std::unique_ptr<word::WordApplication> CreateWord(const QString& document_name) = 0;
   // The screen saver's installer.
   virtual std::unique_ptr<platform::SaverInstaller> MakeSaverInstaller() = 0;
-  // Shows the reminders: the desktop's notification service, else a tray message, on the program's
-  // standing tray icon when `standing` shows it there, else on an icon of its own with `icon`; null when
-  // the desktop offers neither.
-  virtual std::unique_ptr<platform::DesktopNotifier> MakeNotifier(const QIcon& icon,
-                                                                  StandingTrayMessage standing) = 0;
+  // Whether it has a system tray, and the reminders' notifier: TrayDesktop.
 };
 
 // The desktop this program runs on, for the program at `program_path`. The word processor is the document

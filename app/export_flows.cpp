@@ -43,7 +43,7 @@ std::vector<word::ExportRow> ExportRows(const view::ListRows& rows) {
 
 void ExportCalendar(const ExportServices& services, const UiTexts& t, bool english, int type,
                     const view::TMemory& memory, model::ViewList view, const model::Moment& birth,
-                    const model::Moment& today) {
+                    const model::Moment& now) {
   MessageBoxes& messages = *services.messages;
   const int choice =
       messages.Choose(t.calendar_question.arg(memory.STitle), WithoutMnemonic(t.calendar_caption).chopped(1),
@@ -53,7 +53,7 @@ void ExportCalendar(const ExportServices& services, const UiTexts& t, bool engli
   request.type = static_cast<std::uint8_t>(type);
   request.view = view;
   request.birth = birth;
-  request.today = today;
+  request.today = now;
   request.days = choice == 0 ? 7 : 30;
   request.title = memory.STitle;
   request.file_title = t.calendar_file_name;
@@ -77,7 +77,10 @@ void ExportCalendar(const ExportServices& services, const UiTexts& t, bool engli
         messages.Notice(t.calendar_not_saved.arg(t.word.no_documents_folder));
         return;
       }
-      file = SaveCalendar(request, days, folder, QDateTime::currentDateTime());
+      // The time of saving is the program's clock too, so that the name and the stamp agree with the days.
+      const QDateTime saved(QDate(now.Year(), now.Month(), now.Day()),
+                            QTime(now.Hour(), now.Minute(), now.Second(), now.Millisecond()));
+      file = SaveCalendar(request, days, folder, saved);
     } catch (const platform::NewFileError& error) {
       wait.Close();
       messages.Notice(t.calendar_not_saved.arg(QString::fromUtf8(error.what()) + QStringLiteral("\n") +

@@ -31,12 +31,13 @@ struct ExportServices {
 };
 
 // The favourable times of `type` (0..6, `memory` its record) in `view` for the next 7 or 30 days from
-// `today`, as the person chooses in a box: saved as a calendar file in the documents folder and handed to
-// the desktop. Every outcome is told in a box of the interface's language: nothing chosen, no times, no
-// documents folder, a file that could not be written, a file nothing opened.
+// `now` (the program's clock, local time), as the person chooses in a box: saved as a calendar file in the
+// documents folder, named and stamped with `now`, and handed to the desktop. Every outcome is told in a box
+// of the interface's language: nothing chosen, no times, no documents folder, a file that could not be
+// written, a file nothing opened.
 void ExportCalendar(const ExportServices& services, const UiTexts& texts, bool english, int type,
                     const view::TMemory& memory, model::ViewList view, const model::Moment& birth,
-                    const model::Moment& today);
+                    const model::Moment& now);
 
 // The lists as the Word export reads them: the rows of both lists and the strip's types.
 word::ListsSnapshot SnapshotOfLists(const view::ListRows& hints, const view::ListRows& points,

@@ -8,10 +8,10 @@
 #include "app/main_window.h"
 #include "app/modules/module_parts.h"
 #include "app/program_icon.h"
+#include "app/session/autostart.h"
+#include "app/session/single_instance.h"
 #include "app/startup.h"
 #include "app/terminate_signal.h"
-#include "app/tray/autostart.h"
-#include "app/tray/single_instance.h"
 #include "platform/desktop/desktop_services.h"
 #include "platform/fonts.h"
 

@@ -2,7 +2,6 @@
 
 #include <QAction>
 #include <QCloseEvent>
-#include <QDir>
 #include <QFile>
 #include <QFont>
 #include <QGuiApplication>
@@ -11,14 +10,12 @@
 #include <QMenu>
 #include <QScreen>
 #include <QShowEvent>
-#include <QSystemTrayIcon>
 #include <QToolButton>
 #include <QWindow>
 #include <exception>
 #include <string_view>
 
 #include "app/after_first_paint.h"
-#include "app/builtin_memories.h"
 #include "app/data/data_module.h"
 #include "app/desktop.h"
 #include "app/dialogs/about_box.h"
@@ -26,19 +23,16 @@
 #include "app/dialogs/wait_window.h"
 #include "app/export/word_export.h"
 #include "app/export_flows.h"
-#include "app/favourable/favourable_reminder.h"
 #include "app/help/help_viewer.h"
 #include "app/list_refill.h"
 #include "app/main_window_layout.h"
+#include "app/main_window_readings.h"
+#include "app/memory_types.h"
 #include "app/program_icon.h"
 #include "app/screen_saver_install.h"
-#include "app/settings/ini_file.h"
-#include "app/settings/settings_file.h"
-#include "app/settings_messages.h"
+#include "app/session/autostart.h"
 #include "app/sound/sound_cues.h"
-#include "app/tray/autostart.h"
 #include "app/tray/next_favourable.h"
-#include "app/tray/tray_companion.h"
 #include "app/view/accessible_views.h"
 #include "app/view/artwork.h"
 #include "app/view/dial_widget.h"
@@ -49,21 +43,10 @@
 #include "app/view/point_panel.h"
 #include "model/bands.h"
 #include "platform/companion_files.h"
-#include "platform/desktop_notifier.h"
-#include "platform/file_replace.h"
 #include "platform/saver_install.h"
-#include "platform/settings_location.h"
 
 namespace zentrova::app {
 namespace {
-
-// The mood of a percent in words, as the strip's readings and the tray's tooltip say it.
-const QString& MoodWords(const UiTexts& texts, std::uint8_t percent) {
-  const std::uint8_t mood = model::SmileImage(percent);
-  return mood == model::kMoodGood     ? texts.mood_good
-         : mood == model::kMoodNormal ? texts.mood_normal
-                                      : texts.mood_bad;
-}
 
 model::Moment AddMillisecondsClamped(const model::Moment& m, std::int64_t ms) {
   const auto next = m.AddMilliseconds(ms);
@@ -72,7 +55,11 @@ model::Moment AddMillisecondsClamped(const model::Moment& m, std::int64_t ms) {
 
 }  // namespace
 
-TFormZentrova::TFormZentrova(ProgramDeps deps, QWidget* parent) : QWidget(parent), deps_(std::move(deps)) {
+TFormZentrova::TFormZentrova(ProgramDeps deps, QWidget* parent)
+    : QWidget(parent),
+      deps_(std::move(deps)),
+      settings_(deps_.program_path, *deps_.messages),
+      tray_(*deps_.desktop, *this, [this] { ShowFromOutside(); }) {
   view::InstallViewAccessibility();
   BuildActions();
   BuildControls();
@@ -235,15 +222,7 @@ void TFormZentrova::BuildControls() {
 }
 
 bool TFormZentrova::RunShowingErrors(const std::function<void()>& step) {
-  try {
-    step();
-    return true;
-  } catch (const std::exception& error) {
-    deps_.messages->UncaughtError(QString::fromUtf8(error.what()));
-  } catch (...) {
-    deps_.messages->UncaughtError(QStringLiteral("Unknown error"));
-  }
-  return false;
+  return RunTellingErrors(deps_.messages, step);
 }
 
 bool TFormZentrova::English() const { return actions_.ActionEnglish->isChecked(); }
@@ -260,34 +239,28 @@ void TFormZentrova::showEvent(QShowEvent* event) {
 void TFormZentrova::closeEvent(QCloseEvent* event) {
   // The close box keeps the program in the tray; a close from the program itself (Quit, a logout's
   // signal) ends it.
-  if (event->spontaneous() && tray_ && tray_->IsShown() && !closed_) {
+  if (event->spontaneous() && tray_.Shown() && !closed_) {
     event->ignore();
     hide();
     RefreshTray();
-    if (!tray_told_) {
-      tray_told_ = true;
-      const QString summary = texts_.tray_kept_summary.arg(texts_.app_title);
-      if (!notifier_) MakeNotifier();
-      if (!notifier_ || !notifier_->Notify(summary, texts_.tray_kept_body))
-        tray_->ShowMessage(summary, texts_.tray_kept_body);
-    }
+    tray_.TellKeptInTray(texts_);
     return;
   }
   FormClose();
   QWidget::closeEvent(event);
   // The program ends with its main window, also while the help window is open, and a hidden window's
   // close is no last window closing.
-  if (tray_) tray_->Icon().hide();
+  tray_.HideIcon();
   QCoreApplication::quit();
 }
 
 void TFormZentrova::Present(bool in_tray) {
-  if (in_tray && QSystemTrayIcon::isSystemTrayAvailable()) {
+  if (in_tray && deps_.desktop->SystemTrayAvailable()) {
     if (!first_show_done_) {
       first_show_done_ = true;
       RunShowingErrors([this] { FormShow(); });
     }
-    if (tray_ && tray_->IsShown()) return;
+    if (tray_.Shown()) return;
   }
   show();
 }
@@ -301,33 +274,22 @@ void TFormZentrova::ShowFromOutside() {
   RefreshTray();
 }
 
-void TFormZentrova::MakeNotifier() {
-  notifier_ = deps_.desktop->MakeNotifier(windowIcon(), [this](const QString& summary, const QString& body) {
-    if (!tray_ || !tray_->IsShown()) return false;
-    tray_->ShowMessage(summary, body);
-    return true;
-  });
-  // A click on a reminder brings the window, also when it was hidden in the tray.
-  if (notifier_) notifier_->SetClicked([this] { ShowFromOutside(); });
-}
-
 void TFormZentrova::MakeTray() {
-  if (!QSystemTrayIcon::isSystemTrayAvailable()) return;
-  tray_ = std::make_unique<TrayCompanion>(actions_.ActionRemind, actions_.ActionAutostart,
-                                          actions_.ActionCalendar);
-  tray_->SetTexts(texts_);
-  QObject::connect(tray_.get(), &TrayCompanion::showHideRequested, this, [this] { ToggleWindow(); });
-  QObject::connect(tray_.get(), &TrayCompanion::typeChosen, this,
+  TrayCompanion* tray =
+      tray_.MakeTray(actions_.ActionRemind, actions_.ActionAutostart, actions_.ActionCalendar, texts_);
+  if (!tray) return;
+  QObject::connect(tray, &TrayCompanion::showHideRequested, this, [this] { ToggleWindow(); });
+  QObject::connect(tray, &TrayCompanion::typeChosen, this,
                    [this](int type) { RunShowingErrors([&] { PaintBox0Click(type); }); });
-  QObject::connect(tray_.get(), &TrayCompanion::quitRequested, this, [this] { QuitProgram(); });
+  QObject::connect(tray, &TrayCompanion::quitRequested, this, [this] { QuitProgram(); });
   // The program lives on in the tray with no window shown: only Quit ends it.
   QGuiApplication::setQuitOnLastWindowClosed(false);
   RefreshTray();
-  tray_->Show();
+  tray->Show();
 }
 
 void TFormZentrova::RefreshTray() {
-  if (!tray_) return;
+  if (!tray_.Tray()) return;
   TrayView view;
   for (int k = 0; k < 7; ++k) view.titles[static_cast<std::size_t>(k)] = MemArr[k].STitle;
   view.chosen = ChosenType();
@@ -337,7 +299,7 @@ void TFormZentrova::RefreshTray() {
   view.mood = MoodWords(texts_, chosen.BPercent);
   view.next = NextFavourableToday(static_cast<std::uint8_t>(view.chosen), FView, FBirth, FDate);
   view.window_shown = isVisible();
-  tray_->Update(view);
+  tray_.Refresh(view);
 }
 
 void TFormZentrova::ToggleWindow() {
@@ -388,7 +350,7 @@ void TFormZentrova::FormShow() {
   MakeBio();
   PaintBox0Click(0);
   MakeDial();
-  reminder_ = std::make_unique<FavourableReminder>(deps_.clock->Now());
+  tray_.StartReminders(deps_.clock->Now());
   // A shown window first paints, then takes the program's icon, sounds and docks its tray icon: each of
   // these costs more than the paint (handing the window manager the icon's sizes, loading the sound
   // module, asking the desktop for its tray), and none is what a person waits for. A start hidden in the
@@ -398,7 +360,7 @@ void TFormZentrova::FormShow() {
       if (closed_) return;
       ShowProgramIcon();
       PlaySounds(QStringLiteral("OPEN"));
-      if (!tray_) MakeTray();
+      if (!tray_.Tray()) MakeTray();
     });
   } else {
     ShowProgramIcon();
@@ -416,37 +378,15 @@ void TFormZentrova::FormClose() {
   bio_timer_.stop();
   if (closed_) return;
   closed_ = true;
-  // A window that never showed has read no settings, so it writes none.
+  // A window that never showed has read no settings, so it writes none. A failed write is told (or, at
+  // the session's end, noted for the next start); the close goes on, nothing is released yet.
   if (!first_show_done_) return;
-  try {
-    WriteSettings();
-  } catch (const SettingsError& error) {
-    // The keys before the failing one are written; the close goes on, nothing is released yet. At the
-    // session's end nobody is there to answer a box: the next start tells it.
-    if (session_ending_) {
-      NoteUnsavedSettings(UnsavedSettingsNotePath(), SettingsPath());
-      return;
-    }
-    // The box names the file in the interface's language, not in the English of the error's own text.
-    const std::string& path = error.UnwrittenPath();
-    deps_.messages->UncaughtError(
-        texts_.settings_not_written.arg(QString::fromUtf8(path.empty() ? error.what() : path.c_str())));
-  } catch (const std::exception& error) {
-    if (session_ending_) {
-      NoteUnsavedSettings(UnsavedSettingsNotePath(), SettingsPath());
-      return;
-    }
-    deps_.messages->UncaughtError(texts_.settings_not_written.arg(QString::fromUtf8(error.what())));
-  }
+  WriteSettings();
 }
 
 void TFormZentrova::CloseAtSessionEnd() {
   session_ending_ = true;
   close();
-}
-
-std::filesystem::path TFormZentrova::SettingsPath() const {
-  return platform::SettingsFilePath(deps_.program_path);
 }
 
 void TFormZentrova::ReadSettings() {
@@ -459,14 +399,7 @@ void TFormZentrova::ReadSettings() {
   defaults.now = deps_.clock->Now();
   Desktop* desktop = deps_.desktop;
   defaults.detect_language = [desktop] { return desktop->RussianSystem(); };
-  StoredSettings read;
-  read.left = defaults.left;
-  read.top = defaults.top;
-  read.birth = defaults.now;
-  // Temporary files of settings writes that a kill interrupted in an earlier run go first.
-  platform::RemoveStaleTemporaries(SettingsPath());
-  const IniFile file(SettingsPath());
-  settings_read_ = app::ReadSettings(file, defaults, read);
+  const StoredSettings read = settings_.Read(defaults);
   FName = read.name;
   FBirth = read.birth;
   FYour = read.your;
@@ -479,7 +412,7 @@ void TFormZentrova::ReadSettings() {
   actions_.ActionEnglish->setChecked(read.english);
   actions_.ActionRemind->setChecked(read.remind);
   actions_.ActionAutostart->setChecked(read.autostart);
-  tray_told_ = read.tray_told;
+  tray_.SetKeptInTrayTold(read.tray_told);
 }
 
 QMargins TFormZentrova::FrameMargins() const {
@@ -515,17 +448,7 @@ void TFormZentrova::FitFrameOnScreen() {
   if (corner != geometry().topLeft()) setGeometry(QRect(corner, size()));
 }
 
-void TFormZentrova::TellSettingsProblems() {
-  const IniFile file(SettingsPath());
-  const QString path =
-      QDir::toNativeSeparators(QFile::decodeName(QByteArray::fromStdString(file.Path().native())));
-  if (file.TooLarge())
-    deps_.messages->Attention(texts_.settings_too_large.arg(path), texts_.attention_caption);
-  const QString problems = SettingsProblemsMessage(settings_read_, path, texts_);
-  if (!problems.isEmpty()) deps_.messages->Attention(problems, texts_.attention_caption);
-  const QString unsaved = TakeUnsavedSettingsNote(UnsavedSettingsNotePath(), texts_);
-  if (!unsaved.isEmpty()) deps_.messages->Attention(unsaved, texts_.attention_caption);
-}
+void TFormZentrova::TellSettingsProblems() { settings_.TellProblems(texts_); }
 
 void TFormZentrova::WriteSettings() {
   StoredSettings out;
@@ -542,9 +465,8 @@ void TFormZentrova::WriteSettings() {
   out.english = English();
   out.remind = actions_.ActionRemind->isChecked();
   out.autostart = actions_.ActionAutostart->isChecked();
-  out.tray_told = tray_told_;
-  IniFile file(SettingsPath());
-  app::WriteSettings(file, out, &settings_read_);
+  out.tray_told = tray_.KeptInTrayTold();
+  settings_.Write(out, texts_, session_ending_);
 }
 
 void TFormZentrova::PlaySounds(const QString& Sound) {
@@ -723,48 +645,13 @@ void TFormZentrova::ApplyTexts(const UiTexts& t) {
   a.ActionRemind->setText(t.remind_caption);
   a.ActionEnglish->setText(t.menu_english);
   a.ActionAutostart->setText(t.tray_autostart);
-  if (tray_) tray_->SetTexts(t);
+  tray_.SetTexts(t);
   ApplyReadings(t);
   if (deps_.help) deps_.help->SetEnglish(English());
   if (secondary_) secondary_->ApplyTexts(t);
 }
 
-void TFormZentrova::ApplyReadings(const UiTexts& t) {
-  const MainWindowControls& c = controls_;
-  for (const SteppingButton& step : c.stepping_buttons) {
-    const bool next = step.tag > 0;
-    const QString* name = nullptr;
-    switch (step.field) {
-      case StepField::kDay:
-        name = next ? &t.step_day_next : &t.step_day_previous;
-        break;
-      case StepField::kMonth:
-        name = next ? &t.step_month_next : &t.step_month_previous;
-        break;
-      case StepField::kYear:
-        name = next ? &t.step_year_next : &t.step_year_previous;
-        break;
-      case StepField::kHour:
-        name = next ? &t.step_hour_next : &t.step_hour_previous;
-        break;
-      case StepField::kMinute:
-        name = next ? &t.step_minute_next : &t.step_minute_previous;
-        break;
-    }
-    SetReading(step.button, *name);
-  }
-  // The picture buttons are named by what they do, as their tooltips say.
-  const std::pair<const char*, const QString*> pictures[] = {
-      {"SpeedButtonMenu", &t.menu_hint},      {"SpeedButtonHelp", &t.help_hint},
-      {"SpeedButtonPointView", &t.show_hint}, {"SpeedButtonNow", &t.now_hint},
-      {"SpeedButtonBirth", &t.birth_hint},    {"SpeedButtonYour", &t.your_hint}};
-  for (const auto& [object_name, name] : pictures) {
-    if (auto* button = findChild<QToolButton*>(QLatin1String(object_name))) SetReading(button, *name);
-  }
-  SetReading(c.speed_button_point, t.handle_name);
-  SetReading(c.hint_panel->Grid(), t.hint_list_name);
-  SetReading(c.point_panel->Grid(), t.point_list_name);
-}
+void TFormZentrova::ApplyReadings(const UiTexts& t) { ReadControls(controls_, *this, t); }
 
 void TFormZentrova::RefreshDialScene() {
   view::DialScene scene;
@@ -775,22 +662,7 @@ void TFormZentrova::RefreshDialScene() {
   view::DialWidget* dial = controls_.paint_box_zentrova;
   dial->SetScene(scene);
   // A screen reader hears the mode's title and the shown minute, and each type with its percent.
-  view::DialReadout readout;
-  for (std::size_t p = 0; p < 7; ++p) readout[p] = {MemArr[p].STitle, MemArr[p].BPercent};
-  dial->SetReadout(readout);
-  SetReading(dial, texts_.dial_name);
-  SetReading(dial,
-             scene.title.trimmed() + QStringLiteral(", ") + TwoDigits(FDate.Hour()) + u':' +
-                 TwoDigits(FDate.Minute()),
-             /*description=*/true);
-}
-
-void TFormZentrova::SetReading(QWidget* widget, const QString& text, bool description) {
-  if (description) {
-    if (widget->accessibleDescription() != text) widget->setAccessibleDescription(text);
-  } else if (widget->accessibleName() != text) {
-    widget->setAccessibleName(text);
-  }
+  ReadDial(controls_, texts_, scene.title, FDate, MemArr);
 }
 
 void TFormZentrova::HandleMinuteRequested(int minute) {
@@ -808,8 +680,7 @@ void TFormZentrova::RefreshStripFaces() {
   for (std::size_t k = 0; k < 7; ++k) {
     view::MemoryButton* button = controls_.paint_boxes[k];
     button->SetFace(FaceOf(static_cast<int>(k)));
-    SetReading(button, texts_.strip_button_reading.arg(MemArr[k].STitle, QString::number(MemArr[k].BPercent),
-                                                       MoodWords(texts_, MemArr[k].BPercent)));
+    ReadStripButton(controls_, static_cast<int>(k), texts_, MemArr[k]);
   }
 }
 
@@ -844,15 +715,8 @@ void TFormZentrova::ShowTime() {
   controls_.label_hour->setText(TwoDigits(FDate.Hour()));
   controls_.label_minute->setText(TwoDigits(FDate.Minute()));
   controls_.label_second->setText(TwoDigits(FDate.Second()));
-  // Named with their values, so that a screen reader reads "Day 15"; the seconds keep a fixed name, so
-  // that no tick is announced.
-  const MainWindowControls& c = controls_;
-  SetReading(c.label_day, texts_.clock_day.arg(c.label_day->text()));
-  SetReading(c.label_month, texts_.clock_month.arg(c.label_month->text()));
-  SetReading(c.label_year, texts_.clock_year.arg(c.label_year->text()));
-  SetReading(c.label_hour, texts_.clock_hour.arg(c.label_hour->text()));
-  SetReading(c.label_minute, texts_.clock_minute.arg(c.label_minute->text()));
-  SetReading(c.label_second, texts_.clock_second);
+  // Named with their values, so that a screen reader reads "Day 15".
+  ReadClock(controls_, texts_);
 }
 
 void TFormZentrova::UpdateTime(bool stalled) {
@@ -886,19 +750,9 @@ void TFormZentrova::OnTickTimer() {
 }
 
 void TFormZentrova::CheckReminder() {
-  if (!reminder_) return;
-  // The reminder follows the choice even while it is off, so turning it on never announces a window
-  // that had begun before.
   const ReminderChoice choice{static_cast<std::uint8_t>(ChosenType()), FView, FBirth};
-  const std::vector<model::FavourableWindow> due = reminder_->Due(choice, deps_.clock->Now());
-  if (due.empty() || !actions_.ActionRemind->isChecked()) return;
-  if (!notifier_) MakeNotifier();
-  if (!notifier_) return;
-  const QString& title = MemArr.at(static_cast<std::size_t>(choice.type)).STitle;
-  for (const model::FavourableWindow& window : due) {
-    const QString when = QString::fromStdString(model::FavourableTimeText({window}));
-    notifier_->Notify(texts_.remind_summary, texts_.remind_body.arg(title, when));
-  }
+  tray_.CheckReminders(choice, deps_.clock->Now(), actions_.ActionRemind->isChecked(),
+                       MemArr.at(static_cast<std::size_t>(choice.type)).STitle, texts_);
 }
 
 std::int64_t TFormZentrova::MonotonicMs() const { return monotonic_.elapsed(); }

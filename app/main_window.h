@@ -23,8 +23,9 @@
 #include "app/main_window_layout.h"
 #include "app/program_deps.h"
 #include "app/qt_translation.h"
-#include "app/settings/settings_file.h"
+#include "app/settings_bridge/settings_bridge.h"
 #include "app/tick_schedule.h"
+#include "app/tray/tray_presenter.h"
 #include "app/view/dial_geometry.h"
 #include "app/view/memory_button.h"
 #include "app/view/memory_record.h"
@@ -43,19 +44,13 @@ namespace zentrova::data {
 class TDataModuleDM;
 }
 
-namespace zentrova::platform {
-class DesktopNotifier;
-}
-
 namespace zentrova::testing {
 struct MainWindowProbe;
 }
 
 namespace zentrova::app {
 
-class FavourableReminder;
 class ListRefiller;
-class TrayCompanion;
 class TFormAbout;
 class TFormUser;
 class TFormWate;
@@ -115,7 +110,7 @@ class TFormZentrova : public QWidget {
   // Another start of the program asked for the window: shown, raised and given the focus.
   void ShowFromOutside();
   // The tray companion while the desktop has a tray; null otherwise.
-  TrayCompanion* Tray() const { return tray_.get(); }
+  TrayCompanion* Tray() const { return tray_.Tray(); }
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -147,8 +142,6 @@ class TFormZentrova : public QWidget {
   // The reminder of favourable times: every tick tells it the chosen type, the mode and the wall clock,
   // and while "Remind me" is ticked each window that has just begun is announced.
   void CheckReminder();
-  // The notifier of the reminders, told to show the window when a notification is clicked.
-  void MakeNotifier();
   // The tray companion: made at the first show when the desktop has a tray, redrawn with the points.
   void MakeTray();
   void RefreshTray();
@@ -204,7 +197,6 @@ class TFormZentrova : public QWidget {
   // Tells the person, in the interface's language, of settings that could not be used.
   void TellSettingsProblems();
   void WriteSettings();
-  std::filesystem::path SettingsPath() const;
   // Puts the client area's corner at `client`, moved so that the window lies wholly on the available area
   // of its screen; once the window manager has framed it, the frame is checked the same way.
   void PlaceWindow(QPoint client);
@@ -221,9 +213,6 @@ class TFormZentrova : public QWidget {
   void RefreshDialScene();
   // The names a screen reader reads for the controls that show no text of their own.
   void ApplyReadings(const UiTexts& texts);
-  // Sets a control's name (or description) for a screen reader when it differs: an unchanged text is not
-  // announced again.
-  static void SetReading(QWidget* widget, const QString& text, bool description = false);
   // A key or a screen reader moved the handle to `minute` of the shown day.
   void HandleMinuteRequested(int minute);
   // Hands the seven buttons their faces; each repaints.
@@ -272,8 +261,8 @@ class TFormZentrova : public QWidget {
   bool first_show_done_ = false;
   bool closed_ = false;
   bool session_ending_ = false;  // the close comes from the session's end: no box may wait for anybody
-  // The settings as the first show read them: the close writes only what changed since.
-  SettingsReading settings_read_;
+  // The settings file: read at the first show, written at close (only what changed since).
+  SettingsBridge settings_;
 
   // The clock: a tick planned against a monotonic deadline, and the minute check after each tick.
   QTimer tick_timer_;
@@ -287,10 +276,8 @@ class TFormZentrova : public QWidget {
   QElapsedTimer monotonic_;
   TickSchedule schedule_;
   ShownClock shown_clock_;
-  std::unique_ptr<FavourableReminder> reminder_;         // from the first show, which is the program's start
-  std::unique_ptr<platform::DesktopNotifier> notifier_;  // made at the first reminder
-  std::unique_ptr<TrayCompanion> tray_;
-  bool tray_told_ = false;  // the first close to the tray has been told
+  // The tray companion, the reminders and their notifier.
+  TrayPresenter tray_;
 
   Actions actions_{};
   QMenu* popup_menu_ = nullptr;

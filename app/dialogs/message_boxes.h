@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <exception>
 #include <functional>
 #include <memory>
 
@@ -38,5 +39,21 @@ std::unique_ptr<MessageBoxes> MakeQtMessageBoxes(QWidget* parent = nullptr,
 // every window the program's.
 std::unique_ptr<MessageBoxes> MakeQtMessageBoxes(QWidget* parent, std::function<bool()> english,
                                                  const QIcon& icon);
+
+// The program's one guard against an error no step of its own handled: runs `step`, and tells an
+// exception that leaves it in an error box of `boxes` (none when null) instead of ending the program.
+// False when it threw.
+template <typename Step>
+bool RunTellingErrors(MessageBoxes* boxes, Step&& step) {
+  try {
+    step();
+    return true;
+  } catch (const std::exception& error) {
+    if (boxes) boxes->UncaughtError(QString::fromUtf8(error.what()));
+  } catch (...) {
+    if (boxes) boxes->UncaughtError(QStringLiteral("Unknown error"));
+  }
+  return false;
+}
 
 }  // namespace zentrova::app

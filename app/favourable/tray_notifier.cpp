@@ -10,6 +10,8 @@
 
 namespace zentrova::app {
 
+bool TrayDesktop::SystemTrayAvailable() const { return QSystemTrayIcon::isSystemTrayAvailable(); }
+
 namespace {
 
 // How long a message asks to stay; the icon stays a little longer, so it never goes from under it.

@@ -20,4 +20,18 @@ using StandingTrayMessage = std::function<bool(const QString& summary, const QSt
 // time or is clicked. Without a system tray nothing is shown and Notify returns false. Window thread only.
 std::unique_ptr<platform::DesktopNotifier> MakeTrayNotifier(QIcon icon, StandingTrayMessage standing = {});
 
+// What the program's tray side asks of the desktop (app/desktop.h; a fake in tests): whether it has a
+// system tray, and the reminders' notifier.
+class TrayDesktop {
+ public:
+  virtual ~TrayDesktop() = default;
+  // The desktop has a system tray now. The real desktop asks Qt (QSystemTrayIcon).
+  virtual bool SystemTrayAvailable() const;
+  // Shows the reminders: the desktop's notification service, else a tray message, on the program's
+  // standing tray icon when `standing` shows it there, else on an icon of its own with `icon`; null when
+  // the desktop offers neither.
+  virtual std::unique_ptr<platform::DesktopNotifier> MakeNotifier(const QIcon& icon,
+                                                                  StandingTrayMessage standing) = 0;
+};
+
 }  // namespace zentrova::app

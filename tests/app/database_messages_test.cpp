@@ -5,9 +5,9 @@
 #include <QString>
 #include <string>
 
-#include "app/builtin_memories.h"
 #include "app/database_messages.h"
 #include "app/language_texts.h"
+#include "app/memory_types.h"
 #include "model/russian_typography.h"
 #include "tests/support/test_files.h"
 
@@ -54,8 +54,7 @@ TEST(DatabaseMessageTest, EachKindSaysWhatIsWrongAndWhatToDo) {
       // Russian as set by the one rule of Russian typography (a no-break space after "и").
       const QString part = english ? QString::fromUtf8(c.english)
                                    : QString::fromStdString(model::RussianTypography(c.russian));
-      EXPECT_TRUE(first_line.contains(part))
-          << text.toStdString();
+      EXPECT_TRUE(first_line.contains(part)) << text.toStdString();
       EXPECT_TRUE(first_line.contains(QStringLiteral("/opt/zentrova/Zentrova.dat")));
       EXPECT_FALSE(first_line.contains(QStringLiteral("syntax error")));
       const QString detail = QString::fromUtf8(english ? "Details: " : "Подробности: ");

@@ -4,12 +4,18 @@
 //   table of texts (app/language_texts.h). app/modules/ packs sound, help and the Word engine into modules
 //   and loads them, reporting through the message boxes. saver/ uses model/ and platform/, never app/; tools/
 //   use model/ and app/data/ only, except tools/demo/, which shows the program's own windows. app/tray/ (the
-//   tray companion) stands on model/ and platform/, reads the one table of texts and takes its colours as the
-//   views do (app/view/paint_primitives.h); the main window uses it.
+//   tray companion and its presenter) stands on model/, platform/ and app/favourable/, reads the one table
+//   of texts and takes its colours as the views do (app/view/paint_primitives.h); app/favourable/ and
+//   app/session/ (one copy per user, the autostart entry) stand on model/ and platform/ alone;
+//   app/settings_bridge/ (the window's settings file and the messages about it) stands on app/settings/ and
+//   tells through the message boxes; the main window uses them all.
+// Every folder of app/ is a room: a library of its own (its own CMakeLists.txt), a layer of the table below
+// and a folder of tests of the same name under tests/app/.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <regex>
 #include <string>
 #include <vector>
@@ -41,7 +47,12 @@ const std::vector<Layer>& Layers() {
        {"model/", "platform/", "app/sound/", "app/help/", "app/export/", "app/dialogs/message_boxes.h",
         "app/modules/"}},
       {"app/tray/",
-       {"model/", "platform/", "app/tray/", "app/language_texts.h", "app/view/paint_primitives.h"}},
+       {"model/", "platform/", "app/favourable/", "app/tray/", "app/language_texts.h",
+        "app/view/paint_primitives.h"}},
+      {"app/session/", {"model/", "platform/", "app/session/"}},
+      {"app/settings_bridge/",
+       {"model/", "platform/", "app/settings/", "app/settings_bridge/", "app/language_texts.h",
+        "app/dialogs/message_boxes.h"}},
       {"app/", {"model/", "platform/", "app/", "product_info.h"}},
       {"saver/", {"model/", "platform/", "saver/", "product_info.h"}},
       {"tools/demo/", {"model/", "platform/", "app/", "tools/demo/", "product_info.h"}},
@@ -123,6 +134,12 @@ TEST(LayersTest, TheRulesCatchAReachUp) {
       {"app/dialogs/user_dialog.cpp", "app/main_window.h", false},
       {"app/dialogs/user_dialog.cpp", "app/language_texts.h", true},
       {"app/favourable/calendar_export.cpp", "app/language_texts.h", false},
+      {"app/main.cpp", "app/session/single_instance.h", true},
+      {"app/session/single_instance.cpp", "app/tray/tray_companion.h", false},
+      {"app/session/autostart.cpp", "app/language_texts.h", false},
+      {"app/tray/tray_companion.cpp", "app/session/autostart.h", false},
+      {"app/settings_bridge/settings_bridge.cpp", "app/dialogs/message_boxes.h", true},
+      {"app/settings_bridge/settings_bridge.cpp", "app/main_window.h", false},
       {"app/settings/settings_file.cpp", "app/view/dial_widget.h", false},
       {"app/sound/sound_player.cpp", "app/export/word_export.h", false},
       {"tools/demo/about_demo.cpp", "app/dialogs/about_box.h", true},
@@ -136,6 +153,44 @@ TEST(LayersTest, TheRulesCatchAReachUp) {
     const Layer* layer = LayerOf(c.file);
     ASSERT_NE(layer, nullptr) << c.file;
     EXPECT_EQ(Allowed(*layer, c.included), c.allowed) << c.file << " -> " << c.included;
+  }
+}
+
+std::string FileText(const fs::path& path) {
+  std::ifstream in(path);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::vector<std::string> FolderNames(const fs::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    if (entry.is_directory()) names.push_back(entry.path().filename().string());
+  }
+  return names;
+}
+
+TEST(LayersTest, EveryRoomOfTheProgramIsATargetALayerAndAFolderOfTests) {
+  const fs::path root = ZENTROVA_SOURCE_DIR;
+  const std::vector<std::string> rooms = FolderNames(root / "app");
+  ASSERT_GE(rooms.size(), 10u) << "the scan found too few folders in app/; is the source root right?";
+  const std::string app_build = FileText(root / "app" / "CMakeLists.txt");
+  const std::string tests_build = FileText(root / "tests" / "app" / "CMakeLists.txt");
+  for (const std::string& room : rooms) {
+    const std::string folder = "app/" + room + "/";
+    EXPECT_NE(FileText(root / folder / "CMakeLists.txt").find("add_library("), std::string::npos)
+        << folder << " builds no library of its own";
+    EXPECT_NE(app_build.find("add_subdirectory(" + room + ")"), std::string::npos)
+        << "app/CMakeLists.txt does not build " << folder;
+    const Layer* layer = LayerOf(folder + "x.cpp");
+    ASSERT_NE(layer, nullptr) << folder;
+    EXPECT_EQ(layer->folder, folder) << folder << " has no layer of its own";
+    EXPECT_TRUE(fs::is_directory(root / "tests" / folder)) << folder << " has no tests/" << folder;
+    EXPECT_NE(tests_build.find("add_subdirectory(" + room + ")"), std::string::npos)
+        << "tests/app/CMakeLists.txt does not run the tests of " << folder;
+  }
+  for (const std::string& tested : FolderNames(root / "tests" / "app")) {
+    EXPECT_TRUE(fs::is_directory(root / "app" / tested))
+        << "tests/app/" << tested << "/ tests no room of app/";
   }
 }
 

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "app/desktop.h"
@@ -35,7 +36,12 @@ class TestDesktop : public app::Desktop {
   // Empty: no notifier (the reminders have nowhere to go).
   std::function<std::unique_ptr<platform::DesktopNotifier>(const QIcon&, app::StandingTrayMessage)> notifier;
 
+  // Unset: the real answer of the display the test runs on.
+  std::optional<bool> system_tray;
   bool RussianSystem() const override { return russian; }
+  bool SystemTrayAvailable() const override {
+    return system_tray ? *system_tray : app::Desktop::SystemTrayAvailable();
+  }
   std::filesystem::path DocumentsFolder() const override { return documents; }
   bool OpenFile(const std::filesystem::path& file) override;
   std::unique_ptr<word::WordApplication> CreateWord(const QString& document_name) override;

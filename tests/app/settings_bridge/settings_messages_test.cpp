@@ -4,7 +4,7 @@
 // never a hang or a second telling whatever lies in its place; on the main window, the close at the
 // session's end against the person's own close.
 
-#include "app/settings_messages.h"
+#include "app/settings_bridge/settings_messages.h"
 
 #include <sys/stat.h>
 

@@ -349,12 +349,12 @@ TEST(ComponentLibraryTest, RefusesNamesThatLeaveTheFolder) {
 TEST(ExecutableFolderTest, IsTheFolderOfThisTestProgram) {
   const std::filesystem::path folder = ExecutableFolder();
   EXPECT_TRUE(folder.is_absolute());
-  EXPECT_TRUE(std::filesystem::exists(folder / "saver_platform_test"));
+  EXPECT_TRUE(std::filesystem::exists(folder / "platform_saver_services_test"));
 }
 
 TEST(ShowCursorTest, BlanksTheCursorOnlyWhileTheCountIsNegative) {
   int argc = 1;
-  char name[] = "saver_platform_test";
+  char name[] = "platform_saver_services_test";
   char* argv[] = {name, nullptr};
   QGuiApplication app(argc, argv);
   ASSERT_EQ(QGuiApplication::overrideCursor(), nullptr);

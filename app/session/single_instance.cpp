@@ -1,4 +1,4 @@
-#include "app/tray/single_instance.h"
+#include "app/session/single_instance.h"
 
 #include <QtGlobal>
 #include <cstdio>

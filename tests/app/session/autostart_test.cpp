@@ -1,7 +1,7 @@
 // "Start with the desktop": where the entry goes, how the program is named on its Exec line (by its
 // command when installed in the system prefix, else by its path, quoted, and refused when not UTF-8), and
 // the entry written, accepted by desktop-file-validate, and removed, in a folder of the test's own.
-#include "app/tray/autostart.h"
+#include "app/session/autostart.h"
 
 #include <gtest/gtest.h>
 

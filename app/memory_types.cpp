@@ -1,4 +1,4 @@
-#include "app/builtin_memories.h"
+#include "app/memory_types.h"
 
 #include <string_view>
 #include <vector>

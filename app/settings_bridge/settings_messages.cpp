@@ -1,4 +1,4 @@
-#include "app/settings_messages.h"
+#include "app/settings_bridge/settings_messages.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "app/tray/autostart.h"
+#include "app/session/autostart.h"
 
 #include <QDir>
 #include <QFile>
