@@ -31,11 +31,7 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
-fs::path Folder(const fs::path& path, mode_t mode) {
-  fs::create_directories(path);
-  ::chmod(path.c_str(), mode);
-  return path;
-}
+using zentrova::testing::Folder;
 
 // Waits for a caller on the first instance's handle, as the event loop does.
 bool CallerArrives(const InstanceChannel& first) {

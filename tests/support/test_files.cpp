@@ -1,5 +1,7 @@
 #include "tests/support/test_files.h"
 
+#include <sys/stat.h>
+
 #include <fstream>
 #include <iterator>
 #include <random>
@@ -32,6 +34,12 @@ TempFolder::~TempFolder() {
   std::filesystem::permissions(path_, std::filesystem::perms::owner_all, std::filesystem::perm_options::add,
                                ignored);
   std::filesystem::remove_all(path_, ignored);
+}
+
+std::filesystem::path Folder(const std::filesystem::path& path, mode_t mode) {
+  std::filesystem::create_directories(path);
+  if (::chmod(path.c_str(), mode) != 0) throw std::runtime_error("cannot set the mode of " + path.string());
+  return path;
 }
 
 std::string ReadFile(const std::filesystem::path& path) {

@@ -2,6 +2,8 @@
 // Small fixtures every test folder uses: a temporary folder that removes itself, plain files and SQLite
 // databases written into it, and moments written as fields.
 
+#include <sys/types.h>
+
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -24,6 +26,9 @@ class TempFolder {
  private:
   std::filesystem::path path_;
 };
+
+// Makes `path` (and the folders above it) and gives it exactly `mode`; returns `path`.
+std::filesystem::path Folder(const std::filesystem::path& path, mode_t mode);
 
 std::string ReadFile(const std::filesystem::path& path);
 void WriteFile(const std::filesystem::path& path, std::string_view bytes);

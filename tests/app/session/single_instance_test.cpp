@@ -21,11 +21,7 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
-fs::path Folder(const fs::path& path, mode_t mode) {
-  fs::create_directories(path);
-  ::chmod(path.c_str(), mode);
-  return path;
-}
+using zentrova::testing::Folder;
 
 // The real program, started twice by an ordinary user in one session: the second asks the first and
 // ends with status 0 while the first runs on; once the first was killed, a start takes its place.
