@@ -470,7 +470,7 @@ TEST_F(EngineTest, TellsWhereTheFileIsWhenNothingOpensIt) {
   ASSERT_TRUE(std::filesystem::exists(file));
   ASSERT_EQ(engine_.notices.size(), 1u);
   EXPECT_EQ(engine_.notices[0],
-            QStringLiteral("The document is saved as\n%1\nbut no program to open it was found.")
+            QStringLiteral("The document is saved, but no program opened it:\n%1")
                 .arg(QString::fromStdString(file.string())));
 }
 
