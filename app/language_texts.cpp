@@ -266,9 +266,8 @@ UiTexts TextsFor(bool english) {
       "нечётной строке по две ячейки.");
   w.not_made = pick("The document could not be made.", "Документ не удалось создать.");
   w.not_saved = pick("The document could not be saved.", "Документ не удалось сохранить.");
-  w.saved_not_opened =
-      pick("The document is saved, but no program opened it:\n%1",
-           "Документ сохранён, но ни одна программа его не открыла:\n%1");
+  w.saved_not_opened = pick("The document is saved, but no program opened it:\n%1",
+                            "Документ сохранён, но ни одна программа его не открыла:\n%1");
   w.no_documents_folder = pick("The system names no documents folder (see xdg-user-dirs).",
                                "В системе не указана папка документов (см. xdg-user-dirs).");
 

@@ -485,15 +485,16 @@ INSTANTIATE_TEST_SUITE_P(
                     false,
                     {"Visible := true", "Release", "close wait",
                      std::string("notice The document is saved, but no program opened it:\\n") + kSaved}},
-        FailureCase{"NothingOpensTheFileRussian",
-                    false,
-                    false,
-                    0,
-                    "",
-                    0,
-                    false,
-                    {"Visible := true", "Release", "close wait",
-                     std::string("notice Документ сохранён, но ни одна программа его не открыла:\\n") + kSaved}}),
+        FailureCase{
+            "NothingOpensTheFileRussian",
+            false,
+            false,
+            0,
+            "",
+            0,
+            false,
+            {"Visible := true", "Release", "close wait",
+             std::string("notice Документ сохранён, но ни одна программа его не открыла:\\n") + kSaved}}),
     testing::CaseName());
 
 TEST(ExportTexts, DateTextJoinsTheThreeLabels) {
