@@ -90,7 +90,7 @@ UiTexts TextsFor(bool english) {
   t.calendar_caption = pick("Save favourable times to &calendar…", "&Благоприятное время в календарь…");
   t.remind_caption = pick("&Remind me", "&Напоминать");
   t.calendar_question =
-      pick("Save the favourable times of %1 to a calendar file for how many days, starting today?",
+      pick("For how many days from today should the favourable times of %1 be saved to a calendar file?",
            "На сколько дней, начиная с сегодняшнего, сохранить в файл календаря благоприятное время: %1?");
   t.calendar_week = pick("7 days", "7 дней");
   t.calendar_month = pick("30 days", "30 дней");
@@ -118,14 +118,14 @@ UiTexts TextsFor(bool english) {
   t.saver_administrator_only = pick(
       "The screen saver is installed. XScreenSaver does not run for the administrator, so its settings "
       "were not opened.",
-      "Хранитель экрана установлен. XScreenSaver не работает у администратора, поэтому его настройки не "
-      "открыты.");
+      "Хранитель экрана установлен. XScreenSaver не запускается от имени администратора, поэтому его "
+      "настройки не были открыты.");
   t.remind_summary = pick("Favourable time begins", "Начинается благоприятное время");
   t.remind_body = pick("%1: %2", "%1: %2");
   t.about_window_caption = pick("About", "О программе");
   t.about_title = QString::fromUtf8(names.product);
   t.about_copyright = pick("© 2026 Zentrova team. MIT License.", "© 2026 Команда Zentrova. Лицензия MIT.");
-  t.about_developer = pick("Creator: Zentrova team", "Разработка: команда Zentrova");
+  t.about_developer = pick("Development: Zentrova team", "Разработка: команда Zentrova");
   t.about_programmer = pick("Programming: Zentrova team", "Программирование: команда Zentrova");
   t.about_ware = pick("Free and open-source software", "Свободная программа");
   t.about_version = pick("Version ", "Версия ");
@@ -234,8 +234,8 @@ UiTexts TextsFor(bool english) {
   t.settings_bad_birth = pick("No birth date is used: the view for everybody is shown.",
                               "Дата рождения не используется: показан вид для всех.");
   t.settings_bad_place =
-      pick("The window is placed in the middle of the screen.", "Окно помещено в середину экрана.");
-  t.settings_bad_switch = pick("The usual choice is used: %1.", "Используется обычный выбор: %1.");
+      pick("The window is placed in the middle of the screen.", "Окно помещено в центр экрана.");
+  t.settings_bad_switch = pick("The usual choice is used: %1.", "Используется значение по умолчанию: %1.");
   t.settings_switch_on = pick("on", "включено");
   t.settings_switch_off = pick("off", "выключено");
   t.settings_too_large = pick(
@@ -266,9 +266,8 @@ UiTexts TextsFor(bool english) {
       "нечётной строке по две ячейки.");
   w.not_made = pick("The document could not be made.", "Документ не удалось создать.");
   w.not_saved = pick("The document could not be saved.", "Документ не удалось сохранить.");
-  w.saved_not_opened =
-      pick("The document is saved as\n%1\nbut no program to open it was found.",
-           "Документ сохранён в файле\n%1\nно программа, которая может его открыть, не найдена.");
+  w.saved_not_opened = pick("The document is saved, but no program opened it:\n%1",
+                            "Документ сохранён, но ни одна программа его не открыла:\n%1");
   w.no_documents_folder = pick("The system names no documents folder (see xdg-user-dirs).",
                                "В системе не указана папка документов (см. xdg-user-dirs).");
 
@@ -319,16 +318,17 @@ UiTexts TextsFor(bool english) {
 
   // The tray companion.
   t.tray_tooltip = pick("%1: %2%, %3", "%1: %2%, %3");
-  t.tray_next_time = pick("next favourable time %1", "следующее благоприятное время %1");
-  t.tray_no_time_left = pick("no favourable time left today", "сегодня благоприятного времени больше нет");
+  t.tray_next_time = pick("Next favourable time: %1", "Следующее благоприятное время: %1");
+  t.tray_no_time_left = pick("No favourable time left today", "Сегодня благоприятного времени больше нет");
   t.tray_show_window = pick("Show the window", "Показать окно");
   t.tray_hide_window = pick("Hide the window", "Скрыть окно");
-  t.tray_autostart = pick("Start with the desktop", "Запускать вместе с рабочим столом");
+  t.tray_autostart = pick("Start with the desktop", "Запускать при входе в систему");
   t.tray_quit = pick("Quit", "Выход");
-  t.tray_kept_summary = pick("%1 stays in the tray", "%1 остаётся в системном лотке");
+  t.tray_kept_summary = pick("%1 stays in the tray", "%1 остаётся в области уведомлений");
   t.tray_kept_body =
       pick("It goes on showing the rhythm and reminding you. Choose Quit in its menu to end it.",
-           "Программа продолжает показывать ритм и напоминать. Чтобы завершить её, выберите "
+           "Программа продолжает показывать ритм и напоминать о благоприятном времени. Чтобы завершить её, "
+           "выберите "
            "«Выход» в её меню.");
   t.tray_autostart_failed =
       pick("The autostart entry %1 could not be changed: %2", "Не удалось изменить файл автозапуска %1: %2");

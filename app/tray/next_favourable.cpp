@@ -21,11 +21,8 @@ std::optional<model::FavourableWindow> NextFavourableToday(std::uint8_t type, mo
 }
 
 QString WindowSpan(const model::FavourableWindow& window) {
-  const auto clock = [](int minute) {
-    return QStringLiteral("%1:%2").arg(minute / 60, 2, 10, QChar(u'0')).arg(minute % 60, 2, 10, QChar(u'0'));
-  };
-  if (window.lone) return clock(window.from);
-  return clock(window.from) + u'-' + clock(window.to);
+  // Written as the lists' heading, the documents and zentrova-calc write a window.
+  return QString::fromStdString(model::FavourableTimeText({window}));
 }
 
 }  // namespace zentrova::app

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "model/bands.h"
 #include "tests/texts/text_corpus.h"
 
 namespace zentrova::texts::testing {
@@ -309,6 +310,49 @@ TEST(TextRulesTest, ShortNamesDifferWithinALanguage) {
     }
     EXPECT_EQ(seen.size(), 7u);
   }
+}
+
+// The points list shows, for a compared type at p percent, the badge of p's mood and the level text of p's
+// point band. Where a band's percents get two badges (10 % is a yellow badge in the band of 0..10 %, 30 % a
+// green one in the band of 11..30 %), the band's words have to fit both, so no percent of any type shows a
+// badge beside words that say the opposite.
+TEST(TextRulesTest, LevelWordsNeverContradictTheBadgeBesideThem) {
+  struct Contrary {
+    std::uint8_t mood;
+    std::vector<std::u32string> english;  // word stems
+    std::vector<std::u32string> russian;
+  };
+  const Contrary contraries[] = {
+      {model::kMoodGood,
+       {U"weak", U"asleep", U"silent", U"low", U"peak", U"excess"},
+       {U"слаб", U"спит", U"молчит", U"низк", U"пик", U"избыт"}},
+      {model::kMoodNormal, {U"asleep", U"silent", U"best", U"peak"}, {U"спит", U"молчит", U"лучш", U"пик"}},
+      {model::kMoodBad, {U"best", U"balance"}, {U"лучш", U"равновес"}},
+  };
+  int seen = 0;
+  for (int type = 0; type < 7; ++type) {
+    for (int percent = 0; percent <= 100; ++percent) {
+      const auto p = static_cast<std::uint8_t>(percent);
+      const std::uint8_t mood = model::SmileImage(p);
+      const Contrary* contrary = nullptr;
+      for (const Contrary& c : contraries) {
+        if (c.mood == mood) contrary = &c;
+      }
+      ASSERT_NE(contrary, nullptr) << "a mood with no words against it: " << int{mood};
+      for (const Text& t : All()) {
+        if (t.kind != Kind::kLevel || t.type != type || t.band != model::PointBand(p)) continue;
+        ++seen;
+        const auto& stems = t.language == Language::kEnglish ? contrary->english : contrary->russian;
+        for (const auto& word : Words(t.text)) {
+          for (const auto& stem : stems) {
+            EXPECT_FALSE(StartsWith(word, stem)) << percent << " % shows mood " << int{mood} << " beside \""
+                                                 << Encode(word) << "\" in " << Show(t);
+          }
+        }
+      }
+    }
+  }
+  EXPECT_EQ(seen, 7 * 101 * 2) << "every type has one level text per point band and language";
 }
 
 }  // namespace

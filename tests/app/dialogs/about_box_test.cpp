@@ -50,7 +50,7 @@ TEST_F(AboutBoxTest, TextsOfBothLanguages) {
     bool english;
     const char *caption, *title, *developer, *programmer, *keyword, *warning;
   } cases[] = {
-      {true, "About", "Solvanta", "Creator: ", "Programming: ", "Description", "medical"},
+      {true, "About", "Solvanta", "Development: ", "Programming: ", "Description", "medical"},
       {false, "О\u00A0программе", "Сольванта", "Разработка: ", "Программирование: ", "Описание", "медицинск"},
   };
   for (const auto& c : cases) {

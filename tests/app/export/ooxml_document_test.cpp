@@ -469,9 +469,8 @@ TEST_F(EngineTest, TellsWhereTheFileIsWhenNothingOpensIt) {
   const auto file = engine_.folder / "Solvanta advice 2026-12-14 07-30.docx";
   ASSERT_TRUE(std::filesystem::exists(file));
   ASSERT_EQ(engine_.notices.size(), 1u);
-  EXPECT_EQ(engine_.notices[0],
-            QStringLiteral("The document is saved as\n%1\nbut no program to open it was found.")
-                .arg(QString::fromStdString(file.string())));
+  EXPECT_EQ(engine_.notices[0], QStringLiteral("The document is saved, but no program opened it:\n%1")
+                                    .arg(QString::fromStdString(file.string())));
 }
 
 TEST_F(EngineTest, AFolderThatCannotBeMadeIsReported) {

@@ -484,18 +484,17 @@ INSTANTIATE_TEST_SUITE_P(
                     0,
                     false,
                     {"Visible := true", "Release", "close wait",
-                     std::string("notice The document is saved as\\n") + kSaved +
-                         "\\nbut no program to open it was found."}},
-        FailureCase{"NothingOpensTheFileRussian",
-                    false,
-                    false,
-                    0,
-                    "",
-                    0,
-                    false,
-                    {"Visible := true", "Release", "close wait",
-                     std::string("notice Документ сохранён в\u00A0файле\\n") + kSaved +
-                         "\\nно программа, которая может его открыть, не найдена."}}),
+                     std::string("notice The document is saved, but no program opened it:\\n") + kSaved}},
+        FailureCase{
+            "NothingOpensTheFileRussian",
+            false,
+            false,
+            0,
+            "",
+            0,
+            false,
+            {"Visible := true", "Release", "close wait",
+             std::string("notice Документ сохранён, но ни одна программа его не открыла:\\n") + kSaved}}),
     testing::CaseName());
 
 TEST(ExportTexts, DateTextJoinsTheThreeLabels) {

@@ -50,8 +50,8 @@ TEST(SettingsProblemsMessage, EachBadValueSaysWhatStandsInForIt) {
     const char* birth;
   } languages[] = {{true, "Some settings in /home/a/Zentrova.ini cannot be used:", "used: on.", "used: off.",
                     "No birth date is used"},
-                   {false, "Некоторые настройки в /home/a/Zentrova.ini\u00A0непригодны:", "выбор: включено.",
-                    "выбор: выключено.", "Дата рождения не используется"}};
+                   {false, "Некоторые настройки в /home/a/Zentrova.ini\u00A0непригодны:",
+                    "умолчанию: включено.", "умолчанию: выключено.", "Дата рождения не используется"}};
   for (const auto& language : languages) {
     SCOPED_TRACE(language.english ? "English" : "Russian");
     const QStringList paragraphs =

@@ -46,14 +46,14 @@ TEST(NextFavourableToday, TheFirstWindowNotYetClosedOrNoneWhenAllArePast) {
     EXPECT_EQ(NextFavourableToday(0, model::vAll, model::Moment(), c.now), c.want) << c.name;
 }
 
-TEST(WindowSpan, HoursAndMinutesJoinedByADash) {
+TEST(WindowSpan, HoursAndMinutesWrittenAsEverywhereElse) {
   model::FavourableWindow w;
   w.from = 14 * 60 + 20;
   w.to = 15 * 60 + 5;
-  EXPECT_EQ(WindowSpan(w), QStringLiteral("14:20-15:05"));
+  EXPECT_EQ(WindowSpan(w), QStringLiteral("14:20 ~ 15:05"));
   w.from = 20 * 60 + 24;
   w.to = 19;
-  EXPECT_EQ(WindowSpan(w), QStringLiteral("20:24-00:19")) << "past midnight";
+  EXPECT_EQ(WindowSpan(w), QStringLiteral("20:24 ~ 00:19")) << "past midnight";
   w.from = 7 * 60 + 3;
   w.to = w.from;
   w.lone = true;
@@ -75,10 +75,10 @@ TEST(TrayToolTip, TypePercentMoodAndTheNextTimeInEitherLanguage) {
     const char* want;
   };
   const Case cases[] = {
-      {true, true, "Short-term: 64%, a good time\nnext favourable time 14:20-15:05"},
-      {true, false, "Short-term: 64%, a good time\nno favourable time left today"},
-      {false, true, "Short-term: 64%, хорошее время\nследующее благоприятное время 14:20-15:05"},
-      {false, false, "Short-term: 64%, хорошее время\nсегодня благоприятного времени больше нет"},
+      {true, true, "Short-term: 64%, a good time\nNext favourable time: 14:20 ~ 15:05"},
+      {true, false, "Short-term: 64%, a good time\nNo favourable time left today"},
+      {false, true, "Short-term: 64%, хорошее время\nСледующее благоприятное время: 14:20 ~ 15:05"},
+      {false, false, "Short-term: 64%, хорошее время\nСегодня благоприятного времени больше нет"},
   };
   for (const Case& c : cases) {
     const UiTexts texts = TextsFor(c.english);

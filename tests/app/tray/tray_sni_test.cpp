@@ -159,8 +159,8 @@ TEST(TrayStatusNotifier, TheItemShowsTheTypeTheNextTimeAndItsMenuChoosesAType) {
   EXPECT_TRUE(
       shown.contains(main.GetTitles(0) + QStringLiteral(": ") + QString::number(main.GetPercent(0)) + u'%'))
       << shown.toStdString();
-  EXPECT_TRUE(shown.contains(QStringLiteral("next favourable time ")) ||
-              shown.contains(QStringLiteral("no favourable time left today")))
+  EXPECT_TRUE(shown.contains(QStringLiteral("Next favourable time: ")) ||
+              shown.contains(QStringLiteral("No favourable time left today")))
       << shown.toStdString();
   EXPECT_TRUE(shown.contains(main.Tray()->Icon().toolTip().section(u'\n', 1))) << shown.toStdString();
 

@@ -189,8 +189,9 @@ TEST_F(TrayWindowTest, TheIconShowsTheChosenTypeAndItsTooltipTheNextFavourableTi
   EXPECT_TRUE(tip.startsWith(Main().GetTitles(0) + QStringLiteral(": ") +
                              QString::number(Main().GetPercent(0)) + u'%'))
       << tip.toStdString();
-  const QString span = last->lone ? Clock(last->from) : Clock(last->from) + u'-' + Clock(last->to);
-  EXPECT_TRUE(tip.endsWith(QStringLiteral("\nnext favourable time ") + span)) << tip.toStdString();
+  const QString span =
+      last->lone ? Clock(last->from) : Clock(last->from) + QStringLiteral(" ~ ") + Clock(last->to);
+  EXPECT_TRUE(tip.endsWith(QStringLiteral("\nNext favourable time: ") + span)) << tip.toStdString();
 
   // The type chosen in the tray's menu is the window's choice, and the icon follows it.
   QMenu* menu = Main().Tray()->Menu();
