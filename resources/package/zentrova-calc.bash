@@ -15,11 +15,11 @@ _zentrova_calc() {
       return 0
       ;;
     # A moment or a number of days: nothing to offer.
-    --at | --birth | --forecast)
+    --at | --birth | --with | --forecast)
       COMPREPLY=()
       return 0
       ;;
-    *) words='--at --view --birth --storage --type --json --forecast --lang --ics --batch --help' ;;
+    *) words='--at --view --birth --storage --type --with --json --forecast --lang --ics --batch --help' ;;
   esac
   mapfile -t COMPREPLY < <(compgen -W "$words" -- "$cur")
   return 0

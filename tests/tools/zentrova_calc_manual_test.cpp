@@ -146,6 +146,7 @@ TEST_F(CalcDocumentationTest, CompletionOffersTheHelpsLongOptionsAndTheirValues)
       {"types", {"--type", ""}, {"0", "1", "2", "3", "4", "5", "6"}},
       {"languages", {"--forecast", "7", "--type", "3", "--lang", ""}, {"en", "ru"}},
       {"no guess for a moment", {"--at", ""}, {}},
+      {"no guess for a second birth", {"--birth", "1990-03-01T08:30", "--with", ""}, {}},
       {"no guess for a number of days", {"--forecast", ""}, {}},
       {"unknown prefix", {"--zz"}, {}},
   };

@@ -11,6 +11,7 @@
 #include "model/icalendar.h"
 #include "model/luck_search.h"
 #include "model/memory_titles.h"
+#include "model/together.h"
 #include "tools/zentrova_calc/text.h"
 
 namespace zentrova::calc {
@@ -125,6 +126,44 @@ model::TLuckResult LuckOf(const Query& q, const Moment& shown) {
   return model::FindLuckPoints(shown, q.birth.value_or(shown), q.view, static_cast<std::uint8_t>(*q.type));
 }
 
+model::StorageWidth WidthOf(const Query& q) {
+  return q.storage == Storage::kDouble ? model::StorageWidth::kDouble : model::StorageWidth::kSingle;
+}
+
+// The two people on the shown date; both percents of a type are those of the shown minute.
+void AppendTogetherJson(std::string& out, const Query& q, const Moment& shown) {
+  const model::TogetherDay day = model::Together(shown, *q.birth, *q.with, WidthOf(q));
+  const int minute = shown.MinuteOfDay();
+  out += ",\"together\":{\"with\":" + JsonString(q.with->ToIso()) + ",\"types\":[";
+  for (const model::TogetherType& t : day.types) {
+    if (t.index) out += ",";
+    out += "{\"index\":" + std::to_string(t.index) + ",\"percent\":[" +
+           std::to_string(day.first[t.index][minute]) + "," + std::to_string(day.second[t.index][minute]) +
+           "],\"in_step\":" + std::to_string(t.in_step) + ",\"windows\":[";
+    for (std::size_t i = 0; i < t.windows.size(); ++i) {
+      if (i) out += ",";
+      out += "{\"from\":\"" + model::FormatHourMinute(t.windows[i].from) + "\",\"to\":\"" +
+             model::FormatHourMinute(t.windows[i].to) + "\"}";
+    }
+    out += "]}";
+  }
+  out += "]}";
+}
+
+void AppendTogetherTable(std::ostringstream& out, const Query& q, const Moment& shown) {
+  const model::TogetherDay day = model::Together(shown, *q.birth, *q.with, WidthOf(q));
+  const int minute = shown.MinuteOfDay();
+  out << "\nTogether: birth " << q.birth->ToIso() << " with " << q.with->ToIso() << ", each in view your, on "
+      << DateText(shown) << "\n"
+      << "type  percents  in step  shared windows (both 30..70)\n";
+  for (const model::TogetherType& t : day.types) {
+    char line[64];
+    std::snprintf(line, sizeof line, "%-4d  %3d %4d  %6d%%  ", t.index, day.first[t.index][minute],
+                  day.second[t.index][minute], t.in_step);
+    out << line << model::SharedWindowsText(t.windows, "none") << "\n";
+  }
+}
+
 std::string RenderJson(const Query& q, const Moment& shown) {
   const Moment birth = q.birth.value_or(shown);
   std::string out = "{\"moment\":" + JsonString(shown.ToIso()) + ",\"view\":\"" + ViewName(q.view) +
@@ -148,6 +187,7 @@ std::string RenderJson(const Query& q, const Moment& shown) {
     }
     out += "]}";
   }
+  if (q.with) AppendTogetherJson(out, q, shown);
   return out + "}\n";
 }
 
@@ -170,6 +210,7 @@ std::string RenderTable(const Query& q, const Moment& shown) {
           << int(p.BPercent) << "%" << (p.BMatched ? "" : "  (closest approach, never within five points)")
           << "\n";
   }
+  if (q.with) AppendTogetherTable(out, q, shown);
   return out.str();
 }
 
@@ -205,17 +246,85 @@ std::string ForecastTable(const Query& q, const Moment& first, const std::vector
   return out;
 }
 
+// A person of a pair as a calendar entry names them: the birth, "YYYY-MM-DD HH:MM", seconds only when set.
+std::string PersonLabel(const Moment& birth) {
+  std::string iso = birth.ToIso();
+  iso[10] = ' ';
+  return birth.Second() == 0 ? iso.substr(0, 16) : iso;
+}
+
+std::string SharedForecastJson(const Query& q, const Moment& first,
+                               const std::vector<model::SharedDay>& days) {
+  const auto type = static_cast<std::uint8_t>(*q.type);
+  std::string out = "{\"forecast\":{\"type\":" + std::to_string(type) +
+                    ",\"title\":" + JsonString(model::MemoryTitle(type, q.russian)) +
+                    ",\"birth\":" + JsonString(q.birth->ToIso()) +
+                    ",\"with\":" + JsonString(q.with->ToIso()) + ",\"from\":\"" + DateText(first) +
+                    "\",\"days\":[";
+  for (std::size_t i = 0; i < days.size(); ++i) {
+    const model::SharedDay& day = days[i];
+    if (i) out += ",";
+    out += "{\"date\":\"" + DateText(day.day) + "\",\"windows\":[";
+    for (std::size_t k = 0; k < day.windows.size(); ++k) {
+      if (k) out += ",";
+      out += "{\"from\":\"" + model::FormatHourMinute(day.windows[k].from) + "\",\"to\":\"" +
+             model::FormatHourMinute(day.windows[k].to) + "\"}";
+    }
+    out += "]}";
+  }
+  return out + "]}}\n";
+}
+
+std::string SharedForecastTable(const Query& q, const Moment& first,
+                                const std::vector<model::SharedDay>& days) {
+  const auto type = static_cast<std::uint8_t>(*q.type);
+  std::string out = "Shared favourable times of type " + std::to_string(type) + ", " +
+                    std::string(model::MemoryTitle(type, q.russian)) + ", birth " + q.birth->ToIso() +
+                    " with " + q.with->ToIso() + ", " + std::to_string(days.size()) +
+                    (days.size() == 1 ? " day" : " days") + " from " + DateText(first) + "\n";
+  for (const model::SharedDay& day : days)
+    out += DateText(day.day) + "  " + model::SharedWindowsText(day.windows, "none") + "\n";
+  return out;
+}
+
 Answer Failure(std::string message) { return Answer{{}, std::move(message)}; }
+
+// Writes the calendar text to the file --ics names ("-": the output).
+Answer WriteCalendar(const Query& q, std::string calendar) {
+  if (*q.ics == "-") return Answer{std::move(calendar), std::nullopt};
+  if (const auto why = WriteFileWhole(*q.ics, calendar)) {
+    Answer failed = Failure(*why);
+    failed.io_failed = true;
+    return failed;
+  }
+  return Answer{};
+}
+
+Answer RenderSharedForecast(const Query& q, const Moment& first, const Clock& clock) {
+  const auto type = static_cast<std::uint8_t>(*q.type);
+  const std::vector<model::SharedDay> days =
+      model::SharedForecast(type, *q.birth, *q.with, first, *q.forecast_days);
+  if (!q.ics)
+    return Answer{q.json ? SharedForecastJson(q, first, days) : SharedForecastTable(q, first, days),
+                  std::nullopt};
+  if (!clock.utc)
+    return Failure("the system clock reads a time outside years 1 to 9999; a calendar needs it");
+  const std::string summary = model::SharedSummary(model::MemoryTitle(type, q.russian), PersonLabel(*q.birth),
+                                                   PersonLabel(*q.with), q.russian);
+  return WriteCalendar(
+      q, model::WriteICalendar(model::SharedEvents(days, type, *q.birth, *q.with, summary), *clock.utc));
+}
 
 }  // namespace
 
 std::string Usage() {
   return "usage: zentrova-calc [--at YYYY-MM-DDTHH:MM[:SS]] [--view all|your|birth] [--birth "
          "YYYY-MM-DDTHH:MM[:SS]]\n"
-         "                     [--storage single|double] [--type 0..6] [--json]\n"
+         "                     [--storage single|double] [--type 0..6]\n"
+         "                     [--with YYYY-MM-DDTHH:MM[:SS]] [--json]\n"
          "       zentrova-calc --forecast DAYS --type 0..6 [--at ...] [--view ...] [--birth ...] [--lang "
          "en|ru]\n"
-         "                     [--json | --ics FILE]\n"
+         "                     [--with YYYY-MM-DDTHH:MM[:SS]] [--json | --ics FILE]\n"
          "       zentrova-calc --batch   (one query per line on stdin, one JSON object per line out)\n"
          "       zentrova-calc --help | -h   (this text)\n"
          "Default: the current local time, view all, single storage. View \"your\" averages the year cycle\n"
@@ -225,13 +334,20 @@ std::string Usage() {
          "event per window in local time (a window such as 20:24 ~ 00:19 ends on the next day). --lang "
          "names\n"
          "the type in English (en, the default) or Russian (ru).\n"
+         "--with MOMENT (needs --birth) adds a second person, born at MOMENT, as \"together\":\n"
+         "each person in view your on the shown date, both percents of each type at the shown\n"
+         "minute, the share of the day the two are in the same mood class (in step, a percent,\n"
+         "truncated) and the shared windows, the runs of minutes 00:00..23:59 in which both lie in\n"
+         "30..70. With --forecast, the shared windows of the type on each day instead (single\n"
+         "storage); --ics writes one event per window.\n"
          "--batch: every input line, a blank one included, gives exactly one output line, in order: the\n"
          "answer, or {\"error\":...} when the line is not a query (a blank line is the query without\n"
          "options). Lines longer than 4096 bytes are not read and answered by an error; --ics is not taken.\n"
          "Exit status: 0 every query answered; 1 a query could not be answered (in --batch: at least one\n"
          "line); 2 the command line is not a query; 3 reading the input, writing the output or writing the\n"
          "calendar file failed (with a message on stderr).\n"
-         "--ics FILE replaces FILE only when the calendar is complete, and never a read-only file. A link is\n"
+         "--ics FILE replaces FILE only when the calendar is complete, and never a read-only file. A link "
+         "is\n"
          "followed: the file it names is replaced and the link stays; a link to nothing is refused. A pipe\n"
          "or a device is written directly; a pipe that no program reads is refused at once.\n";
 }
@@ -256,14 +372,15 @@ Parsed ParseArgs(const std::vector<std::string>& args) {
   const auto fail = [](std::string message) { return Parsed{std::nullopt, std::move(message)}; };
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
-    const bool takes_value = a == "--at" || a == "--view" || a == "--birth" || a == "--storage" ||
-                             a == "--type" || a == "--forecast" || a == "--ics" || a == "--lang";
+    const bool takes_value = a == "--at" || a == "--view" || a == "--birth" || a == "--with" ||
+                             a == "--storage" || a == "--type" || a == "--forecast" || a == "--ics" ||
+                             a == "--lang";
     if (takes_value && i + 1 >= args.size()) return fail("option " + a + " needs a value");
     const std::string& value = takes_value ? args[++i] : a;
-    if (a == "--at" || a == "--birth") {
+    if (a == "--at" || a == "--birth" || a == "--with") {
       Moment m;
       if (const auto why = ReadMoment(value, m)) return fail(a + ": " + *why + ": " + Echo(value));
-      (a == "--at" ? q.at : q.birth) = m;
+      (a == "--at" ? q.at : a == "--birth" ? q.birth : q.with) = m;
     } else if (a == "--view") {
       if (value == "all")
         q.view = model::vAll;
@@ -311,6 +428,7 @@ Parsed ParseArgs(const std::vector<std::string>& args) {
   }
   if (q.view != model::vAll && !q.birth)
     return fail(std::string("view ") + ViewName(q.view) + " needs --birth");
+  if (q.with && !q.birth) return fail("--with needs --birth (the first person's birth)");
   if (q.forecast_days && !q.type) return fail("--forecast needs --type 0..6");
   if (q.forecast_days && q.storage == Storage::kDouble)
     return fail(
@@ -339,6 +457,7 @@ Answer Render(const Query& q, const Clock& clock) {
   if (!first.AddDays(count))
     return Failure(std::to_string(count) + " days from " + DateText(first) + " run past the year 9999");
   const auto type = static_cast<std::uint8_t>(*q.type);
+  if (q.with) return RenderSharedForecast(q, first, clock);
   const std::vector<model::DayWindows> days =
       model::ForecastWindows(type, q.view, q.birth.value_or(first), first, count);
   if (!q.ics)
@@ -347,14 +466,7 @@ Answer Render(const Query& q, const Clock& clock) {
   if (!clock.utc)
     return Failure("the system clock reads a time outside years 1 to 9999; a calendar needs it");
   const std::string summary = model::FavourableSummary(model::MemoryTitle(type, q.russian), q.russian);
-  std::string calendar = model::FavourableTimesCalendar(days, type, q.view, summary, *clock.utc);
-  if (*q.ics == "-") return Answer{std::move(calendar), std::nullopt};
-  if (const auto why = WriteFileWhole(*q.ics, calendar)) {
-    Answer failed = Failure(*why);
-    failed.io_failed = true;
-    return failed;
-  }
-  return Answer{};
+  return WriteCalendar(q, model::FavourableTimesCalendar(days, type, q.view, summary, *clock.utc));
 }
 
 std::string JsonError(std::string_view message) { return "{\"error\":" + JsonString(message) + "}"; }

@@ -32,6 +32,7 @@ struct Query {
   std::optional<model::Moment> at;  // absent: the current local time
   model::ViewList view = model::vAll;
   std::optional<model::Moment> birth;
+  std::optional<model::Moment> with;  // a second person's birth: the two together, each in view "your"
   Storage storage = Storage::kSingle;
   std::optional<int> type;           // the favourable-time search for this type, 0..6
   std::optional<int> forecast_days;  // the favourable windows of `type` on this many days from the shown date
