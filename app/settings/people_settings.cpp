@@ -101,59 +101,89 @@ PeopleReading ReadPeople(const IniValues& values, const StoredSettings& top, con
   reading.beyond_maximum = beyond;
 
   const std::optional<PersonId> you_id = you ? PersonId::Parse(QString::fromUtf8(*you)) : std::nullopt;
-  std::vector<int> entry_of_person;  // per listed person, the entry it came from
+  // The chosen person's entry's own name and birth, when they are usable.
+  std::optional<Person> you_entry;
   bool chosen_listed = false;
   for (int n = 1; n <= kMaxEntries; ++n) {
     const RawEntry& entry = raw[static_cast<std::size_t>(n - 1)];
     if (entry.Empty()) continue;
     const std::size_t index = static_cast<std::size_t>(n - 1);
-    const auto damaged = [&](PersonDamage damage, QString name, QString value = {}, int same_as = 0) {
-      reading.problems.push_back({n, damage, Quoted(name), Quoted(value), same_as});
+    // The name as far as it reads, for the message.
+    const QString shown_name = PeopleList::CleanName(QString::fromUtf8(entry.value[kFieldName]));
+    const auto damaged = [&](PersonDamage damage, QString value = {}, int same_as = 0) {
+      reading.problems.push_back({n, damage, Quoted(shown_name), Quoted(value), same_as});
       reading.entry_kept[index] = true;
     };
     const std::optional<QString> id_text = Utf8(entry.value[kFieldId]);
-    const std::optional<QString> name = Utf8(entry.value[kFieldName]);
-    const std::optional<QString> birth_text = Utf8(entry.value[kFieldBirth]);
-    if (!id_text || !name || !birth_text) {
-      damaged(PersonDamage::kNotText, PeopleList::CleanName(QString::fromUtf8(entry.value[kFieldName])));
+    if (!id_text) {
+      damaged(PersonDamage::kNotText);
       continue;
     }
     if (id_text->isEmpty()) {
-      damaged(PersonDamage::kMissingId, *name);
+      damaged(PersonDamage::kMissingId);
       continue;
     }
     const std::optional<PersonId> id = PersonId::Parse(*id_text);
     if (!id) {
-      damaged(PersonDamage::kBadId, *name, *id_text);
+      damaged(PersonDamage::kBadId, *id_text);
       continue;
     }
     if (reading.list.Find(*id) != nullptr) {
       const auto first = std::find(reading.entry_person.begin(), reading.entry_person.end(), id);
-      damaged(PersonDamage::kSameId, *name, {}, static_cast<int>(first - reading.entry_person.begin()) + 1);
+      damaged(PersonDamage::kSameId, {}, static_cast<int>(first - reading.entry_person.begin()) + 1);
       continue;
     }
-    // The chosen person's entry: "Name" and "Birth" stand for its own name and birth.
+
+    std::optional<PersonDamage> damage;
+    QString bad_value;
+    std::optional<model::Moment> birth;
+    const std::optional<QString> name = Utf8(entry.value[kFieldName]);
+    const std::optional<QString> birth_text = Utf8(entry.value[kFieldBirth]);
+    if (!name || !birth_text) {
+      damage = PersonDamage::kNotText;
+    } else if (name->isEmpty()) {
+      damage = PersonDamage::kMissingName;
+    } else if (birth_text->isEmpty()) {
+      damage = PersonDamage::kMissingBirth;
+    } else {
+      birth = ParseMoment(*birth_text, locale, current_year);
+      if (!birth || PeopleList::CheckBirth(*birth) != PersonRefusal::kNone) {
+        damage = PersonDamage::kBadBirth;
+        bad_value = *birth_text;
+      }
+    }
+
+    // The chosen person's entry: "Name" and "Birth" stand for its own name and birth, whatever they are.
     if (top.your && id == you_id) {
+      if (!damage) you_entry = Person{*id, *name, *birth};
       reading.list.Restore(Person{*id, top.name, top.birth}, true);
       reading.entry_person[index] = id;
       chosen_listed = true;
       continue;
     }
-    if (name->isEmpty()) {
-      damaged(PersonDamage::kMissingName, *name);
-      continue;
-    }
-    if (birth_text->isEmpty()) {
-      damaged(PersonDamage::kMissingBirth, *name);
-      continue;
-    }
-    const std::optional<model::Moment> birth = ParseMoment(*birth_text, locale, current_year);
-    if (!birth || PeopleList::CheckBirth(*birth) != PersonRefusal::kNone) {
-      damaged(PersonDamage::kBadBirth, *name, *birth_text);
+    if (damage) {
+      damaged(*damage, bad_value);
       continue;
     }
     reading.list.Restore(Person{*id, *name, *birth}, !top.your && id == you_id);
     reading.entry_person[index] = id;
+  }
+
+  // A close that could write "Name" and "Birth" but not this section (or the other way round) leaves "You"
+  // naming the person chosen before: another entry that is exactly "Name" and "Birth" is then the chosen
+  // one, and the entry of "You" keeps its own name and birth. (A copy of one person that changed the name
+  // or birth has no such entry: the entry of "You" takes them.)
+  if (chosen_listed && you_entry && (you_entry->name != top.name || you_entry->birth != top.birth)) {
+    std::optional<PersonId> match;
+    for (const Person& person : reading.list.People())
+      if (person.id != you_entry->id && person.name == top.name && person.birth == top.birth) {
+        match = person.id;
+        break;
+      }
+    if (match) {
+      reading.list.Change(you_entry->id, you_entry->name, you_entry->birth);
+      reading.list.Choose(*match);
+    }
   }
 
   if (top.your && !chosen_listed) {

@@ -349,6 +349,38 @@ TEST(PeopleSettings, TheChosenPersonComesFromNameAndBirth) {
   }
 }
 
+// A close that wrote the chosen person into "Name" and "Birth" but failed before "You", or the other way
+// round: the entry that is exactly "Name" and "Birth" is "you", and nobody takes another's name.
+TEST(PeopleSettings, AHalfWrittenSwitchKeepsEveryPersonAsTheyAre) {
+  const struct {
+    const char* what;
+    QByteArray from, to;
+    const char* chosen;
+  } cases[] = {
+      {"Name and Birth written", "Name=МАРИЯ\nDate=10.03.2024 11:00:01\nBirth=12.07.1985 06:45:00",
+       "Name=IVAN\nDate=10.03.2024 11:00:01\nBirth=01.02.1980 08:30:00",
+       "22222222-2222-4222-8222-222222222222"},
+      {"You written", "You=33333333-3333-4333-8333-333333333333", "You=22222222-2222-4222-8222-222222222222",
+       "33333333-3333-4333-8333-333333333333"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    SettingsFolder folder;
+    QByteArray text = kFive;
+    text.replace(c.from, c.to);
+    folder.Write(text);
+    StoredSettings out;
+    const SettingsReading reading = Read(folder, out);
+    EXPECT_TRUE(reading.people.problems.empty());
+    EXPECT_EQ(Names(reading.people.list), (std::vector<QString>{"АННА", "IVAN", "МАРИЯ", "ПЁТР", "ZOE"}));
+    EXPECT_EQ(reading.people.list.Find(Id("22222222-2222-4222-8222-222222222222"))->birth,
+              At(1980, 2, 1, 8, 30));
+    EXPECT_EQ(reading.people.list.Find(Id("33333333-3333-4333-8333-333333333333"))->birth,
+              At(1985, 7, 12, 6, 45));
+    EXPECT_EQ(reading.people.list.Chosen()->id, Id(c.chosen));
+  }
+}
+
 QByteArray Entry(int n, const QString& name) {
   const QByteArray number = QByteArray::number(n);
   return "Id" + number + "=" + PersonId::New().Text().toLatin1() + "\nName" + number + "=" + name.toUtf8() +
