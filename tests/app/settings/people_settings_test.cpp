@@ -269,7 +269,7 @@ TEST(PeopleSettings, ADamagedEntryCostsThatPersonAlone) {
     EXPECT_EQ(problem.damage, c.damage);
     EXPECT_EQ(problem.name, QString::fromUtf8(c.name));
     EXPECT_EQ(problem.value, QString::fromUtf8(c.value));
-    if (c.damage == PersonDamage::kSameId) EXPECT_EQ(problem.same_as, 2);
+    EXPECT_EQ(problem.same_as, c.damage == PersonDamage::kSameId ? 2 : 0);
     EXPECT_EQ(Names(reading.people.list), (std::vector<QString>{"АННА", "IVAN", "МАРИЯ", "ZOE"}));
     EXPECT_EQ(reading.people.list.Chosen()->id, Id("33333333-3333-4333-8333-333333333333"));
     EXPECT_EQ(reading.people.list.People()[3].id, Id("55555555-5555-4555-8555-555555555555"));
