@@ -238,6 +238,32 @@ UiTexts TextsFor(bool english) {
   t.settings_bad_switch = pick("The usual choice is used: %1.", "Используется значение по умолчанию: %1.");
   t.settings_switch_on = pick("on", "включено");
   t.settings_switch_off = pick("off", "выключено");
+  t.settings_bad_person = pick(
+      "Entry %1 of the list of people (%2) cannot be used: %3 This person is left out of the list. The file "
+      "keeps the entry as it is until you next add, change or remove someone in the list.",
+      "Запись %1 списка людей (%2) нельзя использовать: %3 Этого человека нет в списке. Файл сохраняет "
+      "запись как есть, пока Вы не добавите, не измените или не удалите кого-нибудь в списке.");
+  t.settings_person_named = pick("\"%1\"", "«%1»");
+  t.settings_person_unnamed = pick("without a name", "без имени");
+  t.settings_person_not_text = pick("it holds characters that are no text.",
+                                    "в ней есть знаки, которые не являются текстом.");
+  t.settings_person_no_id = pick("its identity code is missing.", "в ней нет кода человека.");
+  t.settings_person_bad_id = pick("its identity code \"%1\" is damaged.", "код человека «%1» повреждён.");
+  t.settings_person_same_id = pick("it has the same identity code as entry %1.",
+                                   "у неё тот же код человека, что у записи %1.");
+  t.settings_person_no_name = pick("the name is missing.", "в ней нет имени.");
+  t.settings_person_no_birth = pick("the date of birth is missing.", "в ней нет даты рождения.");
+  t.settings_person_bad_birth = pick(
+      "the date of birth \"%1\" cannot be used: a real date from 1900 on, in whole minutes, is needed.",
+      "дату рождения «%1» нельзя использовать: нужна настоящая дата не ранее 1900 года, с точностью до "
+      "минуты.");
+  t.settings_person_no_room = pick("the list already holds %1 people with the chosen person.",
+                                   "в списке уже %1 человек вместе с выбранным.");
+  t.settings_people_beyond = pick(
+      "The list of people goes on after entry %1: only the first %1 entries are read. The file keeps the "
+      "others as they are.",
+      "Список людей продолжается после записи %1: читаются только первые %1 записей. Остальные файл "
+      "сохраняет как есть.");
   t.settings_too_large = pick(
       "The settings file %1 is larger than 4 MiB, so it is neither read nor changed: the usual settings "
       "are used, and the settings of this session are not saved.",

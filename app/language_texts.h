@@ -75,6 +75,13 @@ struct UiTexts {
   // date, a window position and a switch ("%1": settings_switch_on or _off); a file too large to read.
   QString settings_bad_heading, settings_bad_value, settings_bad_birth, settings_bad_place,
       settings_bad_switch, settings_switch_on, settings_switch_off, settings_too_large;
+  // A person of the list of people who cannot be used, told with the settings above: the paragraph ("%1":
+  // the entry's number, "%2": the person, settings_person_named with the name or settings_person_unnamed,
+  // "%3": what is wrong, one of the texts after them, "%1" in those the text that cannot be used, the
+  // earlier entry or the largest number of people); and a list that goes on beyond its largest number.
+  QString settings_bad_person, settings_person_named, settings_person_unnamed, settings_person_not_text,
+      settings_person_no_id, settings_person_bad_id, settings_person_same_id, settings_person_no_name,
+      settings_person_no_birth, settings_person_bad_birth, settings_person_no_room, settings_people_beyond;
   // What a screen reader reads besides the visible texts: each stepping button's step, a strip button
   // ("%1": the type's title, "%2": its percent, "%3": the mood), the moods, the clock's labels ("%1": the
   // shown value; the seconds are named without it, so that no tick is announced), the dial, the handle

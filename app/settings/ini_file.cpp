@@ -139,6 +139,23 @@ std::optional<QByteArray> FindIniValue(QByteArrayView content, QByteArrayView se
   return place.key->value.toByteArray();
 }
 
+std::vector<IniKey> IniSectionKeys(QByteArrayView content, QByteArrayView section) {
+  std::vector<IniKey> keys;
+  bool inside = false;
+  bool seen = false;
+  for (qsizetype pos = 0; pos < content.size();) {
+    const Line line = ReadLine(content, pos);
+    pos = line.next;
+    if (line.kind == LineKind::kSection) {
+      if (inside) break;
+      if (!seen && SameName(line.name, section)) inside = seen = true;
+    } else if (inside && line.kind == LineKind::kKey) {
+      keys.push_back({line.name.toByteArray(), line.value.toByteArray()});
+    }
+  }
+  return keys;
+}
+
 QByteArray SetIniValue(QByteArrayView content, QByteArrayView section, QByteArrayView key,
                        QByteArrayView value) {
   const Place place = Locate(content, section, key, true);
@@ -228,6 +245,10 @@ std::optional<bool> IniValues::ReadBool(QAnyStringView section, QAnyStringView k
   return *value != 0;
 }
 
+std::vector<IniKey> IniValues::SectionKeys(QAnyStringView section) const {
+  return IniSectionKeys(content_, section.toString().toUtf8());
+}
+
 IniFile::IniFile(const std::filesystem::path& path) : path_(std::filesystem::absolute(path)) {}
 
 IniValues IniFile::Read() const {
@@ -245,19 +266,25 @@ bool IniFile::TooLarge() const {
 }
 
 void IniFile::WriteString(QAnyStringView section, QAnyStringView key, QStringView value) {
+  WriteStrings(section, {{key.toString(), value.toString()}});
+}
+
+void IniFile::WriteStrings(QAnyStringView section, const std::vector<std::pair<QString, QString>>& keys) {
   const QByteArray section_bytes = section.toString().toUtf8();
-  const QByteArray key_bytes = key.toString().toUtf8();
-  const QByteArray value_bytes = value.toUtf8();
-  if (HasLineBreak(section_bytes) || section_bytes.contains(']') || HasLineBreak(key_bytes) ||
-      key_bytes.contains('=') || Trimmed(key_bytes).size() != key_bytes.size() || key_bytes.isEmpty() ||
-      key_bytes.startsWith('[') || key_bytes.startsWith(';') || HasLineBreak(value_bytes))
+  if (HasLineBreak(section_bytes) || section_bytes.contains(']'))
     throw std::invalid_argument("A settings key or value holds a character that the file cannot keep.");
+  for (const auto& [key, value] : keys) {
+    const QByteArray key_bytes = key.toUtf8();
+    if (HasLineBreak(key_bytes) || key_bytes.contains('=') || Trimmed(key_bytes).size() != key_bytes.size() ||
+        key_bytes.isEmpty() || key_bytes.startsWith('[') || key_bytes.startsWith(';') ||
+        HasLineBreak(value.toUtf8()))
+      throw std::invalid_argument("A settings key or value holds a character that the file cannot keep.");
+  }
 
   const platform::SmallFile current = platform::ReadSmallFile(path_, static_cast<std::size_t>(kMaxBytes));
   if (current.state == platform::SmallFile::State::kUnusable) ThrowUnableToWrite();
-  const QByteArray next =
-      SetIniValue(QByteArrayView(current.bytes.data(), static_cast<qsizetype>(current.bytes.size())),
-                  section_bytes, key_bytes, value_bytes);
+  QByteArray next = QByteArray::fromStdString(current.bytes);
+  for (const auto& [key, value] : keys) next = SetIniValue(next, section_bytes, key.toUtf8(), value.toUtf8());
   if (next.size() > kMaxBytes) ThrowUnableToWrite();
   if (current.state == platform::SmallFile::State::kMissing && !platform::MakeFolders(path_.parent_path()))
     ThrowUnableToWrite();

@@ -18,10 +18,17 @@
 #include <filesystem>
 #include <optional>
 #include <utility>
+#include <vector>
 
 #include "app/settings/settings_error.h"
 
 namespace zentrova::app {
+
+// A key line as the file holds it: its name and its value (blanks around each removed), UTF-8 or not.
+struct IniKey {
+  QByteArray name;
+  QByteArray value;
+};
 
 // The keys of one reading of the file.
 class IniValues {
@@ -35,6 +42,8 @@ class IniValues {
   std::optional<int> ReadInteger(QAnyStringView section, QAnyStringView key) const;
   // Any integer other than 0 is true.
   std::optional<bool> ReadBool(QAnyStringView section, QAnyStringView key) const;
+  // Every key of the first `section`, in the file's order, duplicates included: one pass over the file.
+  std::vector<IniKey> SectionKeys(QAnyStringView section) const;
 
  private:
   QByteArray content_;
@@ -75,6 +84,9 @@ class IniFile {
   // break in `section`, `key` or `value`; no "]" in `section`; `key` not empty, without "=", blanks around
   // it, or a leading "[" or ";" (else throws std::invalid_argument).
   void WriteString(QAnyStringView section, QAnyStringView key, QStringView value);
+  // Several keys of one section in one replacement of the file, in order, under the rules of
+  // WriteString: all of them are written, or none.
+  void WriteStrings(QAnyStringView section, const std::vector<std::pair<QString, QString>>& keys);
   void WriteInteger(QAnyStringView section, QAnyStringView key, int value);
   // "1" or "0".
   void WriteBool(QAnyStringView section, QAnyStringView key, bool value);
@@ -92,6 +104,8 @@ std::optional<int> ParseIniInteger(QStringView text);
 // The editing rules on the bytes of a file, with UTF-8 names and values.
 // The raw value (blanks around it removed) of the first `key` in the first `section`, or nullopt.
 std::optional<QByteArray> FindIniValue(QByteArrayView content, QByteArrayView section, QByteArrayView key);
+// Every key line of the first `section`, in order.
+std::vector<IniKey> IniSectionKeys(QByteArrayView content, QByteArrayView section);
 // `content` with `key` set to `value`; new lines take the file's dominant line ending ("\n" for a file
 // without any).
 QByteArray SetIniValue(QByteArrayView content, QByteArrayView section, QByteArrayView key,

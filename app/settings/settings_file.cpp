@@ -290,6 +290,7 @@ SettingsReading ReadSettings(const IniFile& file, const SettingsDefaults& defaul
   out.autostart = boolean(kKeyAutostart, false);
   out.tray_told = boolean(kKeyTrayTold, false);
   reading.values = out;
+  reading.people = ReadPeople(values, out, locale, defaults.now.Year());
   return reading;
 }
 

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/settings/ini_file.h"
+#include "app/settings/people_settings.h"
 #include "app/settings/settings_error.h"
 #include "model/moment.h"
 
@@ -37,17 +38,17 @@ inline constexpr char kKeyTrayTold[] = "TrayTold";
 
 // What the file remembers, named after the main window's state that it comes from or goes to.
 struct StoredSettings {
-  int left = 0;          // the window's left edge on the screen
-  int top = 0;           // the window's top edge on the screen
-  bool show = true;      // FShow: the points panel is shown
-  QString name;          // FName
-  model::Moment date;    // FDate: written at close, never read
-  model::Moment birth;   // FBirth
-  bool your = false;     // FYour: a birth date is known; "Birth" is written only while it is true
-  bool descript = true;  // check mark of ActionDescript
-  bool sound = true;     // check mark of ActionSound
-  bool english = true;   // check mark of ActionEnglish
-  bool remind = false;   // check mark of ActionRemind: off until the user asks for reminders
+  int left = 0;            // the window's left edge on the screen
+  int top = 0;             // the window's top edge on the screen
+  bool show = true;        // FShow: the points panel is shown
+  QString name;            // FName
+  model::Moment date;      // FDate: written at close, never read
+  model::Moment birth;     // FBirth
+  bool your = false;       // FYour: a birth date is known; "Birth" is written only while it is true
+  bool descript = true;    // check mark of ActionDescript
+  bool sound = true;       // check mark of ActionSound
+  bool english = true;     // check mark of ActionEnglish
+  bool remind = false;     // check mark of ActionRemind: off until the user asks for reminders
   bool autostart = false;  // the program starts with the desktop, hidden in the tray
   bool tray_told = false;  // the person has been told once that a close keeps the program in the tray
 };
@@ -73,6 +74,7 @@ struct SettingsReading {
   StoredSettings values;                  // as read, defaults standing in for missing or bad values
   std::vector<SettingsProblem> problems;  // in reading order
   std::vector<const char*> present;       // the keys the file holds with a value, good or bad
+  PeopleReading people;                   // the section "People", with "Name" and "Birth" (ReadPeople)
 };
 
 // Reads the keys in this order, assigning each field of `out` as its key is read: "Left", "Top", "Name",
@@ -81,16 +83,17 @@ struct SettingsReading {
 // (an integer or Boolean that is no number, a "Birth" that is no real moment) affects its key alone: the
 // default stands in for it (no birth date for "Birth": the view for everybody), the reading goes on, and
 // the key is listed among the problems. `locale` decides how older regional forms of "Birth" read
-// (ParseMoment).
+// (ParseMoment). The people are read last, from the same look at the file (ReadPeople).
 SettingsReading ReadSettings(const IniFile& file, const SettingsDefaults& defaults, StoredSettings& out,
                              const QLocale& locale = QLocale());
 
 // Writes "Left", "Top", "Show", "Name", "Date", "Birth" (only while `your`), "Descript", "Sound",
-// "English", "Remind", and "Autostart" and "TrayTold" once set or held by the file, each to the file at once. With `since` (the reading at start), a key that the file
-// held is written only when its value differs from what was read, so that a value the person did not
-// change, a bad one included, stays in the file exactly as it was; "Date" is always written. The first
-// write that fails throws its SettingsError ("Unable to write to <full path>"), and the keys after it are
-// not written. A name is one line: line breaks in it are written as blanks.
+// "English", "Remind", and "Autostart" and "TrayTold" once set or held by the file, each to the file at once.
+// With `since` (the reading at start), a key that the file held is written only when its value differs from
+// what was read, so that a value the person did not change, a bad one included, stays in the file exactly as
+// it was; "Date" is always written. The first write that fails throws its SettingsError ("Unable to write to
+// <full path>"), and the keys after it are not written. A name is one line: line breaks in it are written as
+// blanks.
 void WriteSettings(IniFile& file, const StoredSettings& settings, const SettingsReading* since = nullptr);
 
 // "dd.MM.yyyy", then, unless the time of day is 00:00:00.000, a blank and "HH:mm:ss" on the 24-hour

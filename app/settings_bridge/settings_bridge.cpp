@@ -44,10 +44,18 @@ void SettingsBridge::TellProblems(const UiTexts& texts) const {
   if (!unsaved.isEmpty()) boxes_.Attention(unsaved, texts.attention_caption);
 }
 
-void SettingsBridge::Write(const StoredSettings& settings, const UiTexts& texts, bool session_ending) {
+void SettingsBridge::Write(const StoredSettings& settings, const UiTexts& texts, bool session_ending,
+                           const PeopleList* people, bool keep_ids) {
   try {
     IniFile file(Path());
-    WriteSettings(file, settings, &read_);
+    if (people != nullptr) {
+      StoredSettings with_chosen = settings;
+      ApplyChosen(*people, with_chosen);
+      WriteSettings(file, with_chosen, &read_);
+      WritePeople(file, *people, &read_.people, keep_ids);
+    } else {
+      WriteSettings(file, settings, &read_);
+    }
   } catch (const SettingsError& error) {
     // The keys before the failing one are written. At the session's end nobody is there to answer a box:
     // the next start tells it.

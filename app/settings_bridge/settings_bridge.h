@@ -26,13 +26,20 @@ class SettingsBridge {
   StoredSettings Read(const SettingsDefaults& defaults);
 
   // Tells the person, in boxes of the interface's language: a file too large to read, the values of the
-  // last Read that could not be used, and the settings an earlier session's end could not write.
+  // last Read that could not be used (the people who could not be used among them), and the settings an
+  // earlier session's end could not write.
   void TellProblems(const UiTexts& texts) const;
 
-  // Writes `settings`, only the keys that changed since Read. A failure is told in a box naming the file
-  // in the interface's language; at the session's end (`session_ending`) nobody is there to answer one,
-  // so it is noted for the next start instead. Never throws.
-  void Write(const StoredSettings& settings, const UiTexts& texts, bool session_ending);
+  // The list of people of the last Read, the chosen person being the one of its "Name" and "Birth".
+  const PeopleList& People() const { return read_.people.list; }
+
+  // Writes `settings`, only the keys that changed since Read. With `people`, the chosen person of the
+  // list stands for the name and birth of `settings`, and the list is written too (WritePeople, its
+  // identities kept with `keep_ids`); without, the people's keys stay as they are. A failure is told in a
+  // box naming the file in the interface's language; at the session's end (`session_ending`) nobody is
+  // there to answer one, so it is noted for the next start instead. Never throws.
+  void Write(const StoredSettings& settings, const UiTexts& texts, bool session_ending,
+             const PeopleList* people = nullptr, bool keep_ids = false);
 
  private:
   std::filesystem::path program_path_;

@@ -21,8 +21,42 @@ constexpr std::size_t kNoteMaxBytes = 8192;
 
 }  // namespace
 
+QString PersonProblemParagraph(const PersonProblem& problem, const UiTexts& t) {
+  QString what;
+  switch (problem.damage) {
+    case PersonDamage::kNotText:
+      what = t.settings_person_not_text;
+      break;
+    case PersonDamage::kMissingId:
+      what = t.settings_person_no_id;
+      break;
+    case PersonDamage::kBadId:
+      what = t.settings_person_bad_id.arg(problem.value);
+      break;
+    case PersonDamage::kSameId:
+      what = t.settings_person_same_id.arg(problem.same_as);
+      break;
+    case PersonDamage::kMissingName:
+      what = t.settings_person_no_name;
+      break;
+    case PersonDamage::kMissingBirth:
+      what = t.settings_person_no_birth;
+      break;
+    case PersonDamage::kBadBirth:
+      what = t.settings_person_bad_birth.arg(problem.value);
+      break;
+    case PersonDamage::kNoRoom:
+      what = t.settings_person_no_room.arg(PeopleList::kMaxPeople);
+      break;
+  }
+  const QString who =
+      problem.name.isEmpty() ? t.settings_person_unnamed : t.settings_person_named.arg(problem.name);
+  return t.settings_bad_person.arg(QString::number(problem.entry), who, what);
+}
+
 QString SettingsProblemsMessage(const SettingsReading& reading, const QString& path, const UiTexts& t) {
-  if (reading.problems.empty()) return {};
+  const PeopleReading& people = reading.people;
+  if (reading.problems.empty() && people.problems.empty() && !people.beyond_maximum) return {};
   const StoredSettings& values = reading.values;
   QStringList paragraphs{t.settings_bad_heading.arg(path)};
   for (const SettingsProblem& problem : reading.problems) {
@@ -43,6 +77,8 @@ QString SettingsProblemsMessage(const SettingsReading& reading, const QString& p
     }
     paragraphs << t.settings_bad_value.arg(QString::fromLatin1(problem.key), problem.value, done);
   }
+  for (const PersonProblem& problem : people.problems) paragraphs << PersonProblemParagraph(problem, t);
+  if (people.beyond_maximum) paragraphs << t.settings_people_beyond.arg(PeopleList::kMaxPeople);
   return paragraphs.join(QStringLiteral("\n\n"));
 }
 

@@ -13,8 +13,13 @@
 namespace zentrova::app {
 
 // One paragraph per bad value, after a heading naming `path`; each switch is told as the reading left it
-// (its default). Empty when the reading found no bad value.
+// (its default). Then one paragraph per person of the list who cannot be used, naming the entry and the
+// person, and one when the list goes on beyond its largest number. Empty when the reading found nothing
+// of the kind.
 QString SettingsProblemsMessage(const SettingsReading& reading, const QString& path, const UiTexts& texts);
+
+// The paragraph about one person of the list who cannot be used.
+QString PersonProblemParagraph(const PersonProblem& problem, const UiTexts& texts);
 
 // The note of settings left unsaved at a session's end: "unsaved-settings" in the program's folder of the
 // user's state folder ($XDG_STATE_HOME when it is an absolute path, else ~/.local/state), a folder apart

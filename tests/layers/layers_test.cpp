@@ -1,6 +1,7 @@
 // The layers of the source tree, checked on every #include "..." of every source file:
 //   model/ <- platform/ <- app/data/ <- app/view/ <- app/export/, app/dialogs/ <- app/
-//   app/settings/, app/sound/ and app/help/ stand on model/ and platform/ alone; the dialogs read the one
+//   app/people/ (the list of people) stands on model/ alone; app/settings/ on it, model/ and platform/;
+//   app/sound/ and app/help/ stand on model/ and platform/ alone; the dialogs read the one
 //   table of texts (app/language_texts.h). app/modules/ packs sound, help and the Word engine into modules
 //   and loads them, reporting through the message boxes. saver/ uses model/ and platform/, never app/; tools/
 //   use model/ and app/data/ only, except tools/demo/, which shows the program's own windows. app/tray/ (the
@@ -36,7 +37,8 @@ const std::vector<Layer>& Layers() {
       {"platform/", {"model/", "platform/", "product_info.h"}},
       {"app/data/", {"model/", "platform/", "app/data/"}},
       {"app/view/", {"model/", "platform/", "app/data/", "app/view/"}},
-      {"app/settings/", {"model/", "platform/", "app/settings/"}},
+      {"app/people/", {"model/", "app/people/"}},
+      {"app/settings/", {"model/", "platform/", "app/people/", "app/settings/"}},
       {"app/sound/", {"model/", "platform/", "app/sound/"}},
       {"app/export/", {"model/", "platform/", "app/data/", "app/view/", "app/export/"}},
       {"app/help/", {"model/", "platform/", "app/help/"}},

@@ -88,24 +88,24 @@ std::size_t FindForm(const std::string& text, const std::string& form) {
 }
 
 // "Zentrova" is the maker ("Zentrova team", "команда Zentrova") and the name of files and commands
-// ("Zentrova.ini", the help's "<i>Zentrova</i>"); the program a person runs is Solvanta. Where it stands
-// otherwise, or npos.
+// ("Zentrova.ini", the help's "<i>Zentrova</i>", the settings file's section "[Zentrova]"); the program a
+// person runs is Solvanta. Where it stands otherwise, or npos.
 std::size_t FindProductAsZentrova(const std::string& text) {
   const std::string name = "Zentrova";
   for (std::size_t at = text.find(name); at != std::string::npos; at = text.find(name, at + 1)) {
     const std::size_t end = at + name.size();
     const bool word = !WordCharAt(text, at, true) && !WordCharAt(text, end, false);
     if (!word) continue;
-    const bool file =
-        end + 1 < text.size() && text[end] == '.' && WordCharAt(text, end + 1, false);
+    const bool file = end + 1 < text.size() && text[end] == '.' && WordCharAt(text, end + 1, false);
     const bool team = text.compare(end, 5, " team") == 0;
     const auto before = [&](const std::string& s) {
       return at >= s.size() && text.compare(at - s.size(), s.size(), s) == 0;
     };
     const bool maker = before("команда ") || before("Команда ") || before("команды ");
     const bool file_in_italics =
-        before("<i>") && text.compare(end, 4, "</i>") == 0;  // the help names the file
-    if (!file && !team && !maker && !file_in_italics) return at;
+        before("<i>") && text.compare(end, 4, "</i>") == 0;              // the help names the file
+    const bool section = before("[") && text.compare(end, 1, "]") == 0;  // the settings file's section
+    if (!file && !team && !maker && !file_in_italics && !section) return at;
   }
   return std::string::npos;
 }
@@ -134,6 +134,8 @@ TEST(DriftMatchTest, FormsMatchAtWordEdgesOnly) {
   EXPECT_EQ(FindForm("«For All »", "For All"), 2u);
   EXPECT_EQ(FindProductAsZentrova("Zentrova advice"), 0u);
   EXPECT_EQ(FindProductAsZentrova("Zentrova.ini and the Zentrova team"), std::string::npos);
+  EXPECT_EQ(FindProductAsZentrova("the section [Zentrova] of the file"), std::string::npos);
+  EXPECT_EQ(FindProductAsZentrova("[Zentrova advice"), 1u);
   EXPECT_EQ(FindProductAsZentrova("команда Zentrova; ZentrovaRule; Zentrova точки"), 39u);
   EXPECT_EQ(OneBlank("в\n   доме&nbsp;—\u00A0да"), "в доме — да");
 }

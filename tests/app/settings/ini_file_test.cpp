@@ -303,5 +303,47 @@ TEST(IniFileDisk, LineBreaksCannotSmuggleKeysIn) {
   EXPECT_EQ(folder.Entries(), QStringList{});
 }
 
+// The keys of one section in one pass: the first section of its name alone, every key line in order,
+// duplicates, empty values and bytes that are no text included; comments and lines without "=" are none.
+TEST(IniFileSectionKeys, ListsTheFirstSectionsKeyLines) {
+  const QByteArray content = QByteArray(
+      "Name=before any section\n[People]\r\n; Name1=comment\n Id1 = a \r\nName1=\xff\xfe\nName1=second\n"
+      "no equals sign\nBirth1=\n[Zentrova]\nName=x\n[people]\nId2=later section\n");
+  const std::vector<IniKey> keys = IniSectionKeys(content, "PEOPLE");
+  ASSERT_EQ(keys.size(), 4u);
+  EXPECT_EQ(keys[0].name, "Id1");
+  EXPECT_EQ(keys[0].value, "a");
+  EXPECT_EQ(keys[1].value, "\xff\xfe");
+  EXPECT_EQ(keys[2].value, "second");
+  EXPECT_EQ(keys[3].name, "Birth1");
+  EXPECT_EQ(keys[3].value, "");
+  EXPECT_TRUE(IniSectionKeys(content, "Other").empty());
+  EXPECT_EQ(IniValues(content).SectionKeys("Zentrova").size(), 1u);
+}
+
+// Several keys in one replacement: the same bytes as one write after another, all or none.
+TEST(IniFileDisk, SeveralKeysAtOnceAsOneAfterAnother) {
+  const QByteArray original = "; mine\r\n[People]\r\nName1=A\r\n\r\n[Zentrova]\r\nLeft=1\r\n";
+  const std::vector<std::pair<QString, QString>> keys = {
+      {"Name1", "Б"}, {"Id1", "x"}, {"Name2", "=;[\"q\""}, {"Name1", "C"}};
+  SettingsFolder one_by_one;
+  one_by_one.Write(original);
+  IniFile single(one_by_one.Path());
+  for (const auto& [key, value] : keys) single.WriteString("People", key, value);
+  SettingsFolder at_once;
+  at_once.Write(original);
+  IniFile batch(at_once.Path());
+  batch.WriteStrings("People", keys);
+  EXPECT_EQ(at_once.Read(), one_by_one.Read());
+  EXPECT_EQ(at_once.Read(),
+            "; mine\r\n[People]\r\nName1=C\r\nId1=x\r\nName2==;[\"q\"\r\n\r\n[Zentrova]\r\nLeft=1\r\n");
+
+  // A key that the file cannot keep, even the last one: nothing at all is written.
+  EXPECT_THROW(batch.WriteStrings("People", {{"Name3", "ok"}, {"Name4", "two\nlines"}}),
+               std::invalid_argument);
+  EXPECT_THROW(batch.WriteStrings("People", {{"Name3", "ok"}, {"Na=me", "x"}}), std::invalid_argument);
+  EXPECT_EQ(at_once.Read(), one_by_one.Read());
+}
+
 }  // namespace
 }  // namespace zentrova::app

@@ -82,6 +82,50 @@ TEST_F(SettingsBridgeTest, ABadValueIsToldOnceAndStaysAsItWasWhileItDidNotChange
       << "only what changed since the reading is written";
 }
 
+// A damaged person is told in the same box as the other settings, names the person, and costs nobody
+// else; the list written back with another "you" keeps the damaged entry as it was.
+TEST_F(SettingsBridgeTest, ADamagedPersonIsToldAndTheOthersAreListed) {
+  const std::string text =
+      "[Zentrova]\nName=МАРИЯ\nBirth=12.07.1985 06:45:00\nShow=abc\n"
+      "[People]\nYou=33333333-3333-4333-8333-333333333333\n"
+      "Id1=11111111-1111-4111-8111-111111111111\nName1=АННА\nBirth1=04.03.1950 22:15:00\n"
+      "Id2=22222222-2222-4222-8222-222222222222\nName2=ПЁТР\nBirth2=31.02.2010\n"
+      "Id3=33333333-3333-4333-8333-333333333333\nName3=МАРИЯ\nBirth3=12.07.1985 06:45:00\n";
+  testing::WriteFile(Settings(), text);
+  StoredSettings read = bridge_.Read(defaults_);
+  EXPECT_EQ(read.name, QStringLiteral("МАРИЯ"));
+  bridge_.TellProblems(TextsFor(false));
+  ASSERT_EQ(boxes_.shown.size(), 1u);
+  // Russian typography binds short words with no-break spaces: they read as blanks here.
+  const QStringList paragraphs =
+      QString(boxes_.shown[0].text).replace(QChar(0xA0), u' ').split(QStringLiteral("\n\n"));
+  ASSERT_EQ(paragraphs.size(), 3);
+  EXPECT_TRUE(paragraphs[1].startsWith(u"Show"));
+  EXPECT_TRUE(paragraphs[2].startsWith(QStringLiteral("Запись 2 списка людей («ПЁТР»)")))
+      << paragraphs[2].toStdString();
+  EXPECT_TRUE(paragraphs[2].contains(QStringLiteral("«31.02.2010»")));
+
+  PeopleList people = bridge_.People();
+  ASSERT_EQ(people.Size(), 2);
+  EXPECT_EQ(people.People()[0].name, QStringLiteral("АННА"));
+  EXPECT_EQ(people.Chosen()->name, QStringLiteral("МАРИЯ"));
+  ASSERT_TRUE(people.Choose(people.People()[0].id));
+  bridge_.Write(read, TextsFor(false), false, &people);
+  EXPECT_TRUE(boxes_.shown.size() == 1u);
+  const std::string written = testing::ReadFile(Settings());
+  EXPECT_NE(written.find("Name=АННА\nBirth=04.03.1950 22:15:00\n"), std::string::npos) << written;
+  EXPECT_NE(written.find("Name2=ПЁТР\nBirth2=31.02.2010\n"), std::string::npos) << written;
+  EXPECT_NE(written.find("You=11111111-1111-4111-8111-111111111111\n"), std::string::npos) << written;
+
+  // Without a list, the people's keys stay as they are, whatever "Name" becomes.
+  SettingsBridge old(program_dir_ / "Zentrova", boxes_);
+  StoredSettings again = old.Read(defaults_);
+  again.name = QStringLiteral("АННА П");
+  old.Write(again, TextsFor(false), false);
+  const std::string rewritten = testing::ReadFile(Settings());
+  EXPECT_EQ(rewritten.substr(rewritten.find("[People]")), written.substr(written.find("[People]")));
+}
+
 TEST_F(SettingsBridgeTest, AWriteThatFailsIsToldAtOnceOrAtTheNextStartAfterASessionsEnd) {
   const QString path = QFile::decodeName(Settings().c_str());
   const struct {

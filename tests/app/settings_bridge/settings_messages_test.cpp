@@ -80,6 +80,76 @@ TEST(SettingsProblemsMessage, EachBadValueSaysWhatStandsInForIt) {
   }
 }
 
+// Each person who cannot be used is one paragraph naming the entry and the person and saying what is
+// wrong with it, after the other settings' paragraphs; a list beyond its largest number one more.
+TEST(SettingsProblemsMessage, EachPersonWhoCannotBeUsedIsNamed) {
+  SettingsReading reading;
+  reading.problems = {{kKeyShow, QStringLiteral("maybe")}};
+  reading.people.problems = {
+      {4, PersonDamage::kBadBirth, QStringLiteral("ПЁТР"), QStringLiteral("31.02.2010"), 0},
+      {5, PersonDamage::kMissingName, QString(), QString(), 0},
+      {6, PersonDamage::kSameId, QStringLiteral("ZOE"), QString(), 2},
+      {7, PersonDamage::kBadId, QStringLiteral("LEV"), QStringLiteral("12-34"), 0},
+      {8, PersonDamage::kNotText, QStringLiteral("A\uFFFDB"), QString(), 0},
+      {9, PersonDamage::kMissingId, QStringLiteral("IVAN"), QString(), 0},
+      {10, PersonDamage::kMissingBirth, QStringLiteral("ANN"), QString(), 0},
+      {50, PersonDamage::kNoRoom, QStringLiteral("P50"), QString(), 0},
+  };
+  reading.people.beyond_maximum = true;
+  const struct {
+    bool english;
+    std::vector<const char*> paragraphs;  // what each person's paragraph holds, beyond its number
+    const char* beyond;
+  } languages[] = {
+      {true,
+       {"Entry 4 of the list of people (\"ПЁТР\") cannot be used: the date of birth \"31.02.2010\" cannot be "
+        "used: a real date from 1900 on, in whole minutes, is needed. This person is left out of the list. "
+        "The "
+        "file keeps the entry as it is until you next add, change or remove someone in the list.",
+        "(without a name) cannot be used: the name is missing.",
+        "(\"ZOE\") cannot be used: it has the same identity code as entry 2.",
+        "(\"LEV\") cannot be used: its identity code \"12-34\" is damaged.",
+        "(\"A\uFFFDB\") cannot be used: it holds characters that are no text.",
+        "(\"IVAN\") cannot be used: its identity code is missing.",
+        "(\"ANN\") cannot be used: the date of birth is missing.",
+        "(\"P50\") cannot be used: the list already holds 50 people with the chosen person."},
+       "The list of people goes on after entry 50: only the first 50 entries are read."},
+      {false,
+       {"(«ПЁТР») нельзя использовать: дату рождения «31.02.2010» нельзя использовать", "(без имени)",
+        "тот же код человека, что у записи 2.", "код человека «12-34» повреждён.", "не являются текстом",
+        "нет кода человека", "нет даты рождения", "в списке уже 50"},
+       "после записи 50"},
+  };
+  for (const auto& language : languages) {
+    SCOPED_TRACE(language.english ? "English" : "Russian");
+    const UiTexts texts = TextsFor(language.english);
+    const QStringList paragraphs =
+        SettingsProblemsMessage(reading, QStringLiteral("/home/a/Zentrova.ini"), texts)
+            .split(QStringLiteral("\n\n"));
+    ASSERT_EQ(paragraphs.size(), 2 + 8 + 1);
+    EXPECT_TRUE(paragraphs[1].startsWith(u"Show"));
+    for (std::size_t i = 0; i < reading.people.problems.size(); ++i) {
+      // Russian typography binds short words with no-break spaces: they read as blanks here.
+      const QString text = QString(paragraphs[static_cast<qsizetype>(i) + 2]).replace(QChar(0xA0), u' ');
+      const QString entry = QString::number(reading.people.problems[i].entry);
+      EXPECT_TRUE(text.startsWith((language.english ? QStringLiteral("Entry ") : QStringLiteral("Запись ")) +
+                                  entry + u' '))
+          << text.toStdString();
+      EXPECT_TRUE(text.contains(QString::fromUtf8(language.paragraphs[i]))) << text.toStdString();
+    }
+    const QString beyond = QString(paragraphs.back()).replace(QChar(0xA0), u' ');
+    EXPECT_TRUE(beyond.contains(QString::fromUtf8(language.beyond))) << beyond.toStdString();
+  }
+  // People alone are told too.
+  reading.problems.clear();
+  reading.people.beyond_maximum = false;
+  reading.people.problems.resize(1);
+  EXPECT_EQ(SettingsProblemsMessage(reading, QStringLiteral("/a"), TextsFor(true))
+                .split(QStringLiteral("\n\n"))
+                .size(),
+            2);
+}
+
 TEST(UnsavedSettingsNotePath, TheStateFolderElseTheHomesOne) {
   const struct {
     const char *state, *home, *want;
