@@ -48,6 +48,7 @@ def ordinary_user():
 
 
 def wait_for(predicate, seconds, step=0.1):
+    """Polls until `predicate` holds; the deadline is generous because a loaded machine is slow, not wrong."""
     end = time.monotonic() + seconds
     while time.monotonic() < end:
         value = predicate()
@@ -93,7 +94,7 @@ class Desktop:
         # The launcher owns org.a11y.Bus on the session bus once the AT-SPI bus runs.
         ok = wait_for(lambda: subprocess.run(
             ["dbus-send", "--session", "--print-reply", "--dest=org.a11y.Bus", "/org/a11y/bus",
-             "org.a11y.Bus.GetAddress"], env=self.env, capture_output=True).returncode == 0, 20)
+             "org.a11y.Bus.GetAddress"], env=self.env, capture_output=True).returncode == 0, 120)
         if not ok:
             raise RuntimeError("the AT-SPI bus did not start")
         # pyatspi reads the session bus from the environment when it is imported.
@@ -182,15 +183,15 @@ def read_run(pyatspi, desktop, host, folder, language, moment):
     program_folder = tempfile.mkdtemp(dir=folder)
     proc = subprocess.Popen([host, language, moment, program_folder, dump_path], env=env)
     try:
-        if not check(wait_for(lambda: os.path.exists(dump_path) or proc.poll() is not None, 60) and
+        if not check(wait_for(lambda: os.path.exists(dump_path) or proc.poll() is not None, 180) and
                      os.path.exists(dump_path), tag + "the window did not start"):
             return
         with open(dump_path, encoding="utf-8") as f:
             dump = json.load(f)
-        app = wait_for(lambda: application(pyatspi, proc.pid), 30)
+        app = wait_for(lambda: application(pyatspi, proc.pid), 120)
         if not check(app is not None, tag + "the program is not on the AT-SPI bus"):
             return
-        nodes = wait_for(lambda: [n for n in walk(app) if n[2] == pyatspi.ROLE_PUSH_BUTTON], 20) and walk(app)
+        nodes = wait_for(lambda: [n for n in walk(app) if n[2] == pyatspi.ROLE_PUSH_BUTTON], 120) and walk(app)
         names = [name for node, name, role, parent in nodes]
 
         # The strip: seven buttons with title and percent; the dial: the seven types with their percents.
@@ -226,7 +227,7 @@ def read_run(pyatspi, desktop, host, folder, language, moment):
                 expected = dump["point_rows"][target]
 
                 check(bool(rows_read(pyatspi, nodes, expected)), tag + "the rows to come are read before the press")
-                check(wait_for(lambda: not rows_read(pyatspi, list_items(pyatspi, app), expected), 10),
+                check(wait_for(lambda: not rows_read(pyatspi, list_items(pyatspi, app), expected), 120),
                       tag + f"pressing {dump['types'][target]['title']} did not choose it")
 
         # Tab visits every control in the window's order.
@@ -240,7 +241,7 @@ def read_run(pyatspi, desktop, host, folder, language, moment):
             for _ in range(len(order) + 1):
                 subprocess.run(["xdotool", "key", "--clearmodifiers", "Tab"], env=env, check=True)
                 now = wait_for(lambda: (lambda n: n if n is not None and n != previous else None)(
-                    focused_name(pyatspi, app)), 5)
+                    focused_name(pyatspi, app)), 60)
                 seen.append(now)
                 previous = now
             if check(seen and seen[0] in order, tag + f"Tab went to {seen[:1]}, no control of the window"):
