@@ -2,15 +2,15 @@
 
 #include <QGuiApplication>
 
+#include "app/content/database_messages.h"
 #include "app/data/data_module.h"
-#include "app/database_messages.h"
-#include "app/desktop.h"
+#include "app/desktop/desktop.h"
 #include "app/dialogs/about_box.h"
 #include "app/dialogs/user_dialog.h"
 #include "app/dialogs/wait_window.h"
 #include "app/help/help_viewer.h"
 #include "app/main_window.h"
-#include "app/program_icon.h"
+#include "app/program_icon/program_icon.h"
 #include "app/view/artwork.h"
 #include "app/view/dial_geometry.h"
 

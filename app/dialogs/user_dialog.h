@@ -8,7 +8,7 @@
 #include <functional>
 #include <optional>
 
-#include "app/language_texts.h"
+#include "app/texts/language_texts.h"
 #include "model/moment.h"
 
 class QLabel;

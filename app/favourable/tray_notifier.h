@@ -20,7 +20,7 @@ using StandingTrayMessage = std::function<bool(const QString& summary, const QSt
 // time or is clicked. Without a system tray nothing is shown and Notify returns false. Window thread only.
 std::unique_ptr<platform::DesktopNotifier> MakeTrayNotifier(QIcon icon, StandingTrayMessage standing = {});
 
-// What the program's tray side asks of the desktop (app/desktop.h; a fake in tests): whether it has a
+// What the program's tray side asks of the desktop (app/desktop/desktop.h; a fake in tests): whether it has a
 // system tray, and the reminders' notifier.
 class TrayDesktop {
  public:

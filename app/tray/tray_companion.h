@@ -10,7 +10,7 @@
 #include <array>
 #include <optional>
 
-#include "app/language_texts.h"
+#include "app/texts/language_texts.h"
 #include "model/forecast.h"
 #include "model/win_color.h"
 

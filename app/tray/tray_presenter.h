@@ -10,7 +10,7 @@
 
 #include "app/favourable/favourable_reminder.h"
 #include "app/favourable/tray_notifier.h"
-#include "app/language_texts.h"
+#include "app/texts/language_texts.h"
 #include "app/tray/tray_companion.h"
 #include "model/moment.h"
 

@@ -1,7 +1,8 @@
 #pragma once
 // A desktop of the test's own for the program: an English system unless told, documents in a folder the
-// test names, files "opened" by recording them, the real OOXML engine saving into that folder, and the
-// installer and notifier the test hands in. Nothing reaches the real desktop unless a test asks for it
+// test names, files "opened" by recording them, and the notifier the test hands in. It stands in for the
+// word processor too (the real OOXML engine saving into that folder) and for the screen saver's installer
+// factory (the installer the test hands in). Nothing reaches the real desktop unless a test asks for it
 // (open = &platform::OpenWithDesktop, notifier = the real notification service).
 
 #include <QIcon>
@@ -11,11 +12,13 @@
 #include <optional>
 #include <vector>
 
-#include "app/desktop.h"
+#include "app/desktop/desktop.h"
+#include "app/export_flows/word_processor.h"
+#include "app/screen_saver_install/saver_installer_factory.h"
 
 namespace zentrova::testing {
 
-class TestDesktop : public app::Desktop {
+class TestDesktop : public app::Desktop, public app::WordProcessor, public app::SaverInstallerFactory {
  public:
   TestDesktop() = default;
   explicit TestDesktop(std::filesystem::path documents_folder) : documents(std::move(documents_folder)) {}

@@ -1,6 +1,6 @@
 // One name for each thing: no text a person reads (the content database, the saver's tables, the interface
 // table, the programs' own literals, the help pages as built, the Word template, the desktop files) holds a
-// form that once drifted from the glossary at the top of app/language_texts.cpp. Each form names the
+// form that once drifted from the glossary at the top of app/texts/language_texts.cpp. Each form names the
 // glossary's own.
 
 #include <gtest/gtest.h>
@@ -96,8 +96,7 @@ std::size_t FindProductAsZentrova(const std::string& text) {
     const std::size_t end = at + name.size();
     const bool word = !WordCharAt(text, at, true) && !WordCharAt(text, end, false);
     if (!word) continue;
-    const bool file =
-        end + 1 < text.size() && text[end] == '.' && WordCharAt(text, end + 1, false);
+    const bool file = end + 1 < text.size() && text[end] == '.' && WordCharAt(text, end + 1, false);
     const bool team = text.compare(end, 5, " team") == 0;
     const auto before = [&](const std::string& s) {
       return at >= s.size() && text.compare(at - s.size(), s.size(), s) == 0;

@@ -8,7 +8,7 @@
 #include <QLineEdit>
 #include <QTest>
 
-#include "app/language_texts.h"
+#include "app/texts/language_texts.h"
 #include "tests/support/app_support.h"
 
 namespace zentrova::app {

@@ -13,7 +13,7 @@
 #include <QWidget>
 #include <functional>
 
-#include "app/program_icon.h"
+#include "app/program_icon/program_icon.h"
 #include "tests/support/app_support.h"
 #include "tests/support/tray_windows.h"
 
