@@ -284,7 +284,7 @@ void TFormZentrova::MakeTray() {
   // The program lives on in the tray with no window shown: only Quit ends it.
   QGuiApplication::setQuitOnLastWindowClosed(false);
   RefreshTray();
-  tray->Show();
+  tray_.ShowIcon();
 }
 
 void TFormZentrova::RefreshTray() {

@@ -17,7 +17,7 @@ class RealDesktop final : public Desktop {
   bool OpenFile(const std::filesystem::path& file) override { return platform::OpenWithDesktop(file); }
   std::unique_ptr<platform::DesktopNotifier> MakeNotifier(const QIcon& icon,
                                                           StandingTrayMessage standing) override {
-    return platform::MakeDesktopNotifier(MakeTrayNotifier(icon, std::move(standing)));
+    return platform::MakeDesktopNotifier(MakeTrayNotifier(*this, icon, std::move(standing)));
   }
 };
 
