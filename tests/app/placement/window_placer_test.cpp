@@ -13,11 +13,6 @@
 #include "app/placement/window_placer.h"
 #include "tests/support/app_support.h"
 
-// Rectangles in failure messages as x,y wxh.
-inline void PrintTo(const QRect& r, std::ostream* os) {
-  *os << r.x() << "," << r.y() << " " << r.width() << "x" << r.height();
-}
-
 namespace zentrova::app {
 namespace {
 
