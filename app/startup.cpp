@@ -38,7 +38,11 @@ ZentrovaProgram::~ZentrovaProgram() {
 
 TFormAbout* ZentrovaProgram::About() {
   if (!about_ && main_) {
-    about_ = std::make_unique<TFormAbout>(main_.get());
+    // The maker's site opens through the desktop chosen in main.
+    AboutBoxDeps about_deps;
+    Desktop* desktop = deps_.desktop;
+    about_deps.open_url = [desktop](const QUrl& address) { desktop->OpenAddress(address); };
+    about_ = std::make_unique<TFormAbout>(std::move(about_deps), main_.get());
     about_->SetHelpRequest([this](const QString& keyword) { Help(keyword); });
     about_->ApplyTexts(TextsFor(main_->English()));
   }

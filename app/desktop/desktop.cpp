@@ -1,5 +1,6 @@
 #include "app/desktop/desktop.h"
 
+#include <QDesktopServices>
 #include <utility>
 
 #include "app/favourable/tray_notifier.h"
@@ -15,6 +16,7 @@ class RealDesktop final : public Desktop {
   bool RussianSystem() const override { return platform::DetectLanguage(); }
   std::filesystem::path DocumentsFolder() const override { return platform::DocumentsFolder(); }
   bool OpenFile(const std::filesystem::path& file) override { return platform::OpenWithDesktop(file); }
+  void OpenAddress(const QUrl& address) override { QDesktopServices::openUrl(address); }
   std::unique_ptr<platform::DesktopNotifier> MakeNotifier(const QIcon& icon,
                                                           StandingTrayMessage standing) override {
     return platform::MakeDesktopNotifier(MakeTrayNotifier(*this, icon, std::move(standing)));

@@ -25,6 +25,7 @@ class EnglishDesktop final : public app::Desktop,
   bool RussianSystem() const override { return false; }
   std::filesystem::path DocumentsFolder() const override { return real_->DocumentsFolder(); }
   bool OpenFile(const std::filesystem::path& file) override { return real_->OpenFile(file); }
+  void OpenAddress(const QUrl& address) override { real_->OpenAddress(address); }
   std::unique_ptr<word::WordApplication> CreateWord(const QString& name) override {
     return word_->CreateWord(name);
   }

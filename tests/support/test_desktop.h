@@ -6,6 +6,7 @@
 // (open = &platform::OpenWithDesktop, notifier = the real notification service).
 
 #include <QIcon>
+#include <QUrl>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -31,6 +32,8 @@ class TestDesktop : public app::Desktop, public app::WordProcessor, public app::
   std::vector<std::filesystem::path> opened;
   bool open_answer = false;
   std::function<bool(const std::filesystem::path&)> open;
+  // Every web address handed to OpenAddress, in order; none reaches a browser.
+  std::vector<QUrl> addresses;
   // Empty: the OOXML engine saving into `documents` and opening through OpenFile.
   std::function<std::unique_ptr<word::WordApplication>(const QString&)> create_word;
   // Empty: the real installer over the program folder's default places.
@@ -47,6 +50,7 @@ class TestDesktop : public app::Desktop, public app::WordProcessor, public app::
   }
   std::filesystem::path DocumentsFolder() const override { return documents; }
   bool OpenFile(const std::filesystem::path& file) override;
+  void OpenAddress(const QUrl& address) override { addresses.push_back(address); }
   std::unique_ptr<word::WordApplication> CreateWord(const QString& document_name) override;
   std::unique_ptr<platform::SaverInstaller> MakeSaverInstaller() override;
   std::unique_ptr<platform::DesktopNotifier> MakeNotifier(const QIcon& icon,
