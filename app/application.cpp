@@ -1,7 +1,7 @@
 #include "app/application.h"
 
 #include "app/dialogs/message_boxes.h"
-#include "app/program_icon.h"
+#include "app/program_icon/program_icon.h"
 
 namespace zentrova::app {
 

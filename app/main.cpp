@@ -2,16 +2,18 @@
 // database is missing, and otherwise shows the main window and runs the message loop.
 
 #include "app/application.h"
-#include "app/desktop.h"
+#include "app/desktop/desktop.h"
 #include "app/dialogs/message_boxes.h"
-#include "app/language_texts.h"
+#include "app/export_flows/word_processor.h"
 #include "app/main_window.h"
 #include "app/modules/module_parts.h"
-#include "app/program_icon.h"
+#include "app/program_icon/program_icon.h"
+#include "app/screen_saver_install/saver_installer_factory.h"
 #include "app/session/autostart.h"
 #include "app/session/single_instance.h"
+#include "app/session/terminate_signal.h"
 #include "app/startup.h"
-#include "app/terminate_signal.h"
+#include "app/texts/language_texts.h"
 #include "platform/desktop/desktop_services.h"
 #include "platform/fonts.h"
 
@@ -38,7 +40,11 @@ int main(int argc, char** argv) {
 
   const std::filesystem::path program_path = zentrova::platform::ProgramPath();
   // The real services, chosen here once.
-  const std::unique_ptr<zentrova::app::Desktop> desktop = zentrova::app::MakeRealDesktop(program_path);
+  const std::unique_ptr<zentrova::app::Desktop> desktop = zentrova::app::MakeRealDesktop();
+  const std::unique_ptr<zentrova::app::WordProcessor> word =
+      zentrova::app::MakeModuleWordProcessor(program_path);
+  const std::unique_ptr<zentrova::app::SaverInstallerFactory> saver_installers =
+      zentrova::app::MakeRealSaverInstallerFactory(program_path);
   // Sound and help come from modules beside the program, loaded when first needed.
   const std::filesystem::path module_folder = program_path.parent_path();
   const std::unique_ptr<zentrova::sound::SoundPlayer> sounds = zentrova::modules::MakeModuleSoundPlayer(
@@ -53,6 +59,8 @@ int main(int argc, char** argv) {
     deps.clock = &clock;
     deps.messages = boxes.get();
     deps.desktop = desktop.get();
+    deps.word = word.get();
+    deps.saver_installers = saver_installers.get();
     deps.program_path = program_path;
     deps.sounds = sounds.get();
     deps.help = help.get();

@@ -11,25 +11,25 @@
 #include <QScreen>
 #include <QShowEvent>
 #include <QToolButton>
-#include <QWindow>
 #include <exception>
 #include <string_view>
 
 #include "app/after_first_paint.h"
+#include "app/content/list_refill.h"
+#include "app/content/memory_types.h"
 #include "app/data/data_module.h"
-#include "app/desktop.h"
+#include "app/desktop/desktop.h"
 #include "app/dialogs/about_box.h"
 #include "app/dialogs/user_dialog.h"
 #include "app/dialogs/wait_window.h"
 #include "app/export/word_export.h"
-#include "app/export_flows.h"
+#include "app/export_flows/export_flows.h"
 #include "app/help/help_viewer.h"
-#include "app/list_refill.h"
 #include "app/main_window_layout.h"
 #include "app/main_window_readings.h"
-#include "app/memory_types.h"
-#include "app/program_icon.h"
-#include "app/screen_saver_install.h"
+#include "app/program_icon/program_icon.h"
+#include "app/screen_saver_install/saver_installer_factory.h"
+#include "app/screen_saver_install/screen_saver_install.h"
 #include "app/session/autostart.h"
 #include "app/sound/sound_cues.h"
 #include "app/tray/next_favourable.h"
@@ -59,7 +59,8 @@ TFormZentrova::TFormZentrova(ProgramDeps deps, QWidget* parent)
     : QWidget(parent),
       deps_(std::move(deps)),
       settings_(deps_.program_path, *deps_.messages),
-      tray_(*deps_.desktop, *this, [this] { ShowFromOutside(); }) {
+      tray_(*deps_.desktop, *this, [this] { ShowFromOutside(); }),
+      placer_(*this) {
   view::InstallViewAccessibility();
   BuildActions();
   BuildControls();
@@ -84,8 +85,6 @@ TFormZentrova::TFormZentrova(ProgramDeps deps, QWidget* parent)
   QObject::connect(&tick_timer_, &QTimer::timeout, this, [this] { OnTickTimer(); });
   QObject::connect(&bio_timer_, &QTimer::timeout, this,
                    [this] { RunShowingErrors([this] { UpdateBio(); }); });
-  frame_check_timer_.setInterval(100);
-  QObject::connect(&frame_check_timer_, &QTimer::timeout, this, [this] { FitFrameOnScreen(); });
   RefreshDialScene();
   RefreshStripFaces();
 }
@@ -285,7 +284,7 @@ void TFormZentrova::MakeTray() {
   // The program lives on in the tray with no window shown: only Quit ends it.
   QGuiApplication::setQuitOnLastWindowClosed(false);
   RefreshTray();
-  tray->Show();
+  tray_.ShowIcon();
 }
 
 void TFormZentrova::RefreshTray() {
@@ -373,7 +372,7 @@ void TFormZentrova::FormShow() {
 }
 
 void TFormZentrova::FormClose() {
-  frame_check_timer_.stop();
+  placer_.Stop();
   tick_timer_.stop();
   bio_timer_.stop();
   if (closed_) return;
@@ -406,7 +405,7 @@ void TFormZentrova::ReadSettings() {
   FShow = read.show;
   // Placed at the width it shows with, so that the check against the screen sees the whole window.
   SetClientWidth();
-  PlaceWindow(QPoint(read.left, read.top));
+  placer_.Place(QPoint(read.left, read.top));
   actions_.ActionDescript->setChecked(read.descript);
   actions_.ActionSound->setChecked(read.sound);
   actions_.ActionEnglish->setChecked(read.english);
@@ -415,44 +414,11 @@ void TFormZentrova::ReadSettings() {
   tray_.SetKeptInTrayTold(read.tray_told);
 }
 
-QMargins TFormZentrova::FrameMargins() const {
-  // The native window's own account: it is renewed when the window manager reparents the window, while
-  // the widget's frameGeometry() may keep an older one until the next move.
-  if (const QWindow* window = windowHandle()) return window->frameMargins();
-  return {};
-}
-
-void TFormZentrova::PlaceWindow(QPoint client) {
-  QScreen* screen = QGuiApplication::screenAt(QRect(client, size()).center());
-  if (!screen) screen = QGuiApplication::primaryScreen();
-  const QPoint corner =
-      screen ? PlaceClient(client, size(), FrameMargins(), screen->availableGeometry()) : client;
-  setGeometry(QRect(corner, size()));
-  frame_fitter_.Start(client, corner);
-  // The frame is known only once the window manager has framed the window, and some frame it in steps
-  // (the title bar first, a border a moment later): look again for a while, and fit the window again
-  // whenever the frame has changed.
-  fitted_frame_ = FrameMargins();
-  frame_checks_left_ = kFrameChecks;
-  if (!frame_check_timer_.isActive()) frame_check_timer_.start();
-}
-
-void TFormZentrova::FitFrameOnScreen() {
-  const QMargins frame = FrameMargins();
-  if (--frame_checks_left_ <= 0) frame_check_timer_.stop();
-  if (frame == fitted_frame_ || !isVisible()) return;
-  QScreen* screen = this->screen();
-  if (!screen) return;
-  fitted_frame_ = frame;
-  const QPoint corner = frame_fitter_.Fit(geometry().topLeft(), size(), frame, screen->availableGeometry());
-  if (corner != geometry().topLeft()) setGeometry(QRect(corner, size()));
-}
-
 void TFormZentrova::TellSettingsProblems() { settings_.TellProblems(texts_); }
 
 void TFormZentrova::WriteSettings() {
   StoredSettings out;
-  // The client area's corner, as PlaceWindow takes it back.
+  // The client area's corner, as the placer takes it back.
   out.left = geometry().x();
   out.top = geometry().y();
   out.show = FShow;
@@ -553,7 +519,7 @@ void TFormZentrova::ActionAboutExecute() {
 }
 
 void TFormZentrova::ActionScreenExecute() {
-  const std::unique_ptr<platform::SaverInstaller> installer = deps_.desktop->MakeSaverInstaller();
+  const std::unique_ptr<platform::SaverInstaller> installer = deps_.saver_installers->MakeSaverInstaller();
   ActionScreen(*installer, *deps_.messages, English(), static_cast<std::uintptr_t>(winId()));
 }
 
@@ -566,6 +532,7 @@ void TFormZentrova::ActionCalendarExecute() {
 
 ExportServices TFormZentrova::ExportContext() {
   return {.desktop = deps_.desktop,
+          .word = deps_.word,
           .messages = deps_.messages,
           .wait = secondary_ ? secondary_->Wate() : nullptr,
           .owner = this};

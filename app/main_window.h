@@ -6,7 +6,6 @@
 
 #include <QElapsedTimer>
 #include <QImage>
-#include <QMargins>
 #include <QString>
 #include <QTimer>
 #include <QWidget>
@@ -16,20 +15,20 @@
 #include <functional>
 #include <memory>
 
+#include "app/clock/tick_schedule.h"
 #include "app/dialogs/message_boxes.h"
 #include "app/export/word_export.h"
-#include "app/export_flows.h"
-#include "app/language_texts.h"
+#include "app/export_flows/export_flows.h"
 #include "app/main_window_layout.h"
+#include "app/placement/window_placer.h"
 #include "app/program_deps.h"
-#include "app/qt_translation.h"
 #include "app/settings_bridge/settings_bridge.h"
-#include "app/tick_schedule.h"
+#include "app/texts/language_texts.h"
+#include "app/texts/qt_translation.h"
 #include "app/tray/tray_presenter.h"
 #include "app/view/dial_geometry.h"
 #include "app/view/memory_button.h"
 #include "app/view/memory_record.h"
-#include "app/window_placement.h"
 #include "model/moment.h"
 #include "model/rhythm.h"
 #include "platform/clock.h"
@@ -197,12 +196,6 @@ class TFormZentrova : public QWidget {
   // Tells the person, in the interface's language, of settings that could not be used.
   void TellSettingsProblems();
   void WriteSettings();
-  // Puts the client area's corner at `client`, moved so that the window lies wholly on the available area
-  // of its screen; once the window manager has framed it, the frame is checked the same way.
-  void PlaceWindow(QPoint client);
-  void FitFrameOnScreen();
-  // The window manager's frame around the client area; zero while the window is not framed.
-  QMargins FrameMargins() const;
 
   void BuildControls();
   void BuildActions();
@@ -267,17 +260,13 @@ class TFormZentrova : public QWidget {
   // The clock: a tick planned against a monotonic deadline, and the minute check after each tick.
   QTimer tick_timer_;
   QTimer bio_timer_;
-  // After the first placement: looks for the window manager's frame a few times, then checks it fits.
-  static constexpr int kFrameChecks = 30;
-  QTimer frame_check_timer_;
-  int frame_checks_left_ = 0;
-  QMargins fitted_frame_;  // the frame the window was last fitted to the screen with
-  FrameFitter frame_fitter_;
   QElapsedTimer monotonic_;
   TickSchedule schedule_;
   ShownClock shown_clock_;
   // The tray companion, the reminders and their notifier.
   TrayPresenter tray_;
+  // The window's place on the screen, kept fitted while the window manager frames it.
+  WindowPlacer placer_;
 
   Actions actions_{};
   QMenu* popup_menu_ = nullptr;

@@ -6,8 +6,8 @@
 #include <QString>
 #include <cstdint>
 
-#include "app/language_texts.h"
 #include "app/main_window_layout.h"
+#include "app/texts/language_texts.h"
 #include "app/view/memory_record.h"
 #include "model/moment.h"
 

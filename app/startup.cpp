@@ -2,15 +2,15 @@
 
 #include <QGuiApplication>
 
+#include "app/content/database_messages.h"
 #include "app/data/data_module.h"
-#include "app/database_messages.h"
-#include "app/desktop.h"
+#include "app/desktop/desktop.h"
 #include "app/dialogs/about_box.h"
 #include "app/dialogs/user_dialog.h"
 #include "app/dialogs/wait_window.h"
 #include "app/help/help_viewer.h"
 #include "app/main_window.h"
-#include "app/program_icon.h"
+#include "app/program_icon/program_icon.h"
 #include "app/view/artwork.h"
 #include "app/view/dial_geometry.h"
 
@@ -36,17 +36,14 @@ ZentrovaProgram::~ZentrovaProgram() {
   if (main_) main_->FormClose();
 }
 
-std::function<void(const QString&)> ZentrovaProgram::HelpRequest() const {
-  HelpViewer* help = deps_.help;
-  return [help](const QString& keyword) {
-    if (help) help->ShowKeyword(keyword);
-  };
-}
-
 TFormAbout* ZentrovaProgram::About() {
   if (!about_ && main_) {
-    about_ = std::make_unique<TFormAbout>(main_.get());
-    about_->SetHelpRequest(HelpRequest());
+    // The maker's site opens through the desktop chosen in main.
+    AboutBoxDeps about_deps;
+    Desktop* desktop = deps_.desktop;
+    about_deps.open_url = [desktop](const QUrl& address) { desktop->OpenAddress(address); };
+    about_ = std::make_unique<TFormAbout>(std::move(about_deps), main_.get());
+    about_->SetHelpRequest([this](const QString& keyword) { Help(keyword); });
     about_->ApplyTexts(TextsFor(main_->English()));
   }
   return about_.get();
@@ -54,13 +51,9 @@ TFormAbout* ZentrovaProgram::About() {
 
 TFormUser* ZentrovaProgram::User() {
   if (!user_ && main_) {
-    TFormZentrova* main = main_.get();
-    user_ = std::make_unique<TFormUser>(main);
-    user_->SetHost({[main] { return main->GetBirth(); },
-                    [main](const model::Moment& birth) { main->SetBirth(birth); },
-                    [main](const QString& name) { main->SetUser(name); }, [main] { main->RepaintDial(); },
-                    [main] { return main->English(); }, HelpRequest(), deps_.messages});
-    user_->ApplyTexts(TextsFor(main->English()));
+    user_ = std::make_unique<TFormUser>(main_.get());
+    user_->SetHost(this, deps_.messages);
+    user_->ApplyTexts(TextsFor(main_->English()));
   }
   return user_.get();
 }
@@ -71,6 +64,14 @@ TFormWate* ZentrovaProgram::Wate() {
     wate_->ApplyTexts(TextsFor(main_->English()));
   }
   return wate_.get();
+}
+
+model::Moment ZentrovaProgram::GetBirth() const { return main_->GetBirth(); }
+void ZentrovaProgram::SetBirth(const model::Moment& birth) { main_->SetBirth(birth); }
+void ZentrovaProgram::SetUser(const QString& name) { main_->SetUser(name); }
+void ZentrovaProgram::RepaintDial() { main_->RepaintDial(); }
+void ZentrovaProgram::Help(const QString& keyword) {
+  if (deps_.help) deps_.help->ShowKeyword(keyword);
 }
 
 void ZentrovaProgram::ApplyTexts(const UiTexts& texts) {

@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "app/dialogs/message_boxes.h"
+#include "app/dialogs/user_dialog.h"
 #include "app/main_window.h"
 #include "app/program_deps.h"
 
@@ -27,7 +28,8 @@ std::jthread PrepareTablesAhead();
 // REQUIRES: a QGuiApplication exists.
 std::jthread PreparePicturesAhead();
 
-class ZentrovaProgram final : public SecondaryWindows {
+// It is the user dialog's host too: the dialog reads and writes the main window's profile through it.
+class ZentrovaProgram final : public SecondaryWindows, public UserDialogHost {
  public:
   explicit ZentrovaProgram(ProgramDeps deps);
   ~ZentrovaProgram() override;
@@ -47,10 +49,16 @@ class ZentrovaProgram final : public SecondaryWindows {
   void ApplyTexts(const UiTexts& texts) override;
   data::TDataModuleDM* DataModule() const { return data_module_.get(); }
 
+  // UserDialogHost, over the main window and the help viewer.
+  model::Moment GetBirth() const override;
+  void SetBirth(const model::Moment& birth) override;
+  void SetUser(const QString& name) override;
+  void RepaintDial() override;
+  // Shows a help topic in the program's help viewer, if it has one.
+  void Help(const QString& keyword) override;
+
  private:
   bool English() const;
-  // Shows a help topic in the program's help viewer, if it has one.
-  std::function<void(const QString&)> HelpRequest() const;
 
   ProgramDeps deps_;
   // Destroyed in reverse: the data module closes its connection first, after the clock has stopped. The

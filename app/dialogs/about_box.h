@@ -11,7 +11,7 @@
 #include <functional>
 #include <string>
 
-#include "app/language_texts.h"
+#include "app/texts/language_texts.h"
 
 class QLabel;
 class QPushButton;

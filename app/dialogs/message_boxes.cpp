@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/language_texts.h"
+#include "app/texts/language_texts.h"
 
 namespace zentrova::app {
 namespace {

@@ -115,8 +115,8 @@ void TFormUser::setVisible(bool visible) {
 
 void TFormUser::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
-  if (host_.GetBirth) {
-    const model::Moment birth = host_.GetBirth();
+  if (host_) {
+    const model::Moment birth = host_->GetBirth();
     year_->setValue(birth.Year());
     month_->setValue(birth.Month());
     day_->setValue(birth.Day());
@@ -129,7 +129,7 @@ void TFormUser::showEvent(QShowEvent* event) {
 
 void TFormUser::keyPressEvent(QKeyEvent* event) {
   if (event->key() == Qt::Key_F1) {
-    if (host_.Help) host_.Help(help_keyword_);
+    if (host_) host_->Help(help_keyword_);
     return;
   }
   // Enter presses OK (the default button); Esc closes without storing anything.
@@ -149,13 +149,13 @@ void TFormUser::accept() {
   static const QRegularExpression kEdges(QStringLiteral("^[\\s\\p{Cc}]+|[\\s\\p{Cc}]+$"));
   const QString name = edit_name_->text().remove(kEdges);
   if (name.isEmpty()) {
-    if (host_.messages) host_.messages->Attention(texts_.user_name_prompt, texts_.attention_caption);
+    if (messages_) messages_->Attention(texts_.user_name_prompt, texts_.attention_caption);
     edit_name_->setFocus();
     return;
   }
   if (year_->value() < kFirstBirthYear) {
-    if (host_.messages) {
-      host_.messages->Attention(texts_.user_year_too_early.arg(kFirstBirthYear), texts_.attention_caption);
+    if (messages_) {
+      messages_->Attention(texts_.user_year_too_early.arg(kFirstBirthYear), texts_.attention_caption);
     }
     year_->setFocus();
     year_->selectAll();
@@ -165,18 +165,20 @@ void TFormUser::accept() {
   const auto birth = model::Moment::FromFields(year_->value(), month_->value(), day_->value(), hour_->value(),
                                                minute_->value());
   if (!birth) {
-    if (host_.messages) {
+    if (messages_) {
       const QString date =
           QString::fromStdString(model::TwoDigits(day_->value()) + '.' + model::TwoDigits(month_->value()) +
                                  '.' + std::to_string(year_->value()));
-      host_.messages->Attention(texts_.user_no_such_date.arg(date), texts_.attention_caption);
+      messages_->Attention(texts_.user_no_such_date.arg(date), texts_.attention_caption);
     }
     day_->setFocus();
     return;
   }
-  if (host_.SetUser) host_.SetUser(name);
-  if (host_.RepaintDial) host_.RepaintDial();
-  if (host_.SetBirth) host_.SetBirth(*birth);
+  if (host_) {
+    host_->SetUser(name);
+    host_->RepaintDial();
+    host_->SetBirth(*birth);
+  }
   QDialog::accept();
 }
 

@@ -5,10 +5,9 @@
 #include <QDialog>
 #include <QSpinBox>
 #include <QString>
-#include <functional>
 #include <optional>
 
-#include "app/language_texts.h"
+#include "app/texts/language_texts.h"
 #include "model/moment.h"
 
 class QLabel;
@@ -32,15 +31,16 @@ class FieldPicker : public QSpinBox {
   int digits_;
 };
 
-// What the dialog reads from and writes to the main window.
-struct UserDialogHost {
-  std::function<model::Moment()> GetBirth;
-  std::function<void(const model::Moment&)> SetBirth;
-  std::function<void(const QString&)> SetUser;
-  std::function<void()> RepaintDial;
-  std::function<bool()> English;
-  std::function<void(const QString& keyword)> Help;
-  MessageBoxes* messages = nullptr;
+// What the dialog reads from and writes to the main window; tests stand in for it.
+class UserDialogHost {
+ public:
+  virtual ~UserDialogHost() = default;
+  virtual model::Moment GetBirth() const = 0;
+  virtual void SetBirth(const model::Moment& birth) = 0;
+  virtual void SetUser(const QString& name) = 0;
+  virtual void RepaintDial() = 0;
+  // Shows the help topic `keyword`.
+  virtual void Help(const QString& keyword) = 0;
 };
 
 class TFormUser : public QDialog {
@@ -48,7 +48,12 @@ class TFormUser : public QDialog {
 
  public:
   explicit TFormUser(QWidget* parent = nullptr);
-  void SetHost(UserDialogHost host) { host_ = std::move(host); }
+  // The window the dialog works for, and where it tells what it cannot take; either may be null (then
+  // nothing is read, stored or told). REQUIRES: both outlive the dialog.
+  void SetHost(UserDialogHost* host, MessageBoxes* messages) {
+    host_ = host;
+    messages_ = messages;
+  }
   void ApplyTexts(const UiTexts& texts);
   const QString& HelpKeyword() const { return help_keyword_; }
 
@@ -73,7 +78,8 @@ class TFormUser : public QDialog {
   void keyPressEvent(QKeyEvent* event) override;
 
  private:
-  UserDialogHost host_;
+  UserDialogHost* host_ = nullptr;
+  MessageBoxes* messages_ = nullptr;
   QLabel* label_name_;
   QLineEdit* edit_name_;
   QLabel* label_day_;

@@ -4,7 +4,7 @@
 
 #include <QDialog>
 
-#include "app/language_texts.h"
+#include "app/texts/language_texts.h"
 
 class QLabel;
 

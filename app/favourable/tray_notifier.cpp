@@ -24,8 +24,8 @@ constexpr int kDockPatienceMs = 2'000;
 
 class TrayNotifier final : public platform::DesktopNotifier {
  public:
-  TrayNotifier(QIcon icon, StandingTrayMessage standing)
-      : standing_(std::move(standing)), tray_(std::move(icon)) {
+  TrayNotifier(const TrayDesktop& desktop, QIcon icon, StandingTrayMessage standing)
+      : desktop_(desktop), standing_(std::move(standing)), tray_(std::move(icon)) {
     hide_.setSingleShot(true);
     QObject::connect(&hide_, &QTimer::timeout, &tray_, &QSystemTrayIcon::hide);
     QObject::connect(&tray_, &QSystemTrayIcon::messageClicked, &tray_, [this] {
@@ -40,7 +40,7 @@ class TrayNotifier final : public platform::DesktopNotifier {
   }
 
   bool Notify(const QString& summary, const QString& body) override {
-    if (!QSystemTrayIcon::isSystemTrayAvailable()) return false;
+    if (!desktop_.SystemTrayAvailable()) return false;
     // Never a second icon beside the program's own: its message goes there (a click on it is the
     // companion's to answer).
     if (standing_ && standing_(summary, body)) return true;
@@ -68,6 +68,7 @@ class TrayNotifier final : public platform::DesktopNotifier {
     hide_.start(kIconMs);  // a second message keeps the icon for its own time
   }
 
+  const TrayDesktop& desktop_;
   StandingTrayMessage standing_;
   QSystemTrayIcon tray_;
   QString summary_, body_;  // the message to show
@@ -80,8 +81,9 @@ class TrayNotifier final : public platform::DesktopNotifier {
 
 }  // namespace
 
-std::unique_ptr<platform::DesktopNotifier> MakeTrayNotifier(QIcon icon, StandingTrayMessage standing) {
-  return std::make_unique<TrayNotifier>(std::move(icon), std::move(standing));
+std::unique_ptr<platform::DesktopNotifier> MakeTrayNotifier(const TrayDesktop& desktop, QIcon icon,
+                                                            StandingTrayMessage standing) {
+  return std::make_unique<TrayNotifier>(desktop, std::move(icon), std::move(standing));
 }
 
 }  // namespace zentrova::app

@@ -1,6 +1,6 @@
 #pragma once
 // What a person reads when a module cannot be used: the texts in one language (they live in the program's
-// one table of interface texts, app/language_texts.h) and the sentence made from a ModuleProblem.
+// one table of interface texts, app/texts/language_texts.h) and the sentence made from a ModuleProblem.
 
 #include <QString>
 

@@ -5,8 +5,8 @@
 
 #include <filesystem>
 
-#include "app/language_texts.h"
 #include "app/settings/settings_file.h"
+#include "app/texts/language_texts.h"
 
 namespace zentrova::app {
 

@@ -7,8 +7,8 @@
 #include <QString>
 #include <filesystem>
 
-#include "app/language_texts.h"
 #include "app/settings/settings_file.h"
+#include "app/texts/language_texts.h"
 
 namespace zentrova::app {
 

@@ -4,6 +4,7 @@
 #include <QActionGroup>
 #include <QMenu>
 
+#include "app/favourable/tray_notifier.h"
 #include "app/tray/next_favourable.h"
 #include "app/tray/tray_icon_art.h"
 
@@ -65,8 +66,8 @@ void TrayCompanion::Update(const TrayView& view) {
   Refresh();
 }
 
-bool TrayCompanion::Show() {
-  if (!QSystemTrayIcon::isSystemTrayAvailable()) return false;
+bool TrayCompanion::Show(const TrayDesktop& desktop) {
+  if (!desktop.SystemTrayAvailable()) return false;
   tray_.show();
   return true;
 }

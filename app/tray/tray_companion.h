@@ -10,7 +10,7 @@
 #include <array>
 #include <optional>
 
-#include "app/language_texts.h"
+#include "app/texts/language_texts.h"
 #include "model/forecast.h"
 #include "model/win_color.h"
 
@@ -19,6 +19,8 @@ class QActionGroup;
 class QMenu;
 
 namespace zentrova::app {
+
+class TrayDesktop;
 
 // What the icon shows, as the main window has it.
 struct TrayView {
@@ -46,8 +48,8 @@ class TrayCompanion : public QObject {
   void SetTexts(const UiTexts& texts);
   // Shows `view`; the picture is drawn again only when the colour or the percent changed.
   void Update(const TrayView& view);
-  // Shows the icon in the tray; true when the desktop has a tray to show it in.
-  bool Show();
+  // Shows the icon in the tray; true when `desktop` has a tray to show it in.
+  bool Show(const TrayDesktop& desktop);
   bool IsShown() const;
   // A notification from the icon itself, for the desktops where nothing else shows one.
   void ShowMessage(const QString& summary, const QString& body);

@@ -21,6 +21,8 @@ TrayCompanion* TrayPresenter::MakeTray(QAction* remind, QAction* autostart, QAct
   return tray_.get();
 }
 
+bool TrayPresenter::ShowIcon() { return tray_ && tray_->Show(desktop_); }
+
 void TrayPresenter::SetTexts(const UiTexts& texts) {
   if (tray_) tray_->SetTexts(texts);
 }

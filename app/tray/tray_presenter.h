@@ -10,7 +10,7 @@
 
 #include "app/favourable/favourable_reminder.h"
 #include "app/favourable/tray_notifier.h"
-#include "app/language_texts.h"
+#include "app/texts/language_texts.h"
 #include "app/tray/tray_companion.h"
 #include "model/moment.h"
 
@@ -32,6 +32,8 @@ class TrayPresenter {
   // when the desktop says it has a tray; null when it has none. Not yet shown.
   TrayCompanion* MakeTray(QAction* remind, QAction* autostart, QAction* calendar, const UiTexts& texts);
   TrayCompanion* Tray() const { return tray_.get(); }
+  // Shows the companion's icon while the desktop has a tray; false when it has none.
+  bool ShowIcon();
   // The companion's icon is in the tray.
   bool Shown() const { return tray_ && tray_->IsShown(); }
   void SetTexts(const UiTexts& texts);

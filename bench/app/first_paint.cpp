@@ -19,13 +19,13 @@
 #include <memory>
 
 #include "app/application.h"
-#include "app/desktop.h"
-#include "app/language_texts.h"
+#include "app/desktop/desktop.h"
 #include "app/main_window.h"
 #include "app/modules/module_parts.h"
 #include "app/session/single_instance.h"
+#include "app/session/terminate_signal.h"
 #include "app/startup.h"
-#include "app/terminate_signal.h"
+#include "app/texts/language_texts.h"
 #include "app/view/dial_widget.h"
 #include "bench/app/process_clock.h"
 #include "platform/clock.h"
@@ -91,7 +91,7 @@ int main(int argc, char** argv) {
   Stage("database copied");
 
   // The real desktop, chosen as main chooses it.
-  const std::unique_ptr<app::Desktop> desktop = app::MakeRealDesktop(folder / "Zentrova");
+  const std::unique_ptr<app::Desktop> desktop = app::MakeRealDesktop();
   // Sound and help from the build's modules, as main has them from the modules beside the program.
   const std::filesystem::path build_program = std::filesystem::path(ZENTROVA_BIN_DIR) / "Zentrova";
   const std::unique_ptr<sound::SoundPlayer> sounds =

@@ -6,7 +6,7 @@
 #include <QImage>
 #include <QPainter>
 
-#include "app/list_refill.h"
+#include "app/content/list_refill.h"
 #include "app/view/hint_panel.h"
 #include "app/view/point_panel.h"
 #include "model/moment.h"

@@ -27,9 +27,9 @@
 #include "app/dialogs/about_box.h"
 #include "app/dialogs/message_boxes.h"
 #include "app/dialogs/user_dialog.h"
-#include "app/language_texts.h"
 #include "app/main_window.h"
 #include "app/startup.h"
+#include "app/texts/language_texts.h"
 #include "app/view/dial_widget.h"
 #include "app/view/handle_button.h"
 #include "app/view/hint_panel.h"
@@ -124,8 +124,12 @@ class AccessibilityTest : public ::testing::Test {
 
   TFormZentrova& Start(bool english) {
     desktop_.russian = !english;
-    program_ = std::make_unique<ZentrovaProgram>(ProgramDeps{
-        .clock = &clock_, .messages = &boxes_, .desktop = &desktop_, .program_path = folder_ / "Zentrova"});
+    program_ = std::make_unique<ZentrovaProgram>(ProgramDeps{.clock = &clock_,
+                                                             .messages = &boxes_,
+                                                             .desktop = &desktop_,
+                                                             .word = &desktop_,
+                                                             .saver_installers = &desktop_,
+                                                             .program_path = folder_ / "Zentrova"});
     EXPECT_TRUE(program_->Create());
     TFormZentrova& w = *program_->MainWindow();
     w.show();

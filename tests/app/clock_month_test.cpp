@@ -22,9 +22,9 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "app/language_texts.h"
 #include "app/main_window.h"
 #include "app/startup.h"
+#include "app/texts/language_texts.h"
 #include "app/view/dial_widget.h"
 #include "app/view/memory_button.h"
 #include "model/rhythm.h"

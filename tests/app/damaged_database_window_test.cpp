@@ -26,12 +26,12 @@
 #include <utility>
 #include <vector>
 
+#include "app/content/database_messages.h"
+#include "app/content/memory_types.h"
 #include "app/data/data_module.h"
-#include "app/database_messages.h"
-#include "app/language_texts.h"
 #include "app/main_window.h"
-#include "app/memory_types.h"
 #include "app/startup.h"
+#include "app/texts/language_texts.h"
 #include "app/view/dial_widget.h"
 #include "app/view/handle_button.h"
 #include "app/view/hint_panel.h"

@@ -84,6 +84,8 @@ class DesktopAnswersTest : public ::testing::Test {
     ProgramDeps deps{.clock = &clock_,
                      .messages = &boxes_,
                      .desktop = &test_desktop_,
+                     .word = &test_desktop_,
+                     .saver_installers = &test_desktop_,
                      .program_path = folder_ / "Zentrova"};
     program_ = std::make_unique<ZentrovaProgram>(std::move(deps));
     EXPECT_TRUE(program_->Create());

@@ -20,7 +20,7 @@
 #include "app/dialogs/user_dialog.h"
 #include "app/dialogs/wait_window.h"
 #include "app/main_window.h"
-#include "app/program_icon.h"
+#include "app/program_icon/program_icon.h"
 #include "app/settings/ini_file.h"
 #include "app/startup.h"
 #include "app/view/dial_widget.h"
@@ -62,6 +62,8 @@ class InteractionTest : public ::testing::Test {
         .clock = &clock_, .messages = &boxes_, .desktop = &desktop_, .program_path = folder_ / "Zentrova"};
     deps.sounds = &sounds_;
     deps.help = &help_;
+    deps.word = &desktop_;
+    deps.saver_installers = &desktop_;
     program_ = std::make_unique<ZentrovaProgram>(std::move(deps));
     EXPECT_TRUE(program_->Create());
     program_->MainWindow()->show();

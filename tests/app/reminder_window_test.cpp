@@ -59,7 +59,7 @@ class ReminderWindowTest : public ::testing::Test {
       };
     } else {
       desktop_.notifier = [this](const QIcon& icon, StandingTrayMessage standing) {
-        return MakeRealDesktop(folder_ / "Zentrova")->MakeNotifier(icon, std::move(standing));
+        return MakeRealDesktop()->MakeNotifier(icon, std::move(standing));
       };
     }
     program_ = std::make_unique<ZentrovaProgram>(std::move(deps));

@@ -1,6 +1,6 @@
 // One name for each thing: no text a person reads (the content database, the saver's tables, the interface
 // table, the programs' own literals, the help pages as built, the Word template, the desktop files) holds a
-// form that once drifted from the glossary at the top of app/language_texts.cpp. Each form names the
+// form that once drifted from the glossary at the top of app/texts/language_texts.cpp. Each form names the
 // glossary's own.
 
 #include <gtest/gtest.h>

@@ -9,8 +9,8 @@
 #include <set>
 #include <string>
 
+#include "app/content/list_refill.h"
 #include "app/data/data_module.h"
-#include "app/list_refill.h"
 #include "model/luck_search.h"
 #include "model/russian_typography.h"
 #include "tools/print_point_advice/point_advice.h"

@@ -9,7 +9,7 @@
 #include <iterator>
 #include <type_traits>
 
-#include "app/language_texts.h"
+#include "app/texts/language_texts.h"
 
 namespace zentrova::texts::testing {
 namespace {
@@ -99,7 +99,7 @@ std::vector<Document> InterfaceTexts() {
 std::vector<Document> SourceLiterals() {
   std::vector<Document> out;
   for (const char* file :
-       {"app/language_texts.cpp", "app/main_window.cpp", "app/dialogs/about_box.cpp",
+       {"app/texts/language_texts.cpp", "app/main_window.cpp", "app/dialogs/about_box.cpp",
         "app/dialogs/user_dialog.cpp", "app/dialogs/wait_window.cpp", "app/favourable/calendar_export.cpp",
         "app/favourable/favourable_reminder.cpp", "app/help/help_window.cpp", "app/export/word_export.cpp",
         "saver/scene.cpp", "model/memory_titles.cpp"}) {

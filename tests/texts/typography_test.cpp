@@ -10,7 +10,7 @@
 
 #include <string>
 
-#include "app/language_texts.h"
+#include "app/texts/language_texts.h"
 #include "model/russian_typography.h"
 #include "tests/texts/reader_texts.h"
 #include "tests/texts/text_corpus.h"

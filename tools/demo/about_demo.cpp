@@ -13,8 +13,8 @@
 
 #include "app/dialogs/about_box.h"
 #include "app/dialogs/message_boxes.h"
-#include "app/language_texts.h"
-#include "app/screen_saver_install.h"
+#include "app/screen_saver_install/screen_saver_install.h"
+#include "app/texts/language_texts.h"
 #include "platform/fonts.h"
 #include "platform/saver_install.h"
 

@@ -9,7 +9,7 @@
 #include <QTest>
 #include <vector>
 
-#include "app/language_texts.h"
+#include "app/texts/language_texts.h"
 #include "platform/file_version.h"
 #include "product_info.h"
 #include "tests/support/app_support.h"

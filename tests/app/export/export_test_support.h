@@ -22,7 +22,7 @@
 #include "app/export/ooxml_document.h"
 #include "app/export/ooxml_package.h"
 #include "app/export/word_export.h"
-#include "app/language_texts.h"
+#include "app/texts/language_texts.h"
 #include "tests/support/test_files.h"
 
 namespace zentrova::testing {

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QImage>
 #include <QPainter>
+#include <QPixmap>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QScreen>
@@ -13,8 +14,9 @@
 #include <QWidget>
 #include <functional>
 
-#include "app/program_icon.h"
+#include "app/program_icon/program_icon.h"
 #include "tests/support/app_support.h"
+#include "tests/support/test_desktop.h"
 #include "tests/support/tray_windows.h"
 
 namespace zentrova::app {
@@ -66,7 +68,8 @@ TEST(TrayNotifier, ShowsTheProgramsIconInTheTrayWhereThereIsOne) {
   ShowProgramIcon();
   const QIcon icon = QWidget().windowIcon();
   ASSERT_FALSE(icon.isNull());
-  const auto notifier = MakeTrayNotifier(icon);
+  const testing::TestDesktop desktop;
+  const auto notifier = MakeTrayNotifier(desktop, icon);
   EXPECT_EQ(
       notifier->Notify(QStringLiteral("Favourable time begins"), QStringLiteral("Motorical Type (SPORT)")),
       tray);
@@ -98,6 +101,24 @@ TEST(TrayNotifier, ShowsTheProgramsIconInTheTrayWhereThereIsOne) {
   EXPECT_TRUE(bubble.adjusted(-4, -4, 4, 4).contains(area.center()))
       << "the balloon at " << bubble.x() << "," << bubble.y() << " " << bubble.width() << "x"
       << bubble.height();
+}
+
+// A desktop that says it has no tray gets no tray message, also where the display has one (fluxbox's
+// toolbar): nothing is shown and Notify says so.
+TEST(TrayNotifier, ADesktopWithoutATrayShowsNoMessage) {
+  testing::EnsureApplication();
+  if (DesktopHasATray()) {
+    ASSERT_TRUE(QTest::qWaitFor([] { return QSystemTrayIcon::isSystemTrayAvailable(); }, kPatienceMs))
+        << "fluxbox shows no tray";
+  }
+  testing::TestDesktop desktop;
+  desktop.system_tray = false;
+  QPixmap picture(16, 16);
+  picture.fill(Qt::darkGreen);
+  const auto notifier = MakeTrayNotifier(desktop, QIcon(picture));
+  EXPECT_FALSE(
+      notifier->Notify(QStringLiteral("Favourable time begins"), QStringLiteral("Motorical Type (SPORT)")));
+  EXPECT_EQ(testing::VisibleTopLevel("QSystemTrayIconSys"), nullptr);
 }
 
 }  // namespace

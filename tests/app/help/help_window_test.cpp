@@ -33,7 +33,7 @@
 #include <utility>
 
 #include "app/help/help_window.h"
-#include "app/language_texts.h"
+#include "app/texts/language_texts.h"
 #include "tests/support/recording_help_viewer.h"
 
 namespace zentrova::app {
@@ -46,7 +46,7 @@ static_assert(std::is_base_of_v<HelpViewer, testing::RecordingHelpViewer> &&
 
 void EnsureApplication() {
   static int argc = 1;
-  static char name[] = "help_window_test";
+  static char name[] = "app_help_window_test";
   static char* argv[] = {name, nullptr};
   // Left to the end of the process on purpose: destroying it after Qt's own statics would crash.
   if (!QApplication::instance()) static_cast<void>(new QApplication(argc, argv));
@@ -505,7 +505,8 @@ TEST_F(HelpWindowTest, TheHelpIsReadWhenFirstNeeded) {
   TempFolder folder;
   const fs::path collection = folder.path() / "Zentrova.qhc";
   HelpWindow window(Native(collection), HelpTexts(), true);
-  for (const char* name : {"Zentrova.qhc", "Zentrova.qch"}) fs::copy_file(BinDir() / name, folder.path() / name);
+  for (const char* name : {"Zentrova.qhc", "Zentrova.qch"})
+    fs::copy_file(BinDir() / name, folder.path() / name);
 
   window.SetEnglish(false);
   window.show();

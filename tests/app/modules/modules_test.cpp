@@ -23,15 +23,16 @@
 #include <functional>
 #include <stdexcept>
 
-#include "app/desktop.h"
+#include "app/desktop/desktop.h"
 #include "app/export/word_automation.h"
 #include "app/export/word_export.h"
-#include "app/export_flows.h"
-#include "app/language_texts.h"
+#include "app/export_flows/export_flows.h"
+#include "app/export_flows/word_processor.h"
 #include "app/modules/module_entries.h"
 #include "app/modules/module_loader.h"
 #include "app/modules/module_parts.h"
 #include "app/modules/module_texts.h"
+#include "app/texts/language_texts.h"
 #include "tests/support/app_support.h"
 #include "tests/support/ordinary_user.h"
 #include "tests/support/test_files.h"
@@ -376,9 +377,12 @@ TEST(ModuleBoxes, ATruncatedHelpOrWordModuleIsNamedInTheBoxWithWhatIsWrongAndThe
       RecordingBoxes boxes;
       const TempFolder documents;
       qputenv("XDG_DOCUMENTS_DIR", documents.path().c_str());
-      const std::unique_ptr<app::Desktop> desktop = app::MakeRealDesktop(folder.path() / "Zentrova");
+      const std::unique_ptr<app::Desktop> desktop = app::MakeRealDesktop();
+      const std::unique_ptr<app::WordProcessor> word_processor =
+          app::MakeModuleWordProcessor(folder.path() / "Zentrova");
       app::ExportServices services;
       services.desktop = desktop.get();
+      services.word = word_processor.get();
       services.messages = &boxes;
       word::ListsSnapshot lists;
       lists.hint_rows.resize(14);
@@ -434,17 +438,17 @@ TEST(ModuleSoundPlayer, ReportsAMissingModuleOnceAndEndsCleanlyWhileLoading) {
   }
 }
 
-TEST(RealDesktopWord, ComesFromTheWordModuleBesideTheProgram) {
+TEST(ModuleWordProcessor, ComesFromTheWordModuleBesideTheProgram) {
   EnsureApplication();
   const TempFolder documents;
   qputenv("XDG_DOCUMENTS_DIR", documents.path().c_str());
   const std::unique_ptr<word::WordApplication> word =
-      app::MakeRealDesktop(BinDir() / "Zentrova")->CreateWord(QStringLiteral("Test"));
+      app::MakeModuleWordProcessor(BinDir() / "Zentrova")->CreateWord(QStringLiteral("Test"));
   EXPECT_NE(word, nullptr);
 
   const TempFolder elsewhere;
   try {
-    app::MakeRealDesktop(elsewhere / "Zentrova")->CreateWord(QStringLiteral("Test"));
+    app::MakeModuleWordProcessor(elsewhere / "Zentrova")->CreateWord(QStringLiteral("Test"));
     ADD_FAILURE() << "a Word without its module";
   } catch (const modules::ModuleError& e) {
     EXPECT_EQ(e.problem().file, elsewhere / "zentrova-word.so");

@@ -11,7 +11,7 @@
 #include <sstream>
 #include <string_view>
 
-#include "app/language_texts.h"
+#include "app/texts/language_texts.h"
 #include "tests/support/test_files.h"
 
 namespace zentrova::app {

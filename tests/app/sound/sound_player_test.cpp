@@ -20,7 +20,7 @@ namespace {
 
 void EnsureCoreApplication() {
   static int argc = 1;
-  static char name[] = "sound_test";
+  static char name[] = "app_sound_test";
   static char* argv[] = {name, nullptr};
   static QCoreApplication app(argc, argv);
 }

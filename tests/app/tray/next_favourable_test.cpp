@@ -5,7 +5,7 @@
 
 #include <chrono>
 
-#include "app/language_texts.h"
+#include "app/texts/language_texts.h"
 #include "app/tray/tray_companion.h"
 #include "tests/support/app_support.h"
 

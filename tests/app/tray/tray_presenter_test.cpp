@@ -130,5 +130,23 @@ TEST_F(TrayPresenterTest, TheCompanionIsMadeWhereTheDesktopHasATray) {
   }
 }
 
+// The icon shows while the desktop says it has a tray, also offscreen where Qt's own display has none, and
+// not once the desktop's tray has gone.
+TEST_F(TrayPresenterTest, TheIconShowsWhileTheDesktopHasATray) {
+  QAction remind(QStringLiteral("Remind")), autostart(QStringLiteral("Autostart")),
+      calendar(QStringLiteral("Calendar"));
+  RecordingTrayDesktop desktop;
+  TrayPresenter presenter(desktop, *window_, [] {});
+  EXPECT_FALSE(presenter.ShowIcon()) << "no companion yet";
+  desktop.tray = true;
+  ASSERT_NE(presenter.MakeTray(&remind, &autostart, &calendar, TextsFor(true)), nullptr);
+  EXPECT_TRUE(presenter.ShowIcon());
+  EXPECT_TRUE(presenter.Shown());
+  presenter.HideIcon();
+  desktop.tray = false;
+  EXPECT_FALSE(presenter.ShowIcon());
+  EXPECT_FALSE(presenter.Shown());
+}
+
 }  // namespace
 }  // namespace zentrova::app

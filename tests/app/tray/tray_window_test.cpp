@@ -245,8 +245,8 @@ TEST_F(TrayWindowTest, TheCloseBoxKeepsTheProgramInTheTrayToldOnceAndQuitWritesT
 // Without a notification service, the message that the program stays goes on its own tray icon: no
 // second icon appears beside it for the message.
 TEST_F(TrayWindowTest, WithoutANotificationServiceTheMessageGoesOnTheProgramsOwnIcon) {
-  desktop_.notifier = [](const QIcon& icon, StandingTrayMessage standing) {
-    return MakeTrayNotifier(icon, std::move(standing));
+  desktop_.notifier = [this](const QIcon& icon, StandingTrayMessage standing) {
+    return MakeTrayNotifier(desktop_, icon, std::move(standing));
   };
   Start(At(2024, 3, 10, 9, 30));
   const auto visible_icons = [] {

@@ -10,7 +10,7 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 
-#include "app/list_refill.h"
+#include "app/content/list_refill.h"
 #include "app/view/hint_panel.h"
 #include "app/view/list_geometry.h"
 #include "app/view/mood_icons.h"

@@ -6,7 +6,7 @@
 #include <QPainter>
 #include <cmath>
 
-#include "app/language_texts.h"
+#include "app/texts/language_texts.h"
 #include "app/view/dial_widget.h"
 #include "app/view/header_widget.h"
 #include "app/view/memory_button.h"
