@@ -9,19 +9,45 @@
 #include "app/modules/module_parts.h"
 #include "app/program_icon/program_icon.h"
 #include "app/screen_saver_install/saver_installer_factory.h"
-#include "app/session/autostart.h"
+#include "app/session/command_line.h"
 #include "app/session/single_instance.h"
 #include "app/session/terminate_signal.h"
 #include "app/startup.h"
 #include "app/texts/language_texts.h"
 #include "platform/desktop/desktop_services.h"
 #include "platform/fonts.h"
+#include "platform/system_language.h"
+
+#include <cstdio>
+
+namespace {
+
+// Prints the program's words for the command line in the system's language.
+void Tell(std::FILE* stream, const QString& text) { std::fputs(text.toLocal8Bit().constData(), stream); }
+
+}  // namespace
 
 int main(int argc, char** argv) {
+  // --help needs no display: it is answered before the application object connects to one.
+  const QString name = QStringLiteral("zentrova");
+  QStringList raw_arguments;
+  for (int i = 0; i < argc; ++i) raw_arguments << QString::fromLocal8Bit(argv[i]);
+  if (zentrova::app::ReadCommandLine(raw_arguments).help) {
+    Tell(stdout, zentrova::app::TextsFor(!zentrova::platform::DetectLanguage()).command_usage.arg(name));
+    return 0;
+  }
   zentrova::app::EndOnTerminate();
   zentrova::platform::ReadFontConfigurationAhead();
   const std::jthread tables = zentrova::app::PrepareTablesAhead();
   zentrova::app::ZentrovaApplication application(argc, argv);
+  // Qt has taken its own switches; what is left is the program's. A switch the program does not know ends
+  // it here, before it claims the user's one running copy.
+  const zentrova::app::CommandLine command_line = zentrova::app::ReadCommandLine(application.arguments());
+  if (!command_line.unknown.isEmpty()) {
+    Tell(stderr, zentrova::app::TextsFor(!zentrova::platform::DetectLanguage())
+                     .command_unknown.arg(name, command_line.unknown));
+    return 2;
+  }
   // One running copy per user: a second start shows the first one's window and ends.
   const std::unique_ptr<zentrova::app::SingleInstance> instance = zentrova::app::ClaimProgramInstance();
   if (!instance) return 0;
@@ -72,7 +98,7 @@ int main(int argc, char** argv) {
       zentrova::app::TFormZentrova* window = program.MainWindow();
       zentrova::app::CloseOnTerminate(window, [window] { window->CloseAtSessionEnd(); });
       instance->SetShowRequest([window] { window->ShowFromOutside(); });
-      window->Present(zentrova::app::StartInTrayRequested(application.arguments()));
+      window->Present(command_line.in_tray);
       if (!zentrova::app::ClosedBySignal()) result = application.exec();
       main_window = nullptr;
     }

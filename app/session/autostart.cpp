@@ -21,10 +21,6 @@ std::filesystem::path AutostartFolder(const QString& xdg_config_home, const QStr
   return {};
 }
 
-bool StartInTrayRequested(const QStringList& arguments) {
-  return arguments.mid(1).contains(QLatin1String(kStartInTraySwitch));
-}
-
 QString QuoteExecArgument(const QString& argument) {
   static const QString kReserved = QStringLiteral(" \t\n\"'\\><~|&;$*?#()`");
   bool quote = argument.isEmpty();

@@ -14,8 +14,6 @@ namespace zentrova::app {
 
 // The command-line switch of a start that stays hidden in the tray.
 inline constexpr char kStartInTraySwitch[] = "--tray";
-// Whether the command line (the program's name first) asks for a start hidden in the tray.
-bool StartInTrayRequested(const QStringList& arguments);
 // The entry's file name: the desktop file's own, so that the desktop knows both for one program.
 inline constexpr char kAutostartFileName[] = "zentrova.desktop";
 

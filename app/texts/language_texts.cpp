@@ -245,18 +245,18 @@ UiTexts TextsFor(bool english) {
       "запись как есть, пока Вы не добавите, не измените или не удалите кого-нибудь в списке.");
   t.settings_person_named = pick("\"%1\"", "«%1»");
   t.settings_person_unnamed = pick("without a name", "без имени");
-  t.settings_person_not_text = pick("it holds characters that are no text.",
-                                    "в ней есть знаки, которые не являются текстом.");
+  t.settings_person_not_text =
+      pick("it holds characters that are no text.", "в ней есть знаки, которые не являются текстом.");
   t.settings_person_no_id = pick("its identity code is missing.", "в ней нет кода человека.");
   t.settings_person_bad_id = pick("its identity code \"%1\" is damaged.", "код человека «%1» повреждён.");
-  t.settings_person_same_id = pick("it has the same identity code as entry %1.",
-                                   "у неё тот же код человека, что у записи %1.");
+  t.settings_person_same_id =
+      pick("it has the same identity code as entry %1.", "у неё тот же код человека, что у записи %1.");
   t.settings_person_no_name = pick("the name is missing.", "в ней нет имени.");
   t.settings_person_no_birth = pick("the date of birth is missing.", "в ней нет даты рождения.");
-  t.settings_person_bad_birth = pick(
-      "the date of birth \"%1\" cannot be used: a real date from 1900 on, in whole minutes, is needed.",
-      "дату рождения «%1» нельзя использовать: нужна настоящая дата не ранее 1900 года, с точностью до "
-      "минуты.");
+  t.settings_person_bad_birth =
+      pick("the date of birth \"%1\" cannot be used: a real date from 1900 on, in whole minutes, is needed.",
+           "дату рождения «%1» нельзя использовать: нужна настоящая дата не ранее 1900 года, с точностью до "
+           "минуты.");
   t.settings_person_no_room = pick("the list already holds %1 people with the chosen person.",
                                    "в списке уже %1 человек вместе с выбранным.");
   t.settings_people_beyond = pick(
@@ -358,6 +358,17 @@ UiTexts TextsFor(bool english) {
            "«Выход» в её меню.");
   t.tray_autostart_failed =
       pick("The autostart entry %1 could not be changed: %2", "Не удалось изменить файл автозапуска %1: %2");
+  t.command_usage = pick(
+      "Usage: %1 [--tray]\n\n"
+      "Shows on a 24-hour dial how active seven types of memory are.\n\n"
+      "  --tray   start hidden in the tray; the tray icon opens the window\n"
+      "  --help   print this text and end\n",
+      "Запуск: %1 [--tray]\n\n"
+      "Показывает на 24-часовом циферблате, насколько активны семь типов памяти.\n\n"
+      "  --tray   запустить программу скрытой в области уведомлений; окно открывается значком\n"
+      "  --help   вывести этот текст и завершиться\n");
+  t.command_unknown =
+      pick("%1: unknown option %2 (see %1 --help)\n", "%1: неизвестный параметр %2 (см. %1 --help)\n");
   t.tray_autostart_not_utf8 = pick(
       "The program cannot start with the desktop from where it is: the name of %1 is not in UTF-8, and an "
       "autostart entry can only name a program whose path is. Give it a name in UTF-8, or move the "

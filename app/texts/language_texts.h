@@ -108,6 +108,9 @@ struct UiTexts {
   QString tray_autostart_failed;  // "%1": the entry's path, "%2": the reason
   // The program's path is not UTF-8, so no entry can name it ("%1": the path up to the name that is not).
   QString tray_autostart_not_utf8;
+  // The command line, printed in the system's language: how the program is started ("%1": its name),
+  // and a switch it does not know ("%1": its name, "%2": the switch).
+  QString command_usage, command_unknown;
 };
 
 UiTexts TextsFor(bool english);

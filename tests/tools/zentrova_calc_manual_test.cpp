@@ -1,81 +1,24 @@
 // zentrova-calc's manual page and bash completion against the tool itself: the page documents, and the
 // completion offers, exactly the options that `zentrova-calc --help` lists.
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <regex>
-#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "tests/support/manual_pages.h"
+
 namespace {
 
 namespace fs = std::filesystem;
-using Options = std::set<std::string>;
-
-// Runs a command through /bin/sh; its standard output, and its exit status in `status`.
-std::string Output(const std::string& command, int& status) {
-  std::string out;
-  FILE* pipe = ::popen(command.c_str(), "r");
-  if (pipe == nullptr) {
-    status = -1;
-    return out;
-  }
-  std::array<char, 4096> buffer{};
-  std::size_t n = 0;
-  while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) out.append(buffer.data(), n);
-  const int raw = ::pclose(pipe);
-  status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  return out;
-}
-
-// A word for the shell, in single quotes.
-std::string Quoted(const std::string& word) {
-  std::string quoted = "'";
-  for (const char c : word) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return quoted + "'";
-}
-
-std::string ReadText(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-// Every option a text names: a word of one or two dashes and lower-case letters that starts after a
-// blank, a bracket, a bar or a parenthesis ("YYYY-MM-DD" and "day's" are no options).
-Options OptionsIn(const std::string& text) {
-  static const std::regex option(R"((?:^|[\s\[|(])(--?[a-z][a-z-]*))");
-  Options found;
-  for (auto it = std::sregex_iterator(text.begin(), text.end(), option); it != std::sregex_iterator(); ++it)
-    found.insert((*it)[1]);
-  return found;
-}
-
-// The options a manual page in roff documents: the bold words that open the entries of its OPTIONS section.
-Options OptionsOfPage(const std::string& roff) {
-  static const std::regex bold(R"(\\fB(--?[a-z][a-z-]*)\\fR)");
-  Options found;
-  std::istringstream lines(roff);
-  std::string line;
-  bool in_options = false;
-  while (std::getline(lines, line)) {
-    if (line.rfind(".SH", 0) == 0) in_options = line == ".SH OPTIONS";
-    if (!in_options || line.rfind("\\fB-", 0) != 0) continue;
-    for (auto it = std::sregex_iterator(line.begin(), line.end(), bold); it != std::sregex_iterator(); ++it)
-      found.insert((*it)[1]);
-  }
-  return found;
-}
+using zentrova::testing::CommandOutput;
+using zentrova::testing::Options;
+using zentrova::testing::OptionsIn;
+using zentrova::testing::OptionsOfPage;
+using zentrova::testing::ReadWholeFile;
+using zentrova::testing::ShellQuoted;
 
 class CalcDocumentationTest : public ::testing::Test {
  protected:
@@ -83,7 +26,7 @@ class CalcDocumentationTest : public ::testing::Test {
     const char* bin = std::getenv("ZENTROVA_BIN_DIR");
     ASSERT_NE(bin, nullptr) << "ZENTROVA_BIN_DIR is not set";
     int status = 0;
-    help_ = Output(Quoted((fs::path(bin) / "zentrova-calc").string()) + " --help", status);
+    help_ = CommandOutput(ShellQuoted((fs::path(bin) / "zentrova-calc").string()) + " --help", status);
     ASSERT_EQ(status, 0) << help_;
     help_options_ = OptionsIn(help_);
     ASSERT_FALSE(help_options_.empty()) << help_;
@@ -93,15 +36,15 @@ class CalcDocumentationTest : public ::testing::Test {
   // one is the word being completed), one candidate a line.
   static Options Completions(const std::vector<std::string>& words) {
     std::string array = "COMP_WORDS=(zentrova-calc";
-    for (const std::string& word : words) array += " " + Quoted(word);
+    for (const std::string& word : words) array += " " + ShellQuoted(word);
     array += "); COMP_CWORD=" + std::to_string(words.size()) + ";";
     const std::string script =
-        "source " + Quoted(ZENTROVA_BASH_COMPLETION) + " || exit 10; " + array +
+        "source " + ShellQuoted(ZENTROVA_BASH_COMPLETION) + " || exit 10; " + array +
         " function=$(complete -p zentrova-calc | sed -n 's/.* -F \\([^ ]*\\) .*/\\1/p');"
         " [ -n \"$function\" ] || exit 11; \"$function\" zentrova-calc \"${COMP_WORDS[COMP_CWORD]}\""
         " \"${COMP_WORDS[COMP_CWORD-1]}\"; printf '%s\\n' \"${COMPREPLY[@]}\"";
     int status = 0;
-    const std::string out = Output("/bin/bash -c " + Quoted(script) + " 2>&1", status);
+    const std::string out = CommandOutput("/bin/bash -c " + ShellQuoted(script) + " 2>&1", status);
     EXPECT_EQ(status, 0) << out;
     Options offered;
     std::istringstream lines(out);
@@ -121,7 +64,7 @@ TEST_F(CalcDocumentationTest, HelpListsTheOptionsTheToolTakes) {
 }
 
 TEST_F(CalcDocumentationTest, ManualPageDocumentsEveryOptionOfTheHelp) {
-  const std::string roff = ReadText(ZENTROVA_CALC_MAN_PAGE);
+  const std::string roff = ReadWholeFile(ZENTROVA_CALC_MAN_PAGE);
   ASSERT_NE(roff.find(".TH \"zentrova-calc\" \"1\""), std::string::npos) << roff;
   EXPECT_EQ(OptionsOfPage(roff), help_options_);
 }

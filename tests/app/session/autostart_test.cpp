@@ -197,12 +197,5 @@ TEST(Autostart, APathWithALineBreakIsRefusedAndAnUnwritableFolderSaysSo) {
   EXPECT_THROW(WriteAutostart(file / "autostart", "x"), AutostartError);
 }
 
-TEST(StartInTrayRequested, OnlyTheSwitchAfterTheProgramsName) {
-  EXPECT_TRUE(StartInTrayRequested({QStringLiteral("Zentrova"), QStringLiteral("--tray")}));
-  EXPECT_FALSE(StartInTrayRequested({QStringLiteral("Zentrova")}));
-  EXPECT_FALSE(StartInTrayRequested({QStringLiteral("--tray")}));
-  EXPECT_FALSE(StartInTrayRequested({QStringLiteral("Zentrova"), QStringLiteral("--trayx")}));
-}
-
 }  // namespace
 }  // namespace zentrova::app
