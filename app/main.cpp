@@ -18,7 +18,6 @@
 int main(int argc, char** argv) {
   zentrova::app::EndOnTerminate();
   zentrova::platform::ReadFontConfigurationAhead();
-  const std::jthread tables = zentrova::app::PrepareTablesAhead();
   zentrova::app::ZentrovaApplication application(argc, argv);
   // One running copy per user: a second start shows the first one's window and ends.
   const std::unique_ptr<zentrova::app::SingleInstance> instance = zentrova::app::ClaimProgramInstance();

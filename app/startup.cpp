@@ -12,13 +12,8 @@
 #include "app/main_window.h"
 #include "app/program_icon.h"
 #include "app/view/artwork.h"
-#include "app/view/dial_geometry.h"
 
 namespace zentrova::app {
-
-std::jthread PrepareTablesAhead() {
-  return std::jthread([] { view::PrepareCurveTables(); });
-}
 
 std::jthread PreparePicturesAhead() {
   // The program's icon is drawn only where windows carry one; the offscreen platform shows none.

@@ -7,6 +7,7 @@
 #include <memory>
 #include <mutex>
 
+#include "app/view/curve_tables.h"
 #include "model/rhythm.h"
 
 namespace zentrova::view {
@@ -93,40 +94,6 @@ int FindDragSlot(const DialPoints& points, int nx, int ny, int current) {
 
 namespace {
 
-template <class Visit>
-void ForEachCurveStep(Visit visit) {
-  float u = 0.0f;
-  while (static_cast<long double>(u) <= kTwoPi) {
-    visit(u);
-    u = static_cast<float>(u + 0.005L);
-  }
-}
-
-// The trigonometry of the curve steps, the same for every ring radius: sin u (kept extended, as the
-// radius factor scales it) and, per type, sin(c + u) and cos(c + u) as stored floats. Computed once per
-// process, at the first need or ahead of it by WarmCurveTables.
-struct CurveTrig {
-  std::vector<long double> sin_u;
-  std::array<std::vector<float>, 7> sin_cu, cos_cu;
-};
-
-const CurveTrig& Trig() {
-  static const CurveTrig trig = [] {
-    CurveTrig t;
-    std::array<float, 7> c{};
-    for (int p = 0; p < 7; ++p) c[p] = static_cast<float>((6 - p) * model::kPhaseStep);
-    ForEachCurveStep([&](float u) {
-      t.sin_u.push_back(std::sin(static_cast<long double>(u)));
-      for (int p = 0; p < 7; ++p) {
-        t.sin_cu[p].push_back(static_cast<float>(std::sin(static_cast<long double>(c[p]) + u)));
-        t.cos_cu[p].push_back(static_cast<float>(std::cos(static_cast<long double>(c[p]) + u)));
-      }
-    });
-    return t;
-  }();
-  return trig;
-}
-
 // Everything of a curve that does not depend on the day value: the radius factor A(u) = (sin u + 1)·k as
 // stored floats, and the shared trigonometry. Made once per ring radius, so a new day value costs two
 // float products per step and axis.
@@ -141,7 +108,7 @@ struct CurveBasis {
 std::shared_ptr<const CurveBasis> BasisFor(int s) {
   static std::mutex mutex;
   static std::shared_ptr<const CurveBasis> last;
-  const CurveTrig& trig = Trig();
+  const CurveTrig& trig = CurveTables();
   std::lock_guard lock(mutex);
   if (last && last->s == s) return last;
   auto basis = std::make_shared<CurveBasis>();
@@ -156,13 +123,11 @@ std::shared_ptr<const CurveBasis> BasisFor(int s) {
 
 }  // namespace
 
-void PrepareCurveTables() { Trig(); }
-
 std::vector<QPoint> CurvePixels(const DialGeometry& g, std::uint8_t memory, float day_value) {
   const std::shared_ptr<const CurveBasis> held = BasisFor(g.s);
   const CurveBasis& basis = *held;
-  const std::vector<float>& sin_cu = basis.trig->sin_cu[memory];
-  const std::vector<float>& cos_cu = basis.trig->cos_cu[memory];
+  const auto& sin_cu = basis.trig->sin_cu[memory];
+  const auto& cos_cu = basis.trig->cos_cu[memory];
   std::vector<QPoint> pixels;
   pixels.reserve(basis.a.size());
   for (std::size_t j = 0; j < basis.a.size(); ++j) {
@@ -195,8 +160,8 @@ std::vector<QPoint> CurveDevicePixels(const DialGeometry& g, std::uint8_t memory
   if (ratio <= 1.0) return CurvePixels(g, memory, day_value);
   const std::shared_ptr<const CurveBasis> held = BasisFor(g.s);
   const CurveBasis& basis = *held;
-  const std::vector<float>& sin_cu = basis.trig->sin_cu[memory];
-  const std::vector<float>& cos_cu = basis.trig->cos_cu[memory];
+  const auto& sin_cu = basis.trig->sin_cu[memory];
+  const auto& cos_cu = basis.trig->cos_cu[memory];
   std::vector<QPoint> pixels;
   pixels.reserve(basis.a.size() * static_cast<std::size_t>(std::ceil(ratio)));
   for (std::size_t j = 0; j < basis.a.size(); ++j) {
