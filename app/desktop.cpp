@@ -4,8 +4,7 @@
 
 #include "app/export/word_automation.h"
 #include "app/favourable/tray_notifier.h"
-#include "app/modules/module_entries.h"
-#include "app/modules/module_loader.h"
+#include "app/modules/module_parts.h"
 #include "platform/desktop_files.h"
 #include "platform/desktop_notifier.h"
 #include "platform/saver_install.h"
@@ -22,12 +21,8 @@ class RealDesktop final : public Desktop {
   std::filesystem::path DocumentsFolder() const override { return platform::DocumentsFolder(); }
   bool OpenFile(const std::filesystem::path& file) override { return platform::OpenWithDesktop(file); }
   std::unique_ptr<word::WordApplication> CreateWord(const QString& document_name) override {
-    // The document engine is a module beside the program, loaded at the first export.
-    modules::ModuleProblem problem;
-    const auto create = reinterpret_cast<modules::CreateWordEntry>(modules::ModuleEntry(
-        program_path_.parent_path(), modules::kWordModule, modules::kCreateWord, &problem));
-    if (!create) throw modules::ModuleError(std::move(problem));
-    return std::unique_ptr<word::WordApplication>(create(document_name));
+    // The document engine is a module beside the program, loaded for each export.
+    return modules::MakeModuleWord(program_path_.parent_path(), document_name, &platform::OpenWithDesktop);
   }
   std::unique_ptr<platform::SaverInstaller> MakeSaverInstaller() override {
     return platform::MakeSaverInstaller(platform::DefaultSaverInstallPaths(program_path_));

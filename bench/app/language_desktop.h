@@ -1,0 +1,56 @@
+#pragma once
+// For the benches that drive the whole program: the real desktop in the language asked for, which opens no
+// saved file (so that no document opens on the machine), and message boxes that print instead of asking.
+
+#include <QString>
+#include <QStringList>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <utility>
+
+#include "app/desktop.h"
+#include "app/dialogs/message_boxes.h"
+#include "app/export/word_automation.h"
+#include "platform/desktop_notifier.h"
+#include "platform/saver_install.h"
+
+namespace zentrova::bench {
+
+class LanguageDesktop final : public app::Desktop {
+ public:
+  LanguageDesktop(const std::filesystem::path& program_path, bool russian)
+      : real_(app::MakeRealDesktop(program_path)), russian_(russian) {}
+  bool RussianSystem() const override { return russian_; }
+  std::filesystem::path DocumentsFolder() const override { return real_->DocumentsFolder(); }
+  bool OpenFile(const std::filesystem::path&) override { return false; }
+  std::unique_ptr<word::WordApplication> CreateWord(const QString& name) override {
+    return real_->CreateWord(name);
+  }
+  std::unique_ptr<platform::SaverInstaller> MakeSaverInstaller() override {
+    return real_->MakeSaverInstaller();
+  }
+  std::unique_ptr<platform::DesktopNotifier> MakeNotifier(const QIcon& icon,
+                                                          app::StandingTrayMessage standing) override {
+    return real_->MakeNotifier(icon, std::move(standing));
+  }
+
+ private:
+  std::unique_ptr<app::Desktop> real_;
+  bool russian_;
+};
+
+// Notices and errors go to the standard error; questions are answered no, choices with the last one.
+class PrintingBoxes : public app::MessageBoxes {
+ public:
+  void Notice(const QString& t) override { std::fprintf(stderr, "%s\n", qPrintable(t)); }
+  void Attention(const QString& t, const QString&) override { std::fprintf(stderr, "%s\n", qPrintable(t)); }
+  bool Question(const QString&, const QString&) override { return false; }
+  int Choose(const QString&, const QString&, const QStringList& choices) override {
+    return int(choices.size()) - 1;
+  }
+  void DatabaseError(const QString& t) override { std::fprintf(stderr, "%s\n", qPrintable(t)); }
+  void UncaughtError(const QString& t) override { std::fprintf(stderr, "%s\n", qPrintable(t)); }
+};
+
+}  // namespace zentrova::bench
