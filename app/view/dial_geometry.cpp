@@ -7,7 +7,7 @@
 #include <memory>
 #include <mutex>
 
-#include "app/view/curve_tables.h"
+#include "app/view/dial_tables.h"
 #include "model/rhythm.h"
 
 namespace zentrova::view {
@@ -61,13 +61,16 @@ QPoint HandEnd(const DialGeometry& g, int minute_of_day) {
   return {g.cx + Trunc(dx), g.cy + Trunc(dy)};
 }
 
+static_assert(kSlotSteps == kDialSlots);
+
 DialPoints MakeDialPoints(const DialGeometry& g) {
+  // sin θ and cos θ of θ = SlotAngle(i), from the compiled tables.
+  const DialTrig& trig = DialTables();
   DialPoints points{};
   for (int i = 0; i < kDialSlots; ++i) {
-    const long double theta = kTwoPi * i / 1440.0L - kHalfPi;
     // The sum is formed in floating point before truncation: the absolute coordinate is truncated.
-    const int x = TruncCoordinate(g.cx + g.s * std::sin(theta));
-    const int y = TruncCoordinate(g.cy + g.s * std::cos(theta));
+    const int x = TruncCoordinate(g.cx + g.s * trig.slot_sin[static_cast<std::size_t>(i)]);
+    const int y = TruncCoordinate(g.cy + g.s * trig.slot_cos[static_cast<std::size_t>(i)]);
     points[kDialSlots - 1 - i] = QPoint(x, y);
   }
   return points;
@@ -100,7 +103,7 @@ namespace {
 struct CurveBasis {
   int s = -1;
   std::vector<float> a;
-  const CurveTrig* trig = nullptr;
+  const DialTrig* trig = nullptr;
 };
 
 // The basis of the last radius asked for; each caller keeps its own reference, so another thread asking
@@ -108,7 +111,7 @@ struct CurveBasis {
 std::shared_ptr<const CurveBasis> BasisFor(int s) {
   static std::mutex mutex;
   static std::shared_ptr<const CurveBasis> last;
-  const CurveTrig& trig = CurveTables();
+  const DialTrig& trig = DialTables();
   std::lock_guard lock(mutex);
   if (last && last->s == s) return last;
   auto basis = std::make_shared<CurveBasis>();

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "app/view/curve_tables.h"
+#include "app/view/dial_tables.h"
 
 namespace zentrova::view {
 namespace {
@@ -138,12 +138,12 @@ void CollectDifferences(const Row& compiled, const Row& computed, const std::str
   }
 }
 
-// The curve tables compiled into the view were written when it was built; each entry must be what the
+// The dial's tables compiled into the view were written when it was built; each entry must be what the
 // dial's computation gives in this process, bit for bit.
-TEST(CurveTables, CompiledEntriesAreTheComputedOnesBitForBit) {
-  const std::unique_ptr<CurveTrig> computed = ComputeCurveTables();
+TEST(DialTables, CompiledEntriesAreTheComputedOnesBitForBit) {
+  const std::unique_ptr<DialTrig> computed = ComputeDialTables();
   ASSERT_NE(computed, nullptr) << "the curve's steps are not kCurveSteps";
-  const CurveTrig& compiled = CurveTables();
+  const DialTrig& compiled = DialTables();
   std::vector<std::string> differences;
   CollectDifferences(compiled.sin_u, computed->sin_u, "sin_u", differences);
   for (int p = 0; p < kCurveTypes; ++p) {
@@ -152,6 +152,8 @@ TEST(CurveTables, CompiledEntriesAreTheComputedOnesBitForBit) {
     CollectDifferences(compiled.cos_cu[p], computed->cos_cu[p], "cos_cu[" + std::to_string(p) + "]",
                        differences);
   }
+  CollectDifferences(compiled.slot_sin, computed->slot_sin, "slot_sin", differences);
+  CollectDifferences(compiled.slot_cos, computed->slot_cos, "slot_cos", differences);
   std::string first;
   for (std::size_t i = 0; i < differences.size() && i < 5; ++i) first += "\n  " + differences[i];
   EXPECT_TRUE(differences.empty()) << differences.size() << " entries differ:" << first;

@@ -1,11 +1,11 @@
-#include "app/view/curve_tables.h"
+#include "app/view/dial_tables.h"
 
 #include <cmath>
 
 namespace zentrova::view {
 
-std::unique_ptr<CurveTrig> ComputeCurveTables() {
-  auto t = std::make_unique<CurveTrig>();
+std::unique_ptr<DialTrig> ComputeDialTables() {
+  auto t = std::make_unique<DialTrig>();
   std::array<float, kCurveTypes> c{};
   for (int p = 0; p < kCurveTypes; ++p) c[p] = static_cast<float>((6 - p) * model::kPhaseStep);
   int step = 0;
@@ -23,6 +23,10 @@ std::unique_ptr<CurveTrig> ComputeCurveTables() {
     ++step;
   });
   if (!fits || step != kCurveSteps) return nullptr;
+  for (int i = 0; i < kSlotSteps; ++i) {
+    t->slot_sin[i] = std::sin(SlotAngle(i));
+    t->slot_cos[i] = std::cos(SlotAngle(i));
+  }
   return t;
 }
 

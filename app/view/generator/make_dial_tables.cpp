@@ -1,7 +1,7 @@
-// Writes the dial's curve tables (app/view/curve_tables.h) as a C++ source of constant data, so that no
-// program computes them at start. Built from the dial's own computation (ComputeCurveTables) and run by
+// Writes the dial's trigonometry tables (app/view/dial_tables.h) as a C++ source of constant data, so that no
+// program computes them at start. Built from the dial's own computation (ComputeDialTables) and run by
 // the build:
-//   zentrova_make_curve_tables OUTPUT.cpp
+//   zentrova_make_dial_tables OUTPUT.cpp
 // Each entry is written as a hexadecimal floating literal, which the compiler reads back exactly; every
 // literal is read back here too, and the file is not written unless each one gives its entry bit for bit.
 
@@ -15,11 +15,11 @@
 #include <string>
 #include <system_error>
 
-#include "app/view/curve_tables.h"
+#include "app/view/dial_tables.h"
 
 namespace {
 
-using zentrova::view::CurveTrig;
+using zentrova::view::DialTrig;
 
 // The bytes of an extended value: 64 bits of significand, then sign and exponent; the rest is padding.
 constexpr std::size_t kExtendedBytes = 10;
@@ -79,22 +79,26 @@ bool WriteRows(std::ostream& out, const Rows& rows) {
   return true;
 }
 
-bool WriteTables(std::ostream& out, const CurveTrig& trig) {
-  out << "// Generated at build time by zentrova_make_curve_tables "
-         "(app/view/generator/make_curve_tables.cpp)\n"
-         "// from the dial's ComputeCurveTables. Do not edit.\n"
-         "#include \"app/view/curve_tables.h\"\n\n"
+bool WriteTables(std::ostream& out, const DialTrig& trig) {
+  out << "// Generated at build time by zentrova_make_dial_tables "
+         "(app/view/generator/make_dial_tables.cpp)\n"
+         "// from the dial's ComputeDialTables. Do not edit.\n"
+         "#include \"app/view/dial_tables.h\"\n\n"
          "namespace zentrova::view {\n"
          "namespace {\n\n"
-         "constexpr CurveTrig kCurveTables = {\n";
+         "constexpr DialTrig kDialTables = {\n";
   if (!WriteRow(out, std::span<const long double>(trig.sin_u), "  ")) return false;
   out << ",\n";
   if (!WriteRows(out, trig.sin_cu)) return false;
   out << ",\n";
   if (!WriteRows(out, trig.cos_cu)) return false;
+  out << ",\n";
+  if (!WriteRow(out, std::span<const long double>(trig.slot_sin), "  ")) return false;
+  out << ",\n";
+  if (!WriteRow(out, std::span<const long double>(trig.slot_cos), "  ")) return false;
   out << "\n};\n\n"
          "}  // namespace\n\n"
-         "const CurveTrig& CurveTables() { return kCurveTables; }\n\n"
+         "const DialTrig& DialTables() { return kDialTables; }\n\n"
          "}  // namespace zentrova::view\n";
   return static_cast<bool>(out);
 }
@@ -103,7 +107,7 @@ bool WriteTables(std::ostream& out, const CurveTrig& trig) {
 
 int main(int argc, char** argv) {
   if (argc != 2) {
-    std::cerr << "usage: zentrova_make_curve_tables OUTPUT.cpp\n";
+    std::cerr << "usage: zentrova_make_dial_tables OUTPUT.cpp\n";
     return 2;
   }
   const std::filesystem::path output = argv[1];
@@ -113,11 +117,11 @@ int main(int argc, char** argv) {
   const auto fail = [&partial](const std::string& why) {
     std::error_code ignored;
     std::filesystem::remove(partial, ignored);
-    std::cerr << "zentrova_make_curve_tables: " << why << "\n";
+    std::cerr << "zentrova_make_dial_tables: " << why << "\n";
     return 1;
   };
-  const std::unique_ptr<CurveTrig> trig = zentrova::view::ComputeCurveTables();
-  if (!trig) return fail("the curve has not the number of steps app/view/curve_tables.h names");
+  const std::unique_ptr<DialTrig> trig = zentrova::view::ComputeDialTables();
+  if (!trig) return fail("the curve has not the number of steps app/view/dial_tables.h names");
   std::ofstream out(partial, std::ios::binary | std::ios::trunc);
   if (!out) return fail("cannot write " + partial.string());
   if (!WriteTables(out, *trig))
