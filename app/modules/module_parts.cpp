@@ -1,6 +1,7 @@
 #include "app/modules/module_parts.h"
 
 #include <fcntl.h>
+#include <malloc.h>
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -106,6 +107,13 @@ QString QtFileName(const std::filesystem::path& file, std::unique_ptr<platform::
   return through;
 }
 
+// Gives the heap freed by the work just done back to the system.
+void TrimHeap() {
+#ifdef __GLIBC__
+  ::malloc_trim(0);
+#endif
+}
+
 class ModuleHelpViewer final : public app::HelpViewer {
  public:
   ModuleHelpViewer(std::filesystem::path folder, std::filesystem::path collection,
@@ -120,7 +128,10 @@ class ModuleHelpViewer final : public app::HelpViewer {
 
   void ShowKeyword(const QString& keyword) override {
     release_pending_ = false;
-    if (app::HelpViewer* viewer = Viewer()) viewer->ShowKeyword(keyword);
+    if (app::HelpViewer* viewer = Viewer()) {
+      viewer->ShowKeyword(keyword);
+      TrimHeap();
+    }
   }
 
   void SetEnglish(bool english) override {

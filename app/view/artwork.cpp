@@ -4,6 +4,8 @@
 #include <QString>
 #include <array>
 
+#include "app/view/mood_icons.h"
+
 namespace zentrova::view {
 namespace {
 
@@ -38,8 +40,8 @@ QString GlyphPath(Glyph glyph) {
 }
 
 constexpr std::array kGlyphs{Glyph::kStopwatch, Glyph::kArrowUp,   Glyph::kArrowDown, Glyph::kMenu,
-                              Glyph::kHelp,      Glyph::kPointView, Glyph::kNow,       Glyph::kYour,
-                              Glyph::kBirth,     Glyph::kTimeRun,   Glyph::kTimeStop,  Glyph::kWord};
+                             Glyph::kHelp,      Glyph::kPointView, Glyph::kNow,       Glyph::kYour,
+                             Glyph::kBirth,     Glyph::kTimeRun,   Glyph::kTimeStop,  Glyph::kWord};
 
 constexpr bool InEnumOrder() {
   for (std::size_t i = 0; i < kGlyphs.size(); ++i)
@@ -66,7 +68,10 @@ const Pictures& Decoded() {
 
 }  // namespace
 
-void PreparePictures() { Decoded(); }
+void PreparePictures() {
+  Decoded();
+  PrepareListPictures();
+}
 
 QImage BackPicture() { return Decoded().back; }
 

@@ -34,7 +34,7 @@ namespace {
 
 using namespace zentrova;
 
-// A line of /proc/self/status ("VmRSS", "VmHWM") in MB.
+// A line of /proc/self/status ("VmRSS", "VmHWM", "RssAnon" ...) in MB.
 double StatusMb(const char* field) {
   std::ifstream status("/proc/self/status");
   std::string line;
@@ -59,7 +59,8 @@ double seen_peak = 0.0;
 void Report(const char* step) {
   const double rss = StatusMb("VmRSS");
   seen_peak = std::max(seen_peak, rss);
-  std::printf("%-34s rss %6.1f MB\n", step, rss);
+  std::printf("%-34s rss %6.1f MB (heap and other anonymous %5.1f, files %5.1f, shared %4.1f)\n", step, rss,
+              StatusMb("RssAnon"), StatusMb("RssFile"), StatusMb("RssShmem"));
 }
 
 // The help window on the screen: the visible window with a browser in it.
