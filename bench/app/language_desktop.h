@@ -1,6 +1,7 @@
 #pragma once
 // For the benches that drive the whole program: the real desktop in the language asked for, which opens no
-// saved file (so that no document opens on the machine), and message boxes that print instead of asking.
+// saved file (so that no document opens on the machine; its Word is the build's module, whose documents
+// are saved and left unopened too), and message boxes that print instead of asking.
 
 #include <QString>
 #include <QStringList>
@@ -12,6 +13,7 @@
 #include "app/desktop.h"
 #include "app/dialogs/message_boxes.h"
 #include "app/export/word_automation.h"
+#include "app/modules/module_parts.h"
 #include "platform/desktop_notifier.h"
 #include "platform/saver_install.h"
 
@@ -20,12 +22,14 @@ namespace zentrova::bench {
 class LanguageDesktop final : public app::Desktop {
  public:
   LanguageDesktop(const std::filesystem::path& program_path, bool russian)
-      : real_(app::MakeRealDesktop(program_path)), russian_(russian) {}
+      : real_(app::MakeRealDesktop(program_path)),
+        module_folder_(program_path.parent_path()),
+        russian_(russian) {}
   bool RussianSystem() const override { return russian_; }
   std::filesystem::path DocumentsFolder() const override { return real_->DocumentsFolder(); }
   bool OpenFile(const std::filesystem::path&) override { return false; }
   std::unique_ptr<word::WordApplication> CreateWord(const QString& name) override {
-    return real_->CreateWord(name);
+    return modules::MakeModuleWord(module_folder_, name, [](const std::filesystem::path&) { return false; });
   }
   std::unique_ptr<platform::SaverInstaller> MakeSaverInstaller() override {
     return real_->MakeSaverInstaller();
@@ -37,6 +41,7 @@ class LanguageDesktop final : public app::Desktop {
 
  private:
   std::unique_ptr<app::Desktop> real_;
+  std::filesystem::path module_folder_;
   bool russian_;
 };
 
