@@ -38,7 +38,6 @@ int main(int argc, char** argv) {
   }
   zentrova::app::EndOnTerminate();
   zentrova::platform::ReadFontConfigurationAhead();
-  const std::jthread tables = zentrova::app::PrepareTablesAhead();
   zentrova::app::ZentrovaApplication application(argc, argv);
   // Qt has taken its own switches; what is left is the program's. A switch the program does not know ends
   // it here, before it claims the user's one running copy.

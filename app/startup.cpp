@@ -1,5 +1,8 @@
 #include "app/startup.h"
 
+#include <sys/resource.h>
+#include <unistd.h>
+
 #include <QGuiApplication>
 
 #include "app/content/database_messages.h"
@@ -12,13 +15,12 @@
 #include "app/main_window.h"
 #include "app/program_icon/program_icon.h"
 #include "app/view/artwork.h"
-#include "app/view/dial_geometry.h"
 
 namespace zentrova::app {
 
-std::jthread PrepareTablesAhead() {
-  return std::jthread([] { view::PrepareCurveTables(); });
-}
+// The icon's decoding runs at this niceness: it gives way to the window's start while they share a core,
+// but never so far that the window waits long for it where a busy machine keeps every core taken.
+constexpr int kIconNice = 10;
 
 std::jthread PreparePicturesAhead() {
   // The program's icon is drawn only where windows carry one; the offscreen platform shows none.
@@ -26,7 +28,11 @@ std::jthread PreparePicturesAhead() {
                            QGuiApplication::platformName() != QLatin1String("minimal");
   return std::jthread([shows_icons] {
     view::PreparePictures();
-    if (shows_icons) PrepareProgramIcon();
+    if (shows_icons) {
+      // The icon is set only after the window's first paint (this thread alone is reniced).
+      ::setpriority(PRIO_PROCESS, static_cast<id_t>(::gettid()), kIconNice);
+      PrepareProgramIcon();
+    }
   });
 }
 

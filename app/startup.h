@@ -19,12 +19,10 @@ class TDataModuleDM;
 
 namespace zentrova::app {
 
-// Starts computing, on a thread of its own, the tables the first paint reads that are not compiled in (the
-// dial curves' trigonometry), so a second core does that while the program loads its libraries and fonts
-// and builds its window. Destroying the result waits for the thread.
-std::jthread PrepareTablesAhead();
-// The same for the window's pictures (the dial's background and the button glyphs, and the program's icon
-// where the platform gives windows icons).
+// Starts decoding, on a thread of its own, the window's pictures (the dial's background and the button
+// glyphs, and the program's icon where the platform gives windows icons), so a second core does that while
+// the program loads its libraries and fonts and builds its window. Destroying the result waits for the
+// thread.
 // REQUIRES: a QGuiApplication exists.
 std::jthread PreparePicturesAhead();
 

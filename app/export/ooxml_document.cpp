@@ -393,13 +393,13 @@ OoxmlDocument& OoxmlApplication::Active(const char* call) const {
   return *document_;
 }
 
-OoxmlOptions DesktopOoxmlOptions() {
+OoxmlOptions DesktopOoxmlOptions(std::function<bool(const std::filesystem::path&)> open) {
   OoxmlOptions options;
   options.documents_folder = platform::DocumentsFolder();
   if (options.documents_folder.empty())
     throw WordError(Kind::kNoDocumentsFolder, "", "the system names no documents folder");
   options.now = [] { return QDateTime::currentDateTime(); };
-  options.open = &platform::OpenWithDesktop;
+  options.open = std::move(open);
   return options;
 }
 
@@ -409,8 +409,9 @@ QString DocumentFileName(const QString& document_name, const QDateTime& when, in
   return name + QStringLiteral(".docx");
 }
 
-std::unique_ptr<WordApplication> CreateDesktopWord(const QString& document_name) {
-  return std::make_unique<OoxmlApplication>(DesktopOoxmlOptions(), document_name);
+std::unique_ptr<WordApplication> CreateDesktopWord(const QString& document_name,
+                                                   std::function<bool(const std::filesystem::path&)> open) {
+  return std::make_unique<OoxmlApplication>(DesktopOoxmlOptions(std::move(open)), document_name);
 }
 
 }  // namespace zentrova::word

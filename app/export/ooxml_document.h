@@ -64,17 +64,19 @@ class OoxmlApplication final : public WordApplication {
   Shown shown_;
 };
 
-// The user's documents folder (XDG), the system clock and the desktop's handler (QDesktopServices).
+// The user's documents folder (XDG), the system clock and `open` as the desktop's handler.
 // Raises WordError(kNoDocumentsFolder) when the system names no documents folder.
-OoxmlOptions DesktopOoxmlOptions();
+OoxmlOptions DesktopOoxmlOptions(std::function<bool(const std::filesystem::path&)> open);
 
 // The name of the first file Save would try: "<document_name> yyyy-MM-dd HH-mm.docx", then " (2)",
 // " (3)" ... before the extension while the name is taken.
 QString DocumentFileName(const QString& document_name, const QDateTime& when, int attempt);
 
 // The production Word of the export flows: the engine saving into the user's documents folder and opening
-// the result with the desktop's program for .docx files. The running program reaches it through the Word
-// module (app/modules/).
-std::unique_ptr<WordApplication> CreateDesktopWord(const QString& document_name);
+// the result with `open`, the desktop's program for .docx files. The running program reaches it through
+// the Word module (app/modules/), and hands it an opener of its own: the opener's process outlives the
+// engine, and with it the module.
+std::unique_ptr<WordApplication> CreateDesktopWord(const QString& document_name,
+                                                   std::function<bool(const std::filesystem::path&)> open);
 
 }  // namespace zentrova::word

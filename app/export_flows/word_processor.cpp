@@ -3,8 +3,8 @@
 #include <utility>
 
 #include "app/export/word_automation.h"
-#include "app/modules/module_entries.h"
-#include "app/modules/module_loader.h"
+#include "app/modules/module_parts.h"
+#include "platform/desktop_files.h"
 
 namespace zentrova::app {
 namespace {
@@ -14,12 +14,10 @@ class ModuleWordProcessor final : public WordProcessor {
   explicit ModuleWordProcessor(std::filesystem::path module_folder)
       : module_folder_(std::move(module_folder)) {}
 
+  // The document engine is a module beside the program, loaded for each export and unloaded with its
+  // engine; the saved document is opened by the program itself, never by code of the module.
   std::unique_ptr<word::WordApplication> CreateWord(const QString& document_name) override {
-    modules::ModuleProblem problem;
-    const auto create = reinterpret_cast<modules::CreateWordEntry>(
-        modules::ModuleEntry(module_folder_, modules::kWordModule, modules::kCreateWord, &problem));
-    if (!create) throw modules::ModuleError(std::move(problem));
-    return std::unique_ptr<word::WordApplication>(create(document_name));
+    return modules::MakeModuleWord(module_folder_, document_name, &platform::OpenWithDesktop);
   }
 
  private:

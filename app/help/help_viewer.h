@@ -25,7 +25,8 @@ struct HelpWindowLanguages {
   HelpWindowTexts english, russian;
 };
 
-// The help collection of a program: its companion file with the extension ".qhc" (platform/companion_files.h).
+// The help collection of a program: its companion file with the extension ".qhc"
+// (platform/companion_files.h).
 std::filesystem::path HelpCollectionPath(const std::filesystem::path& program_path);
 
 class HelpViewer {

@@ -1,6 +1,7 @@
 #include "app/help/help_window.h"
 
 #include <QAction>
+#include <QCloseEvent>
 #include <QCollator>
 #include <QDir>
 #include <QFileInfo>
@@ -24,7 +25,6 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <utility>
-
 
 namespace zentrova::app {
 namespace {
@@ -134,8 +134,12 @@ class HelpWindow::HelpBrowser : public QTextBrowser {
   QTimer refit_;
 };
 
-HelpWindow::HelpWindow(const QString& collection_file, HelpWindowLanguages texts, bool english, QWidget* parent)
-    : QWidget(parent, Qt::Window), collection_file_(collection_file), texts_(std::move(texts)), english_(english) {
+HelpWindow::HelpWindow(const QString& collection_file, HelpWindowLanguages texts, bool english,
+                       QWidget* parent)
+    : QWidget(parent, Qt::Window),
+      collection_file_(collection_file),
+      texts_(std::move(texts)),
+      english_(english) {
   browser_ = new HelpBrowser(this, this);
   browser_->setOpenExternalLinks(false);
   back_ = new QToolButton(this);
@@ -272,6 +276,11 @@ void HelpWindow::setVisible(bool visible) {
   QWidget::setVisible(visible);
 }
 
+void HelpWindow::closeEvent(QCloseEvent* event) {
+  QWidget::closeEvent(event);
+  if (event->isAccepted() && closed_) closed_();
+}
+
 QTextBrowser* HelpWindow::Browser() const { return browser_; }
 
 void HelpWindow::SetEnglish(bool english) {
@@ -380,17 +389,19 @@ QString HelpWindow::MessagePage(const QUrl& url) const {
     const QString detail =
         problem_detail_.isEmpty() ? QString() : QStringLiteral(" (") + problem_detail_ + QLatin1Char(')');
     return MessageHtml(t.unavailable_heading,
-                       QString(t.file_damaged).arg(QDir::toNativeSeparators(problem_path_), detail), t.reinstall);
+                       QString(t.file_damaged).arg(QDir::toNativeSeparators(problem_path_), detail),
+                       t.reinstall);
   }
-  return MessageHtml(t.unavailable_heading, QString(t.file_missing).arg(QDir::toNativeSeparators(problem_path_)),
-                     t.reinstall);
+  return MessageHtml(t.unavailable_heading,
+                     QString(t.file_missing).arg(QDir::toNativeSeparators(problem_path_)), t.reinstall);
 }
 
 QString HelpWindow::PageNotReadable(const QUrl& page) const {
   const HelpWindowTexts& t = Texts();
-  return MessageHtml(t.page_heading,
-                     QString(t.page_not_readable).arg(page.path(), QDir::toNativeSeparators(collection_file_)),
-                     t.page_reinstall);
+  return MessageHtml(
+      t.page_heading,
+      QString(t.page_not_readable).arg(page.path(), QDir::toNativeSeparators(collection_file_)),
+      t.page_reinstall);
 }
 
 }  // namespace zentrova::app

@@ -10,10 +10,12 @@
 #include <QStringList>
 #include <QWidget>
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 #include "app/help/help_viewer.h"
 
+class QCloseEvent;
 class QHelpEngineCore;
 class QLabel;
 class QLineEdit;
@@ -28,7 +30,8 @@ class HelpWindow : public QWidget, public HelpViewer {
  public:
   // The window over `collection_file`, which is opened read-only on first use; a missing file is never
   // created. `english` chooses the language of the window's texts (from `texts`) and of its index.
-  HelpWindow(const QString& collection_file, HelpWindowLanguages texts, bool english, QWidget* parent = nullptr);
+  HelpWindow(const QString& collection_file, HelpWindowLanguages texts, bool english,
+             QWidget* parent = nullptr);
   ~HelpWindow() override;
   HelpWindow(const HelpWindow&) = delete;
   HelpWindow& operator=(const HelpWindow&) = delete;
@@ -55,6 +58,12 @@ class HelpWindow : public QWidget, public HelpViewer {
   QListWidget* IndexList() const;
 
   void setVisible(bool visible) override;
+
+  // Called each time the window is closed (Escape, the window's close button), after it is hidden.
+  void SetClosedHandler(std::function<void()> closed) { closed_ = std::move(closed); }
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
 
  private:
   class HelpBrowser;
@@ -97,6 +106,7 @@ class HelpWindow : public QWidget, public HelpViewer {
   QLabel* index_label_;
   QLineEdit* filter_;
   QListWidget* index_;
+  std::function<void()> closed_;
 };
 
 }  // namespace zentrova::app

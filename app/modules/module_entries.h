@@ -4,6 +4,8 @@
 // Each entry hands its caller a new object, owned by the caller.
 
 #include <QString>
+#include <filesystem>
+#include <functional>
 
 #include "app/export/word_automation.h"
 #include "app/help/help_viewer.h"
@@ -18,14 +20,17 @@ namespace zentrova::modules {
 inline constexpr char kMakeAudioPlayer[] = "zentrova_make_audio_player";
 using MakeAudioPlayerEntry = sound::SoundPlayer* (*)();
 
-// zentrova-help: the help window over `collection`, its texts in the language `english` chooses.
+// zentrova-help: the help window over `collection`, its texts in the language `english` chooses;
+// `closed` is called each time a person closes the window.
 inline constexpr char kMakeHelpViewer[] = "zentrova_make_help_viewer";
-using MakeHelpViewerEntry = app::HelpViewer* (*)(const QString& collection, const app::HelpWindowLanguages& texts,
-                                                 bool english);
+using MakeHelpViewerEntry = app::HelpViewer* (*)(const QString& collection,
+                                                 const app::HelpWindowLanguages& texts, bool english,
+                                                 std::function<void()> closed);
 
-// zentrova-word: the desktop's Word for a document named `document_name`. Raises what the engine
-// raises (word::WordError when there is no documents folder).
+// zentrova-word: the desktop's Word for a document named `document_name`, opening the saved document
+// with `open`. Raises what the engine raises (word::WordError when there is no documents folder).
 inline constexpr char kCreateWord[] = "zentrova_create_word";
-using CreateWordEntry = word::WordApplication* (*)(const QString& document_name);
+using CreateWordEntry = word::WordApplication* (*)(const QString& document_name,
+                                                   std::function<bool(const std::filesystem::path&)> open);
 
 }  // namespace zentrova::modules

@@ -8,9 +8,11 @@
 // gave it (any folder name works, UTF-8 or not): nothing is searched for along library paths or in the
 // current folder. Before the dynamic loader sees the file, it is checked to be a whole shared library for
 // this machine (platform/library_file.h), so that a file cut short is refused instead of crashing the
-// process. A module, once loaded, stays loaded for the rest of the process.
+// process. A module loaded by ModuleEntry or LoadModule stays loaded for the rest of the process; one held
+// by a LoadedModule is unloaded when the last holder ends.
 
 #include <filesystem>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -63,5 +65,30 @@ void* ModuleEntry(const std::filesystem::path& folder, std::string_view name, co
 // Loads the module without asking for an entry point, for loading ahead on a worker thread; true when
 // it is loaded. Safe to call from any thread.
 bool LoadModule(const std::filesystem::path& folder, std::string_view name, ModuleProblem* problem = nullptr);
+
+// A module held loaded for as long as this object lives, for a part a person opens and closes again (the
+// help window, the Word engine): when the last holder of the module in the process ends, the module and
+// the libraries only it needed are unloaded, and the heap that was freed goes back to the system.
+// REQUIRES: nothing the module made outlives the object.
+class LoadedModule {
+ public:
+  // The module `name` of `folder`, or null with `problem` (when given) saying which file and why.
+  static std::unique_ptr<LoadedModule> Load(const std::filesystem::path& folder, std::string_view name,
+                                            ModuleProblem* problem = nullptr);
+  ~LoadedModule();
+  LoadedModule(const LoadedModule&) = delete;
+  LoadedModule& operator=(const LoadedModule&) = delete;
+
+  // The module's entry point `symbol`; null when it has none, with `problem` (when given) saying so.
+  void* Entry(const char* symbol, ModuleProblem* problem = nullptr) const;
+
+ private:
+  LoadedModule(void* handle, std::filesystem::path file) : handle_(handle), file_(std::move(file)) {}
+  void* handle_;
+  std::filesystem::path file_;
+};
+
+// True when the module `name` of `folder` is loaded in this process now.
+bool IsModuleLoaded(const std::filesystem::path& folder, std::string_view name);
 
 }  // namespace zentrova::modules

@@ -1,14 +1,20 @@
 #include "app/modules/module_parts.h"
 
 #include <fcntl.h>
+#include <malloc.h>
 
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QObject>
 #include <QThread>
+#include <QTimer>
 #include <cstdio>
+#include <exception>
+#include <map>
+#include <new>
 #include <optional>
+#include <stdexcept>
 #include <utility>
 
 #include "app/dialogs/message_boxes.h"
@@ -101,6 +107,13 @@ QString QtFileName(const std::filesystem::path& file, std::unique_ptr<platform::
   return through;
 }
 
+// Gives the heap freed by the work just done back to the system.
+void TrimHeap() {
+#ifdef __GLIBC__
+  ::malloc_trim(0);
+#endif
+}
+
 class ModuleHelpViewer final : public app::HelpViewer {
  public:
   ModuleHelpViewer(std::filesystem::path folder, std::filesystem::path collection,
@@ -114,7 +127,11 @@ class ModuleHelpViewer final : public app::HelpViewer {
         messages_(messages) {}
 
   void ShowKeyword(const QString& keyword) override {
-    if (app::HelpViewer* viewer = Viewer()) viewer->ShowKeyword(keyword);
+    release_pending_ = false;
+    if (app::HelpViewer* viewer = Viewer()) {
+      viewer->ShowKeyword(keyword);
+      TrimHeap();
+    }
   }
 
   void SetEnglish(bool english) override {
@@ -123,14 +140,18 @@ class ModuleHelpViewer final : public app::HelpViewer {
   }
 
  private:
-  // The module's viewer, made on first use; null (and the user told why) without the module.
+  // The module's viewer, made on first use and again after each close; null (and the user told why)
+  // without the module.
   app::HelpViewer* Viewer() {
     if (viewer_) return viewer_.get();
     ModuleProblem problem;
+    std::unique_ptr<LoadedModule> module = LoadedModule::Load(folder_, kHelpModule, &problem);
     const auto make =
-        reinterpret_cast<MakeHelpViewerEntry>(ModuleEntry(folder_, kHelpModule, kMakeHelpViewer, &problem));
+        module ? reinterpret_cast<MakeHelpViewerEntry>(module->Entry(kMakeHelpViewer, &problem)) : nullptr;
     if (make) {
-      viewer_.reset(make(QtFileName(collection_, collection_folder_), texts_, english_));
+      module_ = std::move(module);
+      viewer_.reset(
+          make(QtFileName(collection_, collection_folder_), texts_, english_, [this] { Closed(); }));
       return viewer_.get();
     }
     const app::HelpWindowTexts& t = english_ ? texts_.english : texts_.russian;
@@ -139,18 +160,121 @@ class ModuleHelpViewer final : public app::HelpViewer {
     return nullptr;
   }
 
+  // A closed help window gives back all it holds (the window with its pages, the help engine with its
+  // database, the module and the libraries only it needed): once its close has been handled, unless it
+  // was opened again meanwhile. The next request makes a new one.
+  void Closed() {
+    release_pending_ = true;
+    QTimer::singleShot(0, &context_, [this] {
+      if (!release_pending_) return;
+      release_pending_ = false;
+      viewer_.reset();
+      collection_folder_.reset();
+      module_.reset();
+    });
+  }
+
   const std::filesystem::path folder_;
   const std::filesystem::path collection_;
   const app::HelpWindowLanguages texts_;
   const ModuleTextLanguages module_texts_;
   bool english_;
   app::MessageBoxes* const messages_;
-  // Held while the viewer reads the collection through it: declared first, so that it goes last.
+  // The module the viewer comes from, and (held while the viewer reads the collection through it) the
+  // collection's folder: declared first, so that they go after the viewer.
+  std::unique_ptr<LoadedModule> module_;
   std::unique_ptr<platform::Descriptor> collection_folder_;
   std::unique_ptr<app::HelpViewer> viewer_;
+  bool release_pending_ = false;
+  QObject context_;  // for the release after a close: gone with the viewer, and the release with it
+};
+
+// Runs a call into the Word module. What the engine raises is raised again as an object of the program's
+// own: an error made by the module's code would need that code after the module is unloaded, and the
+// catcher's unwinding may well end the last hold on the module before it reads the error.
+template <class Call>
+auto IntoEngine(Call call) -> decltype(call()) {
+  try {
+    return call();
+  } catch (const word::WordError& e) {
+    throw word::WordError(e.kind(), e.subject(), e.reason());
+  } catch (const std::bad_alloc&) {
+    throw std::bad_alloc();
+  } catch (const std::exception& e) {
+    throw std::runtime_error(e.what());
+  }
+}
+
+// The engine's table, reached through the module's guard.
+class ModuleTable final : public word::WordTable {
+ public:
+  explicit ModuleTable(word::WordTable* engine) : engine_(engine) {}
+  void RowsItemDelete(int row) override {
+    IntoEngine([&] { engine_->RowsItemDelete(row); });
+  }
+  void SetCellText(int row, int column, const QString& text) override {
+    IntoEngine([&] { engine_->SetCellText(row, column, text); });
+  }
+  void SetCellShading(int row, int column, std::uint32_t windows_colour) override {
+    IntoEngine([&] { engine_->SetCellShading(row, column, windows_colour); });
+  }
+  void SetCellTextColour(int row, int column, std::uint32_t windows_colour) override {
+    IntoEngine([&] { engine_->SetCellTextColour(row, column, windows_colour); });
+  }
+
+ private:
+  word::WordTable* const engine_;
+};
+
+// The engine's Word, with the module it comes from held for as long as it lives.
+class ModuleWord final : public word::WordApplication {
+ public:
+  ModuleWord(std::unique_ptr<LoadedModule> module, std::unique_ptr<word::WordApplication> engine)
+      : module_(std::move(module)), engine_(std::move(engine)) {}
+
+  void DocumentsAdd(const std::filesystem::path& template_path) override {
+    IntoEngine([&] { engine_->DocumentsAdd(template_path); });
+  }
+  void SelectionFindText(const QString& text) override {
+    IntoEngine([&] { engine_->SelectionFindText(text); });
+  }
+  void SelectionFindReplacementText(const QString& text) override {
+    IntoEngine([&] { engine_->SelectionFindReplacementText(text); });
+  }
+  void SelectionFindExecuteReplaceAll() override {
+    IntoEngine([&] { engine_->SelectionFindExecuteReplaceAll(); });
+  }
+  word::WordTable& ActiveDocumentTablesItem(int index) override {
+    word::WordTable* table =
+        &IntoEngine([&]() -> word::WordTable& { return engine_->ActiveDocumentTablesItem(index); });
+    return tables_.try_emplace(table, table).first->second;
+  }
+  word::Shown SetVisible(bool visible) override {
+    return IntoEngine([&] { return engine_->SetVisible(visible); });
+  }
+
+ private:
+  // Declared first, so that it goes after the engine.
+  std::unique_ptr<LoadedModule> module_;
+  std::unique_ptr<word::WordApplication> engine_;
+  // One stand-in per table of the engine's that was asked for.
+  std::map<word::WordTable*, ModuleTable> tables_;
 };
 
 }  // namespace
+
+std::unique_ptr<word::WordApplication> MakeModuleWord(
+    const std::filesystem::path& folder, const QString& document_name,
+    std::function<bool(const std::filesystem::path&)> open) {
+  ModuleProblem problem;
+  std::unique_ptr<LoadedModule> module = LoadedModule::Load(folder, kWordModule, &problem);
+  const auto create =
+      module ? reinterpret_cast<CreateWordEntry>(module->Entry(kCreateWord, &problem)) : nullptr;
+  if (!create) throw ModuleError(std::move(problem));
+  std::unique_ptr<word::WordApplication> engine(
+      IntoEngine([&] { return create(document_name, std::move(open)); }));
+  return std::make_unique<ModuleWord>(std::move(module), std::move(engine));
+}
 
 std::unique_ptr<sound::SoundPlayer> MakeModuleSoundPlayer(std::filesystem::path folder,
                                                           ModuleTextLanguages texts,

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 
+#include "app/export/word_automation.h"
 #include "app/help/help_viewer.h"
 #include "app/modules/module_texts.h"
 #include "app/sound/sound_cues.h"
@@ -35,5 +36,14 @@ std::unique_ptr<app::HelpViewer> MakeModuleHelpViewer(std::filesystem::path fold
                                                       app::HelpWindowLanguages texts,
                                                       ModuleTextLanguages module_texts, bool english,
                                                       app::MessageBoxes* messages);
+
+// The Word of the Word module in `folder`, holding one new document named `document_name` and opening it,
+// once saved, with `open`: the module is loaded for it and unloaded when it ends (and with the last of
+// them, the engine's libraries), its memory given back. `open` must be the program's own code, as what it
+// starts may run on after the module is gone. Raises ModuleError when the module cannot be used, and what
+// the engine raises.
+std::unique_ptr<word::WordApplication> MakeModuleWord(const std::filesystem::path& folder,
+                                                      const QString& document_name,
+                                                      std::function<bool(const std::filesystem::path&)> open);
 
 }  // namespace zentrova::modules

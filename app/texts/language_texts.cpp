@@ -36,7 +36,9 @@ const Glossary kGlossaryRu = {
 
 const Glossary& GlossaryFor(bool english) { return english ? kGlossaryEn : kGlossaryRu; }
 
-UiTexts TextsFor(bool english) {
+namespace {
+
+UiTexts MakeTexts(bool english) {
   UiTexts t;
   // Russian texts get the one rule of Russian typography here, as the database and the help get it when
   // they are built.
@@ -377,6 +379,19 @@ UiTexts TextsFor(bool english) {
       "а файл автозапуска может указывать только на программу, путь к которой записан в UTF-8. Дайте ему "
       "имя в UTF-8 или переместите программу в папку с именем в UTF-8.");
   return t;
+}
+
+}  // namespace
+
+// Each language's table is made once, when it is first asked for, and shared (the strings are implicitly
+// shared copies).
+UiTexts TextsFor(bool english) {
+  if (english) {
+    static const UiTexts texts = MakeTexts(true);
+    return texts;
+  }
+  static const UiTexts texts = MakeTexts(false);
+  return texts;
 }
 
 HelpWindowLanguages HelpTexts() { return {TextsFor(true).help, TextsFor(false).help}; }

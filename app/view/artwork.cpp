@@ -1,8 +1,11 @@
 #include "app/view/artwork.h"
 
 #include <QPixmap>
+#include <QResource>
 #include <QString>
 #include <array>
+
+#include "app/view/mood_icons.h"
 
 namespace zentrova::view {
 namespace {
@@ -38,8 +41,8 @@ QString GlyphPath(Glyph glyph) {
 }
 
 constexpr std::array kGlyphs{Glyph::kStopwatch, Glyph::kArrowUp,   Glyph::kArrowDown, Glyph::kMenu,
-                              Glyph::kHelp,      Glyph::kPointView, Glyph::kNow,       Glyph::kYour,
-                              Glyph::kBirth,     Glyph::kTimeRun,   Glyph::kTimeStop,  Glyph::kWord};
+                             Glyph::kHelp,      Glyph::kPointView, Glyph::kNow,       Glyph::kYour,
+                             Glyph::kBirth,     Glyph::kTimeRun,   Glyph::kTimeStop,  Glyph::kWord};
 
 constexpr bool InEnumOrder() {
   for (std::size_t i = 0; i < kGlyphs.size(); ++i)
@@ -54,10 +57,23 @@ struct Pictures {
   std::array<QImage, kGlyphs.size()> glyphs;
 };
 
+constexpr int kBackWidth = 336;
+constexpr int kBackHeight = 385;
+
+// The dial's background as the build wrote it out (32-bit RGB rows, uncompressed): the image stands on the
+// resource's bytes where they lie. The decoded PNG where that resource is missing or of another size.
+QImage RawBack() {
+  const QResource raw(QStringLiteral(":/app/back_rgb32.raw"));
+  constexpr qint64 kBytes = qint64(kBackWidth) * kBackHeight * 4;
+  if (raw.isValid() && raw.compressionAlgorithm() == QResource::NoCompression && raw.size() == kBytes)
+    return QImage(raw.data(), kBackWidth, kBackHeight, kBackWidth * 4, QImage::Format_RGB32);
+  return QImage(QStringLiteral(":/app/back.png")).convertToFormat(QImage::Format_RGB32);
+}
+
 const Pictures& Decoded() {
   static const Pictures pictures = [] {
     Pictures p;
-    p.back = QImage(QStringLiteral(":/app/back.png")).convertToFormat(QImage::Format_RGB32);
+    p.back = RawBack();
     for (std::size_t i = 0; i < kGlyphs.size(); ++i) p.glyphs[i] = QImage(GlyphPath(kGlyphs[i]));
     return p;
   }();
@@ -66,7 +82,10 @@ const Pictures& Decoded() {
 
 }  // namespace
 
-void PreparePictures() { Decoded(); }
+void PreparePictures() {
+  Decoded();
+  PrepareListPictures();
+}
 
 QImage BackPicture() { return Decoded().back; }
 

@@ -7,6 +7,7 @@
 #include <memory>
 #include <mutex>
 
+#include "app/view/dial_tables.h"
 #include "model/rhythm.h"
 
 namespace zentrova::view {
@@ -60,13 +61,16 @@ QPoint HandEnd(const DialGeometry& g, int minute_of_day) {
   return {g.cx + Trunc(dx), g.cy + Trunc(dy)};
 }
 
+static_assert(kSlotSteps == kDialSlots);
+
 DialPoints MakeDialPoints(const DialGeometry& g) {
+  // sin θ and cos θ of θ = SlotAngle(i), from the compiled tables.
+  const DialTrig& trig = DialTables();
   DialPoints points{};
   for (int i = 0; i < kDialSlots; ++i) {
-    const long double theta = kTwoPi * i / 1440.0L - kHalfPi;
     // The sum is formed in floating point before truncation: the absolute coordinate is truncated.
-    const int x = TruncCoordinate(g.cx + g.s * std::sin(theta));
-    const int y = TruncCoordinate(g.cy + g.s * std::cos(theta));
+    const int x = TruncCoordinate(g.cx + g.s * trig.slot_sin[static_cast<std::size_t>(i)]);
+    const int y = TruncCoordinate(g.cy + g.s * trig.slot_cos[static_cast<std::size_t>(i)]);
     points[kDialSlots - 1 - i] = QPoint(x, y);
   }
   return points;
@@ -93,47 +97,13 @@ int FindDragSlot(const DialPoints& points, int nx, int ny, int current) {
 
 namespace {
 
-template <class Visit>
-void ForEachCurveStep(Visit visit) {
-  float u = 0.0f;
-  while (static_cast<long double>(u) <= kTwoPi) {
-    visit(u);
-    u = static_cast<float>(u + 0.005L);
-  }
-}
-
-// The trigonometry of the curve steps, the same for every ring radius: sin u (kept extended, as the
-// radius factor scales it) and, per type, sin(c + u) and cos(c + u) as stored floats. Computed once per
-// process, at the first need or ahead of it by WarmCurveTables.
-struct CurveTrig {
-  std::vector<long double> sin_u;
-  std::array<std::vector<float>, 7> sin_cu, cos_cu;
-};
-
-const CurveTrig& Trig() {
-  static const CurveTrig trig = [] {
-    CurveTrig t;
-    std::array<float, 7> c{};
-    for (int p = 0; p < 7; ++p) c[p] = static_cast<float>((6 - p) * model::kPhaseStep);
-    ForEachCurveStep([&](float u) {
-      t.sin_u.push_back(std::sin(static_cast<long double>(u)));
-      for (int p = 0; p < 7; ++p) {
-        t.sin_cu[p].push_back(static_cast<float>(std::sin(static_cast<long double>(c[p]) + u)));
-        t.cos_cu[p].push_back(static_cast<float>(std::cos(static_cast<long double>(c[p]) + u)));
-      }
-    });
-    return t;
-  }();
-  return trig;
-}
-
 // Everything of a curve that does not depend on the day value: the radius factor A(u) = (sin u + 1)·k as
 // stored floats, and the shared trigonometry. Made once per ring radius, so a new day value costs two
 // float products per step and axis.
 struct CurveBasis {
   int s = -1;
   std::vector<float> a;
-  const CurveTrig* trig = nullptr;
+  const DialTrig* trig = nullptr;
 };
 
 // The basis of the last radius asked for; each caller keeps its own reference, so another thread asking
@@ -141,7 +111,7 @@ struct CurveBasis {
 std::shared_ptr<const CurveBasis> BasisFor(int s) {
   static std::mutex mutex;
   static std::shared_ptr<const CurveBasis> last;
-  const CurveTrig& trig = Trig();
+  const DialTrig& trig = DialTables();
   std::lock_guard lock(mutex);
   if (last && last->s == s) return last;
   auto basis = std::make_shared<CurveBasis>();
@@ -156,13 +126,11 @@ std::shared_ptr<const CurveBasis> BasisFor(int s) {
 
 }  // namespace
 
-void PrepareCurveTables() { Trig(); }
-
 std::vector<QPoint> CurvePixels(const DialGeometry& g, std::uint8_t memory, float day_value) {
   const std::shared_ptr<const CurveBasis> held = BasisFor(g.s);
   const CurveBasis& basis = *held;
-  const std::vector<float>& sin_cu = basis.trig->sin_cu[memory];
-  const std::vector<float>& cos_cu = basis.trig->cos_cu[memory];
+  const auto& sin_cu = basis.trig->sin_cu[memory];
+  const auto& cos_cu = basis.trig->cos_cu[memory];
   std::vector<QPoint> pixels;
   pixels.reserve(basis.a.size());
   for (std::size_t j = 0; j < basis.a.size(); ++j) {
@@ -195,8 +163,8 @@ std::vector<QPoint> CurveDevicePixels(const DialGeometry& g, std::uint8_t memory
   if (ratio <= 1.0) return CurvePixels(g, memory, day_value);
   const std::shared_ptr<const CurveBasis> held = BasisFor(g.s);
   const CurveBasis& basis = *held;
-  const std::vector<float>& sin_cu = basis.trig->sin_cu[memory];
-  const std::vector<float>& cos_cu = basis.trig->cos_cu[memory];
+  const auto& sin_cu = basis.trig->sin_cu[memory];
+  const auto& cos_cu = basis.trig->cos_cu[memory];
   std::vector<QPoint> pixels;
   pixels.reserve(basis.a.size() * static_cast<std::size_t>(std::ceil(ratio)));
   for (std::size_t j = 0; j < basis.a.size(); ++j) {

@@ -65,9 +65,6 @@ int FindDragSlot(const DialPoints& points, int nx, int ny, int current);
 std::vector<QPoint> CurvePixels(const DialGeometry& g, std::uint8_t memory, float day_value);
 // The number of parameter steps of every curve (u = 0, 0.005, ... while u ≤ 2π in float).
 int CurveStepCount();
-// Computes the trigonometry every curve shares now; otherwise the first curve computes it. For doing that
-// work on a spare core while a program starts. Thread-safe; later calls do nothing.
-void PrepareCurveTables();
 
 // The curve of type `memory` in device pixels of a screen with `ratio` device pixels per logical pixel,
 // on the same logical geometry: at ratio 1 exactly CurvePixels; above, the steps scaled and joined by

@@ -1,7 +1,8 @@
 #pragma once
 // The pictures of the list panels (the image list of the advice list): three 48 x 48 mood faces with
 // transparency, indexed by mood class (0 laughing, good; 1 dazed, normal; 2 shouting, bad), and the
-// Word buttons' glyph. Loaded once from the program's resources. GUI thread only.
+// Word buttons' glyph. Decoded once from the program's resources (ahead, on any thread, by
+// PrepareListPictures); the pixmaps are made on the GUI thread only.
 
 #include <QPixmap>
 #include <cstdint>
@@ -14,5 +15,7 @@ inline constexpr int kMoodPictureSize = 48;
 const QPixmap& MoodPicture(std::uint8_t mood_class);
 // 16 x 16.
 const QPixmap& WordButtonGlyph();
+// Decodes the pictures now; otherwise the first use decodes them. Thread-safe; later calls do nothing.
+void PrepareListPictures();
 
 }  // namespace zentrova::view

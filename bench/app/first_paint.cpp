@@ -70,7 +70,6 @@ int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   app::EndOnTerminate();
   platform::ReadFontConfigurationAhead();
-  const std::jthread tables = app::PrepareTablesAhead();
   app::ZentrovaApplication application(argc, argv);
   const std::unique_ptr<app::SingleInstance> instance = app::ClaimProgramInstance();
   if (!instance) return 1;

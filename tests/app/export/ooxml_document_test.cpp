@@ -599,11 +599,19 @@ TEST(DesktopOptionsTest, SavesIntoTheXdgDocumentsFolder) {
   const QByteArray old_config = qgetenv("XDG_CONFIG_HOME");
   qputenv("HOME", QByteArray::fromStdString(home.path().string()));
   qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString(home.path().string()));
-  const OoxmlOptions options = DesktopOoxmlOptions();
+  std::vector<std::filesystem::path> opened;
+  const OoxmlOptions options = DesktopOoxmlOptions([&opened](const std::filesystem::path& file) {
+    opened.push_back(file);
+    return true;
+  });
   qputenv("HOME", old_home);
   qputenv("XDG_CONFIG_HOME", old_config);
   EXPECT_EQ(options.documents_folder, home / "Dokumente");
   EXPECT_TRUE(options.now().isValid());
+  // The saved document goes to the opener it was given.
+  ASSERT_TRUE(options.open);
+  EXPECT_TRUE(options.open(home / "Dokumente" / "a.docx"));
+  EXPECT_EQ(opened, std::vector<std::filesystem::path>{home / "Dokumente" / "a.docx"});
 }
 
 TEST(DocumentFileNameTest, NamesByTimeAndNumbersRepeats) {

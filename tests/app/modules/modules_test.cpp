@@ -12,8 +12,10 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QPointer>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QTest>
 #include <QTextBrowser>
 #include <QThread>
 #include <QWidget>
@@ -455,6 +457,80 @@ TEST(ModuleWordProcessor, ComesFromTheWordModuleBesideTheProgram) {
     EXPECT_EQ(e.problem().file_check.kind, FileKind::kMissing);
     EXPECT_NE(std::string(e.what()).find((elsewhere / "zentrova-word.so").string()), std::string::npos)
         << e.what();
+  }
+}
+
+// The help window on the screen: the visible window with a browser in it.
+QWidget* ShownHelpWindow() {
+  for (QWidget* top : QApplication::topLevelWidgets()) {
+    if (top->isVisible() && top->findChild<QTextBrowser*>()) return top;
+  }
+  return nullptr;
+}
+
+// A closed help window is gone, and with it the help module; the next request brings both back.
+TEST(ModuleRelease, TheHelpWindowAndItsModuleGoWhenTheWindowIsClosed) {
+  EnsureApplication();
+  const ModuleFolder folder;
+  const auto viewer =
+      modules::MakeModuleHelpViewer(folder.path(), app::HelpCollectionPath(BinDir() / "Zentrova"),
+                                    app::HelpTexts(), app::ModuleMessageTexts(), true, nullptr);
+  EXPECT_FALSE(modules::IsModuleLoaded(folder.path(), modules::kHelpModule));
+  for (int round = 1; round <= 2; ++round) {
+    SCOPED_TRACE("opened " + std::to_string(round) + " times");
+    viewer->ShowKeyword(QStringLiteral("Zentrova"));
+    const QPointer<QWidget> window = ShownHelpWindow();
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(modules::IsModuleLoaded(folder.path(), modules::kHelpModule));
+    window->close();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window.isNull(); }));
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return !modules::IsModuleLoaded(folder.path(), modules::kHelpModule); }));
+  }
+  // A window closed and at once asked for again stays.
+  viewer->ShowKeyword(QStringLiteral("Zentrova"));
+  QPointer<QWidget> window = ShownHelpWindow();
+  ASSERT_NE(window, nullptr);
+  window->close();
+  viewer->ShowKeyword(QStringLiteral("Zentrova"));
+  QCoreApplication::processEvents();
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(window.isNull());
+  EXPECT_EQ(ShownHelpWindow(), window.data());
+  EXPECT_TRUE(modules::IsModuleLoaded(folder.path(), modules::kHelpModule));
+}
+
+// The Word of the module holds the module for as long as it lives, no longer; its document goes to the
+// program's opener, and an error it raised is whole after the module is gone.
+TEST(ModuleRelease, TheWordModuleGoesWithTheLastWord) {
+  EnsureApplication();
+  const ModuleFolder folder;
+  const TempFolder documents;
+  qputenv("XDG_DOCUMENTS_DIR", documents.path().c_str());
+  std::vector<fs::path> opened;
+  const auto opener = [&opened](const fs::path& file) {
+    opened.push_back(file);
+    return true;
+  };
+  {
+    const auto word = modules::MakeModuleWord(folder.path(), QStringLiteral("Test"), opener);
+    EXPECT_TRUE(modules::IsModuleLoaded(folder.path(), modules::kWordModule));
+    word->DocumentsAdd(BinDir() / "Zentrova.dotx");
+    const word::Shown shown = word->SetVisible(true);
+    EXPECT_TRUE(shown.opened);
+    EXPECT_EQ(opened, std::vector<fs::path>{shown.file});
+  }
+  EXPECT_FALSE(modules::IsModuleLoaded(folder.path(), modules::kWordModule));
+
+  const fs::path missing = documents / "no such template.dotx";
+  try {
+    const auto word = modules::MakeModuleWord(folder.path(), QStringLiteral("Test"), opener);
+    word->DocumentsAdd(missing);
+    ADD_FAILURE() << "a missing template was taken";
+  } catch (const word::WordError& e) {
+    EXPECT_FALSE(modules::IsModuleLoaded(folder.path(), modules::kWordModule));
+    EXPECT_EQ(e.kind(), word::WordError::Kind::kTemplate);
+    EXPECT_NE(std::string(e.what()).find(missing.string()), std::string::npos) << e.what();
   }
 }
 

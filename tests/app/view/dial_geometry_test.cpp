@@ -4,7 +4,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <numbers>
+#include <string>
+#include <vector>
+
+#include "app/view/dial_tables.h"
 
 namespace zentrova::view {
 namespace {
@@ -107,6 +113,50 @@ TEST(DialGeometryTest, DragScanKeepsTheCurrentSlotElseTakesTheNearest) {
 TEST(DialGeometryTest, CurveHasTheStepCountOfItsFloatParameter) {
   EXPECT_EQ(CurveStepCount(), 1257);
   EXPECT_EQ(CurvePixels(kDial, 3, 1.0f).size(), 1257u);
+}
+
+// The bytes that hold a value: an extended value's 64 bits of significand and its sign and exponent (the
+// rest is padding), a float's four.
+bool SameBits(long double a, long double b) { return std::memcmp(&a, &b, 10) == 0; }
+bool SameBits(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+std::string Exact(long double value) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%La", value);
+  return text;
+}
+
+// Where two rows differ, as "name[i]: compiled vs computed", in index order.
+template <class Row>
+void CollectDifferences(const Row& compiled, const Row& computed, const std::string& where,
+                        std::vector<std::string>& out) {
+  for (std::size_t i = 0; i < compiled.size(); ++i) {
+    if (!SameBits(compiled[i], computed[i])) {
+      out.push_back(where + "[" + std::to_string(i) + "]: " + Exact(compiled[i]) + " compiled, " +
+                    Exact(computed[i]) + " computed");
+    }
+  }
+}
+
+// The dial's tables compiled into the view were written when it was built; each entry must be what the
+// dial's computation gives in this process, bit for bit.
+TEST(DialTables, CompiledEntriesAreTheComputedOnesBitForBit) {
+  const std::unique_ptr<DialTrig> computed = ComputeDialTables();
+  ASSERT_NE(computed, nullptr) << "the curve's steps are not kCurveSteps";
+  const DialTrig& compiled = DialTables();
+  std::vector<std::string> differences;
+  CollectDifferences(compiled.sin_u, computed->sin_u, "sin_u", differences);
+  for (int p = 0; p < kCurveTypes; ++p) {
+    CollectDifferences(compiled.sin_cu[p], computed->sin_cu[p], "sin_cu[" + std::to_string(p) + "]",
+                       differences);
+    CollectDifferences(compiled.cos_cu[p], computed->cos_cu[p], "cos_cu[" + std::to_string(p) + "]",
+                       differences);
+  }
+  CollectDifferences(compiled.slot_sin, computed->slot_sin, "slot_sin", differences);
+  CollectDifferences(compiled.slot_cos, computed->slot_cos, "slot_cos", differences);
+  std::string first;
+  for (std::size_t i = 0; i < differences.size() && i < 5; ++i) first += "\n  " + differences[i];
+  EXPECT_TRUE(differences.empty()) << differences.size() << " entries differ:" << first;
 }
 
 TEST(DialGeometryTest, ZeroDayValueCollapsesToTheCentre) {

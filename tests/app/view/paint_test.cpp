@@ -4,9 +4,12 @@
 
 #include <QFontMetrics>
 #include <QPainter>
+#include <QResource>
 #include <cmath>
+#include <cstring>
 
 #include "app/texts/language_texts.h"
+#include "app/view/artwork.h"
 #include "app/view/dial_widget.h"
 #include "app/view/header_widget.h"
 #include "app/view/memory_button.h"
@@ -27,6 +30,22 @@ class PaintTest : public ::testing::Test {
  protected:
   void SetUp() override { EnsureApplication(); }
 };
+
+// The dial's background is the committed picture's pixels, read where the build compiled them in (no
+// start decodes it) and equal to the picture decoded, pixel for pixel.
+TEST_F(PaintTest, DialBackgroundIsThePictureCompiledInAsItsPixels) {
+  const QImage back = BackPicture();
+  const QResource raw(QStringLiteral(":/app/back_rgb32.raw"));
+  ASSERT_TRUE(raw.isValid());
+  EXPECT_EQ(back.constBits(), raw.data()) << "the background was decoded, not taken as it lies";
+  const QImage decoded = QImage(QStringLiteral(":/app/back.png")).convertToFormat(QImage::Format_RGB32);
+  ASSERT_EQ(back.size(), decoded.size());
+  ASSERT_EQ(back.format(), decoded.format());
+  for (int y = 0; y < back.height(); ++y) {
+    ASSERT_EQ(std::memcmp(back.constScanLine(y), decoded.constScanLine(y), std::size_t(back.width()) * 4), 0)
+        << "row " << y;
+  }
+}
 
 TEST_F(PaintTest, HeaderGradientEndsAtLightGrey) {
   HeaderWidget header;
