@@ -129,6 +129,7 @@ class AccessibilityTest : public ::testing::Test {
     EXPECT_TRUE(program_->Create());
     TFormZentrova& w = *program_->MainWindow();
     w.show();
+    testing::DriveClock(clock_, w);
     EXPECT_TRUE(QTest::qWaitForWindowExposed(&w, 30'000));
     return w;
   }
@@ -141,7 +142,7 @@ class AccessibilityTest : public ::testing::Test {
   }
 
   testing::TempFolder folder_;
-  testing::FixedClock clock_{At(2024, 3, 10, 14, 30, 10)};
+  testing::FakeClock clock_{At(2024, 3, 10, 14, 30, 10)};
   testing::RecordingBoxes boxes_;
   testing::TestDesktop desktop_;
   std::unique_ptr<ZentrovaProgram> program_;
@@ -158,8 +159,8 @@ TEST_F(AccessibilityTest, TheTreeHoldsEveryTextTheWindowShows) {
     const UiTexts texts = TextsFor(english);
     for (const model::Moment& moment : {At(2024, 3, 10, 14, 30, 10), At(2031, 11, 2, 6, 5, 0)}) {
       SCOPED_TRACE(moment.Year());
-      Probe(w).ShowDate(moment);
-      Probe(w).ShowTime();
+      clock_.Set(moment);  // "Now" at that moment
+      Probe(w).actions().ActionNow->trigger();
       QStringList read;
       Collect(QAccessible::queryAccessibleInterface(&w), read);
       const view::MemoryArray& types = Probe(w).Memories();
@@ -308,12 +309,8 @@ TEST_F(AccessibilityTest, TicksChangeNoReadingButTheMinuteDoes) {
     Collect(QAccessible::queryAccessibleInterface(&w), read);
     return read;
   };
-  // Each tick moves the wall clock and the running clock on by a second.
-  const auto tick = [&] {
-    clock_.Set(*clock_.Now().AddMilliseconds(1000));
-    Probe(w).UpdateTime();
-    Probe(w).UpdateBio();
-  };
+  // A second passes: the window's tick and minute check run.
+  const auto tick = [&] { clock_.Advance(std::chrono::seconds(1)); };
   tick();
   const QStringList first = readings();
   EXPECT_TRUE(first.contains(TextsFor(true).clock_second));

@@ -1,5 +1,5 @@
-// A month of the running clock through the main window's own tick handler, with a fixed clock that the
-// test moves on by a second at every tick. Every tick of one whole day, and of the hour around each
+// A month of the running clock through the main window's own timers, run by a fake clock that the test
+// moves on by a second at every tick. Every tick of one whole day, and of the hour around each
 // midnight (day changes, the change of month), the night of a clock change, and hour steps over the rest.
 // After every tick the shown moment is the clock's (exactly one second on, never a skip or a repeat),
 // the labels say it, the next tick is planned exactly one interval after the last, and the dial, handle
@@ -56,34 +56,31 @@ class ClockMonthTest : public ::testing::Test {
     std::filesystem::copy_file(testing::BinDir() / "Zentrova.dat", folder_ / "Zentrova.dat");
   }
 
-  // Starts the program at `start` and lets the real timer deliver the first tick, which follows the first
-  // show at once; the clock has moved on by a second meanwhile.
+  // Starts the program at `start`; the first tick follows the first show at once, by when the wall clock
+  // has moved on by a second.
   void Start(const model::Moment& start) {
     clock_.Set(start);
     program_ = std::make_unique<ZentrovaProgram>(ProgramDeps{
         .clock = &clock_, .messages = &boxes_, .desktop = &desktop_, .program_path = folder_ / "Zentrova"});
     ASSERT_TRUE(program_->Create());
     program_->MainWindow()->show();
+    testing::DriveClock(clock_, Main());
     clock_.Set(Plus(start, 1000));
-    for (int turn = 0; turn < 1000 && Probe(Main()).LabelSecond()->text().isEmpty(); ++turn) {
-      QApplication::processEvents();
-    }
+    clock_.Advance(std::chrono::milliseconds(0));
     shown_ = clock_.Now();
     last_due_ = Probe(Main()).NextTickDueMs();
     ExpectTicked();
   }
   TFormZentrova& Main() { return *program_->MainWindow(); }
 
-  // One second passes: the clock moves on and the timer's handler runs.
+  // One second passes: the window's tick and its minute check run.
   void Tick() {
-    clock_.Set(Plus(clock_.Now(), 1000));
+    clock_.Advance(std::chrono::seconds(1));
     shown_ = Plus(shown_, 1000);
-    Probe(Main()).OnTickTimer();
     ++ticks_;
     ExpectTicked();
-    // Every tenth minute the events run at second 0, as between real ticks: the queued minute check
-    // recalculates from its timer (otherwise the next tick's handler runs it first), and the window
-    // repaints.
+    // Every tenth minute the other events run at second 0, as between real ticks: the window repaints,
+    // deferred deletes.
     if (shown_.Second() == 0 && shown_.Minute() % 10 == 0) {
       QApplication::processEvents();
       ExpectMinute(shown_);
@@ -94,7 +91,7 @@ class ClockMonthTest : public ::testing::Test {
   }
 
   // After a tick: the shown moment is the expected one, the labels say it, the next tick is planned one
-  // interval after the last, and the minute check of the previous second has run.
+  // interval after the last, and the minute check of this second has run.
   void ExpectTicked() {
     const testing::MainWindowProbe p = Probe(Main());
     const model::Moment shown = Main().GetDate();
@@ -109,15 +106,14 @@ class ClockMonthTest : public ::testing::Test {
            p.LabelMinute()->text().toStdString(), ":", p.LabelSecond()->text().toStdString(), "), expected ",
            shown_.ToIso(), " after ", ticks_, " ticks");
     }
-    if (ticks_ > 0 && (!p.TickPlanned() || !p.MinuteCheckQueued()))
-      Fail("the clock stopped at ", shown_.ToIso());
+    if (ticks_ > 0 && !p.TickPlanned()) Fail("the clock stopped at ", shown_.ToIso());
     const std::int64_t due = p.NextTickDueMs();
     if (ticks_ > 0 && due != last_due_ + 1000) {
       Fail("next tick planned ", due - last_due_, " ms after the last at ", shown_.ToIso());
     }
     last_due_ = due;
-    // The minute check of the previous second has run: the dial stands on that second's minute.
-    ExpectMinute(WholeMinute(Plus(shown_, -1000)));
+    // The minute check has run: the dial stands on this second's minute.
+    ExpectMinute(WholeMinute(shown_));
   }
 
   // The dial, handle, strip and percents of the minute `minute`.
@@ -192,7 +188,7 @@ class ClockMonthTest : public ::testing::Test {
 
   static constexpr int kMaxReported = 20;
   testing::TempFolder folder_;
-  testing::FixedClock clock_{At(2024, 1, 1)};
+  testing::FakeClock clock_{At(2024, 1, 1)};
   testing::RecordingBoxes boxes_;
   testing::TestDesktop desktop_;
   std::unique_ptr<ZentrovaProgram> program_;

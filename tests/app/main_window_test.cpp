@@ -39,7 +39,7 @@ namespace zentrova::app {
 namespace {
 
 using testing::At;
-using testing::FixedClock;
+using testing::FakeClock;
 using testing::RecordingBoxes;
 
 using TempDir = testing::TempFolder;
@@ -62,8 +62,11 @@ class MainWindowTest : public ::testing::Test {
         .clock = &clock_, .messages = &boxes_, .desktop = &desktop_, .program_path = program_path});
     if (!program_->Create()) return false;
     program_->MainWindow()->show();
+    testing::DriveClock(clock_, Main());
     return true;
   }
+  // Time passes: the window's clock timers run as they would meanwhile.
+  void Pass(std::int64_t ms) { clock_.Advance(std::chrono::milliseconds(ms)); }
   TFormZentrova& Main() { return *program_->MainWindow(); }
 
   model::Rhythms<float> Expected(const model::Moment& m) {
@@ -78,7 +81,7 @@ class MainWindowTest : public ::testing::Test {
   }
 
   testing::TempFolder program_dir_;
-  FixedClock clock_{At(2024, 3, 10, 10, 59, 58)};
+  FakeClock clock_{At(2024, 3, 10, 10, 59, 58)};
   RecordingBoxes boxes_;
   testing::TestDesktop desktop_;
   std::unique_ptr<ZentrovaProgram> program_;
@@ -129,18 +132,27 @@ TEST_F(MainWindowTest, FormCreateNeedsNoOtherObject) {
   EXPECT_TRUE(boxes_.shown.empty());
 }
 
-// The real timers: the first tick follows the first show at once, then one a second.
+// The window's own timers: the first tick follows the first show at once, then one a second; none
+// after the close.
 TEST_F(MainWindowTest, ClockTimerTicksFromTheFirstShow) {
   ASSERT_TRUE(Start(Program()));
   TFormZentrova& w = Main();
-  QEventLoop loop;
-  QTimer::singleShot(1500, &loop, &QEventLoop::quit);
-  loop.exec();
-  EXPECT_GE(w.GetDate(), At(2024, 3, 10, 10, 59, 59));
-  EXPECT_LE(w.GetDate(), At(2024, 3, 10, 11, 0, 0));
-  EXPECT_FALSE(testing::Probe(w).LabelSecond()->text().isEmpty());
+  QLabel* second = testing::Named<QLabel>(w, "LabelSecond");
+  EXPECT_TRUE(second->text().isEmpty());
+  Pass(0);
+  EXPECT_EQ(w.GetDate(), At(2024, 3, 10, 10, 59, 59));
+  EXPECT_EQ(second->text(), QStringLiteral("59"));
+  Pass(999);
+  EXPECT_EQ(second->text(), QStringLiteral("59"));
+  Pass(1);
+  EXPECT_EQ(w.GetDate(), At(2024, 3, 10, 11, 0, 0));
+  EXPECT_EQ(second->text(), QStringLiteral("00"));
+  Pass(3000);
+  EXPECT_EQ(w.GetDate(), At(2024, 3, 10, 11, 0, 3));
   w.close();
   EXPECT_FALSE(testing::Probe(w).ClockStarted());
+  Pass(5000);
+  EXPECT_EQ(w.GetDate(), At(2024, 3, 10, 11, 0, 3));
 }
 
 TEST_F(MainWindowTest, ColumnsAndPanelsStandAtTheirPlaces) {
@@ -204,7 +216,7 @@ TEST_F(MainWindowTest, AFileThatIsNoDatabaseLeavesALiveWindow) {
 TEST_F(MainWindowTest, EachTickAddsOneSecondAndRefreshesTheLabels) {
   ASSERT_TRUE(Start(Program()));
   TFormZentrova& w = Main();
-  testing::Probe(w).UpdateTime();
+  Pass(0);
   EXPECT_EQ(w.GetDate(), At(2024, 3, 10, 10, 59, 59));
   EXPECT_EQ(testing::Probe(w).LabelDay()->text(), QStringLiteral("10"));
   EXPECT_EQ(testing::Probe(w).LabelMonth()->text(), QStringLiteral("Mar"));
@@ -212,7 +224,7 @@ TEST_F(MainWindowTest, EachTickAddsOneSecondAndRefreshesTheLabels) {
   EXPECT_EQ(testing::Probe(w).LabelHour()->text(), QStringLiteral("10"));
   EXPECT_EQ(testing::Probe(w).LabelMinute()->text(), QStringLiteral("59"));
   EXPECT_EQ(testing::Probe(w).LabelSecond()->text(), QStringLiteral("59"));
-  testing::Probe(w).UpdateTime();
+  Pass(1000);
   EXPECT_EQ(testing::Probe(w).LabelMinute()->text(), QStringLiteral("00"));
   EXPECT_EQ(testing::Probe(w).LabelHour()->text(), QStringLiteral("11"));
   EXPECT_EQ(testing::Probe(w).LabelSecond()->text(), QStringLiteral("00"));
@@ -225,15 +237,18 @@ TEST_F(MainWindowTest, RecalculatesAtSecondZeroOnly) {
   const auto at_1100 = Expected(At(2024, 3, 10, 11, 0));
   ASSERT_NE(at_1059.combined, at_1100.combined);
 
-  testing::Probe(w).UpdateTime();  // 10:59:59
-  testing::Probe(w).UpdateBio();
+  Pass(0);  // 10:59:59
   EXPECT_EQ(testing::Probe(w).CombinedValues(), at_1059.combined);
   EXPECT_EQ(testing::Probe(w).HandleSlot(), view::SlotOfMinute(659));
-
-  testing::Probe(w)
-      .UpdateTime();  // 11:00:00: the labels move at once, the recalculation waits for the minute check
+  Pass(999);
   EXPECT_EQ(testing::Probe(w).CombinedValues(), at_1059.combined);
-  testing::Probe(w).UpdateBio();
+
+  // 11:00:00: the labels move at the tick, the recalculation waits for the minute check it queues.
+  ASSERT_TRUE(clock_.RunNext(std::chrono::milliseconds(1)));
+  EXPECT_EQ(w.GetDate(), At(2024, 3, 10, 11, 0, 0));
+  EXPECT_EQ(testing::Named<QLabel>(w, "LabelHour")->text(), QStringLiteral("11"));
+  EXPECT_EQ(testing::Probe(w).CombinedValues(), at_1059.combined);
+  ASSERT_TRUE(clock_.RunNext());
   EXPECT_EQ(testing::Probe(w).CombinedValues(), at_1100.combined);
   EXPECT_EQ(testing::Probe(w).HandleSlot(), view::SlotOfMinute(660));
   EXPECT_EQ(testing::Probe(w).PaintBoxZentrova()->Scene().minute_of_day, 660);
@@ -246,20 +261,41 @@ TEST_F(MainWindowTest, StoppedClockNeitherTicksNorRecalculates) {
   ASSERT_TRUE(Start(Program()));
   TFormZentrova& w = Main();
   const auto at_1059 = Expected(At(2024, 3, 10, 10, 59));
-  testing::Probe(w).UpdateTime();  // 11:00:00
-  testing::Probe(w).actions().ActionTime->trigger();
-  EXPECT_FALSE(testing::Probe(w).Running());
+  // The first tick is due at once and shows 11:00:00; the person stops the clock before the events run.
+  QToolButton* button = testing::Named<QToolButton>(w, "SpeedButtonTime");
+  QTest::mouseClick(button, Qt::LeftButton);
   EXPECT_EQ(testing::Probe(w).actions().ActionTime->text(), QStringLiteral("Start"));
-  EXPECT_EQ(testing::Probe(w).SpeedButtonTime()->text(), QStringLiteral("Start"));
-  testing::Probe(w).UpdateBio();
+  EXPECT_EQ(button->text(), QStringLiteral("Start"));
+  Pass(0);
+  EXPECT_EQ(w.GetDate(), At(2024, 3, 10, 10, 59, 59)) << "a stopped clock does not tick";
   EXPECT_EQ(testing::Probe(w).CombinedValues(), at_1059.combined);
-  EXPECT_EQ(testing::Probe(w).HandleSlot(), view::SlotOfMinute(659));
-  testing::Probe(w).UpdateTime();
+  testing::Named<QAction>(w, "ActionTime")->trigger();  // running again
+  Pass(1000);
   EXPECT_EQ(w.GetDate(), At(2024, 3, 10, 11, 0, 0));
-  testing::Probe(w).actions().ActionTime->trigger();
-  EXPECT_EQ(testing::Probe(w).actions().ActionTime->text(), QStringLiteral("Stop"));
-  testing::Probe(w).UpdateTime();
-  EXPECT_EQ(w.GetDate(), At(2024, 3, 10, 11, 0, 1));  // resumes from the shown moment
+  EXPECT_EQ(testing::Probe(w).CombinedValues(), Expected(At(2024, 3, 10, 11, 0)).combined);
+  QTest::mouseClick(button, Qt::LeftButton);  // stopped at 11:00:00
+  EXPECT_FALSE(testing::Probe(w).Running());
+  Pass(60'000);  // a minute passes: neither a tick nor a recalculation
+  EXPECT_EQ(w.GetDate(), At(2024, 3, 10, 11, 0, 0));
+  EXPECT_EQ(testing::Named<QLabel>(w, "LabelSecond")->text(), QStringLiteral("00"));
+  EXPECT_EQ(testing::Probe(w).CombinedValues(), Expected(At(2024, 3, 10, 11, 0)).combined);
+  // The handle dragged to 06:00 shows second 0 of another minute: a second passing recalculates
+  // nothing while the clock stands; the release does.
+  view::HandleButton* handle = testing::Probe(w).SpeedButtonPoint();
+  SendMouse(handle, QEvent::MouseButtonPress, Qt::LeftButton, {12, 12}, Qt::LeftButton);
+  const QPoint local = testing::Probe(w).PointList()[359] - handle->pos();
+  SendMouse(handle, QEvent::MouseMove, Qt::NoButton, local, Qt::LeftButton);
+  const model::Moment dragged = w.GetDate();
+  ASSERT_NE(dragged.MinuteOfDay(), 660);
+  ASSERT_EQ(dragged.Second(), 0);
+  Pass(1000);
+  EXPECT_EQ(testing::Probe(w).CombinedValues(), Expected(At(2024, 3, 10, 11, 0)).combined);
+  SendMouse(handle, QEvent::MouseButtonRelease, Qt::LeftButton, local, Qt::NoButton);
+  EXPECT_EQ(testing::Probe(w).CombinedValues(), Expected(dragged).combined);
+  QTest::mouseClick(button, Qt::LeftButton);
+  EXPECT_EQ(button->text(), QStringLiteral("Stop"));
+  Pass(1000);
+  EXPECT_EQ(w.GetDate(), *dragged.AddMilliseconds(1000));  // resumes from the shown moment
 }
 
 TEST_F(MainWindowTest, RecalculationDuringADragLeavesTheHandle) {
@@ -270,8 +306,7 @@ TEST_F(MainWindowTest, RecalculationDuringADragLeavesTheHandle) {
   const QPoint corner = handle->pos();
   SendMouse(handle, QEvent::MouseButtonPress, Qt::LeftButton, {12, 12}, Qt::LeftButton);
   ASSERT_TRUE(testing::Probe(w).Dragging());
-  testing::Probe(w).UpdateTime();  // 11:00:00
-  testing::Probe(w).UpdateBio();
+  Pass(0);  // 11:00:00
   EXPECT_EQ(testing::Probe(w).CombinedValues(),
             Expected(At(2024, 3, 10, 11, 0)).combined);  // dial and strip follow
   EXPECT_EQ(testing::Probe(w).PaintBoxZentrova()->Scene().minute_of_day, 660);
@@ -364,7 +399,8 @@ TEST_F(MainWindowTest, RightButtonStartsNoDragButItsReleaseRecalculates) {
   ASSERT_TRUE(Start(Program()));
   TFormZentrova& w = Main();
   view::HandleButton* handle = testing::Probe(w).SpeedButtonPoint();
-  testing::Probe(w).UpdateTime();  // 11:00:00, not yet recalculated
+  ASSERT_TRUE(clock_.RunNext());  // the first tick at once: 11:00:00, the minute check not yet run
+  ASSERT_EQ(w.GetDate(), At(2024, 3, 10, 11, 0, 0));
   const QPoint corner = handle->pos();
   SendMouse(handle, QEvent::MouseButtonPress, Qt::RightButton, {12, 12}, Qt::RightButton);
   EXPECT_FALSE(testing::Probe(w).Dragging());
@@ -438,7 +474,7 @@ TEST_F(MainWindowTest, LanguageSwitchChangesStripDialAndCaptions) {
   EXPECT_EQ(program_->Wate()->LabelWate()->text(), QStringLiteral("Пожалуйста, подождите…"));
   // The month label follows at the next clock refresh.
   testing::Probe(w).actions().ActionTime->trigger();
-  testing::Probe(w).UpdateTime();
+  Pass(1000);
   EXPECT_EQ(testing::Probe(w).LabelMonth()->text(), QStringLiteral("Мар"));
 
   testing::Probe(w).actions().ActionEnglish->trigger();
@@ -618,7 +654,7 @@ TEST_F(MainWindowTest, RecalculationRepaintsEveryStripButton) {
   std::vector<std::unique_ptr<PaintCounter>> counters;
   for (int k = 0; k < 7; ++k)
     counters.push_back(std::make_unique<PaintCounter>(testing::Probe(w).PaintBox(k)));
-  testing::Probe(w).MakeBio();
+  Pass(1000);  // the first tick, then 11:00:00 and its recalculation
   QApplication::processEvents();
   std::array<int, 7> after_recalculation{};
   for (int k = 0; k < 7; ++k) {
@@ -650,7 +686,7 @@ TEST_F(MainWindowTest, DatabaseFailureDuringRefillsIsShownOnce) {
                          [](const auto& b) { return b.kind == "database"; });
   };
   EXPECT_EQ(database_boxes(), 1);
-  for (int i = 0; i < 5; ++i) testing::Probe(w).MakeBio();
+  Pass(5 * 60'000);  // five minutes, five recalculations
   EXPECT_EQ(database_boxes(), 1);
   // The rest of the list is filled all the same.
   EXPECT_FALSE(testing::Probe(w).HintPanelView()->Rows().Text(1).isEmpty());

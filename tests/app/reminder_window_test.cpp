@@ -1,6 +1,6 @@
-// "Remind me" on the running window: a fixed clock moved a second per tick through the window's own tick
-// handler. A recording notifier shows when reminders are given; one case sends the reminder through the
-// desktop's notification service, a stand-in on a session bus of the test's own.
+// "Remind me" on the running window: a fake clock runs the window's own timers, a second per tick. A
+// recording notifier shows when reminders are given; one case sends the reminder through the desktop's
+// notification service, a stand-in on a session bus of the test's own.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -65,22 +65,17 @@ class ReminderWindowTest : public ::testing::Test {
     program_ = std::make_unique<ZentrovaProgram>(std::move(deps));
     ASSERT_TRUE(program_->Create());
     program_->MainWindow()->show();
-    for (int turn = 0; turn < 1000 && Probe(Main()).LabelSecond()->text().isEmpty(); ++turn)
-      QApplication::processEvents();
+    testing::DriveClock(clock_, Main());
+    clock_.Advance(std::chrono::milliseconds(0));  // the first tick follows the first show at once
     if (Probe(Main()).actions().ActionRemind->isChecked() != remind)
       Probe(Main()).actions().ActionRemind->trigger();
   }
   TFormZentrova& Main() { return *program_->MainWindow(); }
-  void Ticks(int seconds) {
-    for (int i = 0; i < seconds; ++i) {
-      clock_.Set(Plus(clock_.Now(), 1000));
-      Probe(Main()).OnTickTimer();
-    }
-  }
+  void Ticks(int seconds) { clock_.Advance(std::chrono::seconds(seconds)); }
   std::size_t Reminders() const { return shown_.size(); }
 
   testing::TempFolder folder_;
-  testing::FixedClock clock_{At(2024, 3, 10)};
+  testing::FakeClock clock_{At(2024, 3, 10)};
   testing::RecordingBoxes boxes_;
   testing::TestDesktop desktop_;
   std::vector<testing::RecordingNotifier::Shown> shown_;

@@ -17,6 +17,7 @@
 #include "app/view/hint_panel.h"
 #include "app/view/memory_button.h"
 #include "app/view/point_panel.h"
+#include "tests/support/fixed_clock.h"
 
 namespace zentrova::testing {
 
@@ -120,6 +121,12 @@ struct MainWindowProbe {
             Named<QAction>(w, "ActionRemind"),    Named<QAction>(w, "ActionAutostart")};
   }
 };
+
+// From now on the window's clock (its tick and its minute check) runs on `clock`'s time only.
+inline void DriveClock(FakeClock& clock, app::TFormZentrova& window) {
+  clock.Drive(window, "ClockTick");
+  clock.Drive(window, "MinuteCheck");
+}
 
 inline MainWindowProbe Probe(app::TFormZentrova& window) { return MainWindowProbe{window}; }
 
