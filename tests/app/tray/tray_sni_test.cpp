@@ -194,5 +194,46 @@ TEST(TrayStatusNotifier, TheItemShowsTheTypeTheNextTimeAndItsMenuChoosesAType) {
   main.close();
 }
 
+// A click on the item itself: the panel calls its Activate, which shows the window hidden in the tray and
+// hides it again at the next click; the middle button's SecondaryActivate leaves the window as it is.
+TEST(TrayStatusNotifier, AClickOnTheItemShowsTheWindowAndTheNextHidesIt) {
+  testing::EnsureApplication();
+  QDBusConnection panel = QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("panel"));
+  testing::StatusNotifierWatcher watcher(panel);
+  ASSERT_TRUE(QSystemTrayIcon::isSystemTrayAvailable()) << "Qt sees the watcher as a tray";
+
+  testing::TempFolder folder;
+  std::filesystem::copy_file(testing::BinDir() / "Zentrova.dat", folder / "Zentrova.dat");
+  testing::FixedClock clock(At(2024, 3, 10, 9, 30));
+  testing::RecordingBoxes boxes;
+  testing::TestDesktop desktop;
+  ZentrovaProgram program(ProgramDeps{
+      .clock = &clock, .messages = &boxes, .desktop = &desktop, .program_path = folder / "Zentrova"});
+  ASSERT_TRUE(program.Create());
+  TFormZentrova& main = *program.MainWindow();
+  main.Present(true);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !watcher.Items().isEmpty(); }, kPatienceMs))
+      << "no item registered";
+  const QString item = watcher.Items().front();
+  ASSERT_FALSE(main.isVisible());
+
+  const auto click = [&](const char* method) {
+    QDBusMessage call = QDBusMessage::createMethodCall(item, kItemPath, kItem, QString::fromLatin1(method));
+    call << 200 << 10;  // where on the screen the panel was clicked
+    const QDBusMessage reply = Call(panel, call);
+    EXPECT_EQ(reply.type(), QDBusMessage::ReplyMessage)
+        << method << ": " << reply.errorMessage().toStdString();
+  };
+  click("Activate");
+  EXPECT_TRUE(QTest::qWaitFor([&] { return main.isVisible(); }, kPatienceMs)) << "a click shows the window";
+  click("SecondaryActivate");
+  click("Activate");
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !main.isVisible(); }, kPatienceMs))
+      << "the next click hides it, the middle button's did nothing";
+  click("Activate");
+  EXPECT_TRUE(QTest::qWaitFor([&] { return main.isVisible(); }, kPatienceMs));
+  main.close();
+}
+
 }  // namespace
 }  // namespace zentrova::app
