@@ -226,8 +226,7 @@ TEST_F(InteractionTest, EachMenuItemClickedDoesWhatItNames) {
     }
     ASSERT_NE(item, nullptr);
     QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
-    QTest::qWait(50);
-    EXPECT_FALSE(menu->isVisible());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !menu->isVisible(); }));
     const auto after = state();
     for (const auto& [part, value] : after) {
       if (part == c.changes) {
@@ -372,9 +371,9 @@ TEST_F(InteractionTest, SoundsFollowTheSwitch) {
   EXPECT_TRUE(sounds_.played.empty());
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&w, 30000));
   EXPECT_TRUE(QTest::qWaitFor([this] { return !sounds_.played.empty(); }, 30000));
-  // A later paint sounds nothing.
-  w.update();
-  QTest::qWait(50);
+  // A later paint sounds nothing, nor anything it queues.
+  w.repaint();
+  ASSERT_TRUE(testing::RunTimersDueWithin(0));
   EXPECT_EQ(sounds_.played, std::vector<Cue>{Cue::kOpen});
   WhenDialogShows([](TFormUser& user) { user.reject(); });
   Probe(w).actions().ActionUser->trigger();

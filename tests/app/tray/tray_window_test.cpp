@@ -80,7 +80,7 @@ void Choose(QMenu& menu, QAction* action) {
   menu.popup(QPoint(100, 100));
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&menu));
   QTest::mouseClick(&menu, Qt::LeftButton, {}, menu.actionGeometry(action).center());
-  QTest::qWait(50);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !menu.isVisible(); })) << "the click chose nothing";
 }
 
 QString Clock(int minute) {
@@ -259,7 +259,7 @@ TEST_F(TrayWindowTest, WithoutANotificationServiceTheMessageGoesOnTheProgramsOwn
   ASSERT_TRUE(QTest::qWaitFor([&] { return !Main().isVisible(); }));
   ASSERT_TRUE(QTest::qWaitFor([] { return testing::VisibleTopLevel("QBalloonTip") != nullptr; }, kPatienceMs))
       << "the message is shown";
-  QTest::qWait(200);  // an icon of the notifier's own would have been shown by now
+  // An icon of the notifier's own is shown before its message, which waits for the icon to dock.
   EXPECT_EQ(visible_icons(), 1) << "one icon: the program's";
 }
 
