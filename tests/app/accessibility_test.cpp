@@ -45,6 +45,7 @@ namespace zentrova::app {
 namespace {
 
 using testing::At;
+using testing::Controls;
 using testing::Probe;
 
 // Every name, description and value of the tree below `node`, depth first.
@@ -160,14 +161,14 @@ TEST_F(AccessibilityTest, TheTreeHoldsEveryTextTheWindowShows) {
     for (const model::Moment& moment : {At(2024, 3, 10, 14, 30, 10), At(2031, 11, 2, 6, 5, 0)}) {
       SCOPED_TRACE(moment.Year());
       clock_.Set(moment);  // "Now" at that moment
-      Probe(w).actions().ActionNow->trigger();
+      Controls(w).actions().ActionNow->trigger();
       QStringList read;
       Collect(QAccessible::queryAccessibleInterface(&w), read);
       const view::MemoryArray& types = Probe(w).Memories();
       for (int k = 0; k < 7; ++k) {
         const view::TMemory& type = types[static_cast<std::size_t>(k)];
         // The strip button: its type, percent and mood.
-        QAccessibleInterface* button = QAccessible::queryAccessibleInterface(Probe(w).PaintBox(k));
+        QAccessibleInterface* button = QAccessible::queryAccessibleInterface(Controls(w).PaintBox(k));
         ASSERT_NE(button, nullptr);
         EXPECT_EQ(button->role(), QAccessible::Button);
         const QString name = button->text(QAccessible::Name);
@@ -179,7 +180,7 @@ TEST_F(AccessibilityTest, TheTreeHoldsEveryTextTheWindowShows) {
                                                                 : texts.mood_bad;
         EXPECT_TRUE(name.endsWith(mood_text)) << name.toStdString();
         // The dial: the type with its percent as a value.
-        QAccessibleInterface* dial = QAccessible::queryAccessibleInterface(Probe(w).PaintBoxZentrova());
+        QAccessibleInterface* dial = QAccessible::queryAccessibleInterface(Controls(w).PaintBoxZentrova());
         ASSERT_EQ(dial->childCount(), 7);
         QAccessibleInterface* on_dial = dial->child(k);
         EXPECT_EQ(on_dial->text(QAccessible::Name), type.STitle);
@@ -187,8 +188,9 @@ TEST_F(AccessibilityTest, TheTreeHoldsEveryTextTheWindowShows) {
         EXPECT_EQ(on_dial->valueInterface()->currentValue().toInt(), type.BPercent);
       }
       // Every row of both lists, as the lists paint them.
-      for (const view::ListGrid* grid : {static_cast<view::ListGrid*>(Probe(w).HintPanelView()->Grid()),
-                                         static_cast<view::ListGrid*>(Probe(w).PointPanelView()->Grid())}) {
+      for (const view::ListGrid* grid :
+           {static_cast<view::ListGrid*>(Controls(w).HintPanelView()->Grid()),
+            static_cast<view::ListGrid*>(Controls(w).PointPanelView()->Grid())}) {
         for (int row = 0; row < grid->Rows().Count(); ++row) {
           const QString& text = grid->Rows().Text(row);
           if (text.isEmpty() || view::ListRows::IsTitleRow(row)) continue;
@@ -201,7 +203,7 @@ TEST_F(AccessibilityTest, TheTreeHoldsEveryTextTheWindowShows) {
         EXPECT_TRUE(read.contains(type.STitle + QStringLiteral(", ") + QString::number(type.BPercent) + u'%'))
             << type.STitle.toStdString();
       }
-      const QString caption = Probe(w).PointPanelView()->Caption();
+      const QString caption = Controls(w).PointPanelView()->Caption();
       if (!caption.isEmpty()) {
         EXPECT_TRUE(read.filter(caption).size() >= 1) << caption.toStdString();
       }
@@ -221,7 +223,7 @@ TEST_F(AccessibilityTest, TheTreeHoldsEveryTextTheWindowShows) {
 TEST_F(AccessibilityTest, PressingAStripButtonChoosesItsType) {
   TFormZentrova& w = Start(true);
   for (const int k : {3, 6, 0}) {
-    QAccessibleInterface* button = QAccessible::queryAccessibleInterface(Probe(w).PaintBox(k));
+    QAccessibleInterface* button = QAccessible::queryAccessibleInterface(Controls(w).PaintBox(k));
     ASSERT_NE(button->actionInterface(), nullptr);
     ASSERT_TRUE(button->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
     button->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
@@ -232,7 +234,7 @@ TEST_F(AccessibilityTest, PressingAStripButtonChoosesItsType) {
 // Tab visits every control once, in reading order, and comes round again.
 TEST_F(AccessibilityTest, TabVisitsEveryControlInReadingOrder) {
   TFormZentrova& w = Start(true);
-  FocusFromKeyboard(w, Probe(w).HintPanelView()->Grid());
+  FocusFromKeyboard(w, Controls(w).HintPanelView()->Grid());
   QStringList visited;
   for (int i = 0; i < 30; ++i) {
     QWidget* focus = QApplication::focusWidget();
@@ -261,17 +263,17 @@ TEST_F(AccessibilityTest, TabVisitsEveryControlInReadingOrder) {
 // current row, Enter on a title row chooses its type; the handle: arrows a minute, Page keys an hour.
 TEST_F(AccessibilityTest, TheKeyboardAloneDrivesStripListsAndHandle) {
   TFormZentrova& w = Start(true);
-  FocusFromKeyboard(w, Probe(w).PaintBox(0));
+  FocusFromKeyboard(w, Controls(w).PaintBox(0));
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
-  EXPECT_EQ(QApplication::focusWidget(), Probe(w).PaintBox(2));
+  EXPECT_EQ(QApplication::focusWidget(), Controls(w).PaintBox(2));
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
   EXPECT_EQ(Probe(w).ChosenType(), 2);
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_End);
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
   EXPECT_EQ(Probe(w).ChosenType(), 6);
 
-  view::HintGrid* hints = Probe(w).HintPanelView()->Grid();
+  view::HintGrid* hints = Controls(w).HintPanelView()->Grid();
   FocusFromKeyboard(w, hints);
   for (int i = 0; i < 4; ++i) QTest::keyClick(hints, Qt::Key_Down);
   EXPECT_EQ(hints->CurrentRow(), 4);
@@ -281,8 +283,8 @@ TEST_F(AccessibilityTest, TheKeyboardAloneDrivesStripListsAndHandle) {
   EXPECT_EQ(hints->CurrentRow(), view::kHintRowCount - 1);
   EXPECT_GT(hints->TopRow(), 0) << "the last row is scrolled into view";
 
-  Probe(w).actions().ActionTime->trigger();  // the clock stands, so the shown minute stays put
-  view::HandleButton* handle = Probe(w).SpeedButtonPoint();
+  Controls(w).actions().ActionTime->trigger();  // the clock stands, so the shown minute stays put
+  view::HandleButton* handle = Controls(w).SpeedButtonPoint();
   FocusFromKeyboard(w, handle);
   const model::Moment before = w.GetDate();
   QTest::keyClick(handle, Qt::Key_PageUp);
@@ -325,7 +327,7 @@ TEST_F(AccessibilityTest, TicksChangeNoReadingButTheMinuteDoes) {
   const QStringList next = readings();
   EXPECT_TRUE(next.contains(TextsFor(true).clock_minute.arg(TwoDigits((minute + 1) % 60))));
   EXPECT_FALSE(next.contains(TextsFor(true).clock_minute.arg(TwoDigits(minute % 60))));
-  EXPECT_EQ(Probe(w).SpeedButtonPoint()->Minute(), (minute + 1) % 1440);
+  EXPECT_EQ(Controls(w).SpeedButtonPoint()->Minute(), (minute + 1) % 1440);
 }
 
 // Every item of the window's menu has exactly one mnemonic, none shared within the menu, in both
@@ -338,7 +340,7 @@ TEST_F(AccessibilityTest, EveryMenuItemIsChosenByItsOwnLetterInBothLanguages) {
     TFormZentrova& w = Start(english);
     auto* menu = w.findChild<QMenu*>(QStringLiteral("PopupMenuMenu"));
     ASSERT_NE(menu, nullptr);
-    const auto a = Probe(w).actions();
+    const auto a = Controls(w).actions();
     ASSERT_EQ(a.ActionUser->text(), TextsFor(english).user_caption) << "the menu is in the other language";
     std::vector<std::pair<QAction*, QChar>> items;
     std::set<QChar> letters;

@@ -36,6 +36,7 @@ namespace zentrova::app {
 namespace {
 
 using testing::At;
+using testing::Controls;
 using testing::Probe;
 
 model::Moment Plus(const model::Moment& m, std::int64_t ms) {
@@ -95,16 +96,17 @@ class ClockMonthTest : public ::testing::Test {
   void ExpectTicked() {
     const testing::MainWindowProbe p = Probe(Main());
     const model::Moment shown = Main().GetDate();
-    bool right = shown == shown_ && p.LabelSecond()->text() == TwoDigits(shown_.Second()) &&
-                 p.LabelMinute()->text() == TwoDigits(shown_.Minute()) &&
-                 p.LabelHour()->text() == TwoDigits(shown_.Hour()) &&
-                 p.LabelDay()->text() == TwoDigits(shown_.Day()) &&
-                 p.LabelMonth()->text() == MonthName(shown_.Month(), true) &&
-                 p.LabelYear()->text() == QString::number(shown_.Year());
+    bool right = shown == shown_ && Controls(Main()).LabelSecond()->text() == TwoDigits(shown_.Second()) &&
+                 Controls(Main()).LabelMinute()->text() == TwoDigits(shown_.Minute()) &&
+                 Controls(Main()).LabelHour()->text() == TwoDigits(shown_.Hour()) &&
+                 Controls(Main()).LabelDay()->text() == TwoDigits(shown_.Day()) &&
+                 Controls(Main()).LabelMonth()->text() == MonthName(shown_.Month(), true) &&
+                 Controls(Main()).LabelYear()->text() == QString::number(shown_.Year());
     if (!right) {
-      Fail("shown ", shown.ToIso(), " (labels ", p.LabelHour()->text().toStdString(), ":",
-           p.LabelMinute()->text().toStdString(), ":", p.LabelSecond()->text().toStdString(), "), expected ",
-           shown_.ToIso(), " after ", ticks_, " ticks");
+      Fail("shown ", shown.ToIso(), " (labels ", Controls(Main()).LabelHour()->text().toStdString(), ":",
+           Controls(Main()).LabelMinute()->text().toStdString(), ":",
+           Controls(Main()).LabelSecond()->text().toStdString(), "), expected ", shown_.ToIso(), " after ",
+           ticks_, " ticks");
     }
     if (ticks_ > 0 && !p.TickPlanned()) Fail("the clock stopped at ", shown_.ToIso());
     const std::int64_t due = p.NextTickDueMs();
@@ -119,7 +121,7 @@ class ClockMonthTest : public ::testing::Test {
   // The dial, handle, strip and percents of the minute `minute`.
   void ExpectMinute(const model::Moment& minute) {
     const testing::MainWindowProbe p = Probe(Main());
-    const int dial_minute = p.PaintBoxZentrova()->Scene().minute_of_day;
+    const int dial_minute = Controls(Main()).PaintBoxZentrova()->Scene().minute_of_day;
     if (dial_minute != minute.MinuteOfDay() || p.HandleSlot() != view::SlotOfMinute(minute.MinuteOfDay())) {
       Fail("dial at minute ", dial_minute, ", handle on slot ", p.HandleSlot(), ", expected ", minute.ToIso(),
            " with ", shown_.ToIso(), " shown");
@@ -131,7 +133,7 @@ class ClockMonthTest : public ::testing::Test {
     const auto expected = model::CalcRhythms<float>(minute, Main().GetBirth(), model::vAll);
     for (int k = 0; k < 7; ++k) {
       if (Main().GetPercent(k) != expected.percent[static_cast<std::size_t>(k)] ||
-          p.PaintBox(k)->Face().percent != expected.percent[static_cast<std::size_t>(k)]) {
+          Controls(Main()).PaintBox(k)->Face().percent != expected.percent[static_cast<std::size_t>(k)]) {
         Fail("percent of type ", k, " at ", minute.ToIso(), ": ", int{Main().GetPercent(k)}, " instead of ",
              int{expected.percent[static_cast<std::size_t>(k)]});
       }
@@ -143,7 +145,7 @@ class ClockMonthTest : public ::testing::Test {
     for (int h = 0; h < hours; ++h) {
       clock_.Set(Plus(clock_.Now(), 3'600'000));
       shown_ = Plus(shown_, 3'600'000);
-      Probe(Main()).ClickStep(TFormZentrova::Field::kHour, 1);
+      Controls(Main()).ClickStep(TFormZentrova::Field::kHour, 1);
       if (Main().GetDate() != shown_) Fail("hour step gave ", Main().GetDate().ToIso());
       // Events run now and then, as between ticks: the queued minute check, repaints, deferred deletes.
       QApplication::processEvents();
@@ -158,7 +160,7 @@ class ClockMonthTest : public ::testing::Test {
 
   // "Now": the shown moment is the clock's again.
   void Now() {
-    Probe(Main()).actions().ActionNow->trigger();
+    Controls(Main()).actions().ActionNow->trigger();
     shown_ = clock_.Now();
     if (Main().GetDate() != shown_) Fail("now gave ", Main().GetDate().ToIso());
   }
@@ -253,7 +255,7 @@ TEST_F(ClockMonthTest, AMonthOfTicksNeverDriftsSkipsOrGrows) {
   }
   ASSERT_EQ(failures_, 0) << "the month stopped at " << shown_.ToIso();
   EXPECT_EQ(Main().GetDate(), At(2024, 4, 10, 0, 0, 0));
-  EXPECT_EQ(Probe(Main()).LabelMonth()->text(), QStringLiteral("Apr"));
+  EXPECT_EQ(Controls(Main()).LabelMonth()->text(), QStringLiteral("Apr"));
   EXPECT_TRUE(boxes_.shown.empty()) << boxes_.shown.front().text.toStdString();
 
   const Usage month = Measure();

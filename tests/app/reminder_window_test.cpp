@@ -23,6 +23,7 @@ namespace zentrova::app {
 namespace {
 
 using testing::At;
+using testing::Controls;
 using testing::Probe;
 
 model::Moment Plus(const model::Moment& m, std::int64_t ms) { return *m.AddMilliseconds(ms); }
@@ -67,8 +68,8 @@ class ReminderWindowTest : public ::testing::Test {
     program_->MainWindow()->show();
     testing::DriveClock(clock_, Main());
     clock_.Advance(std::chrono::milliseconds(0));  // the first tick follows the first show at once
-    if (Probe(Main()).actions().ActionRemind->isChecked() != remind)
-      Probe(Main()).actions().ActionRemind->trigger();
+    if (Controls(Main()).actions().ActionRemind->isChecked() != remind)
+      Controls(Main()).actions().ActionRemind->trigger();
   }
   TFormZentrova& Main() { return *program_->MainWindow(); }
   void Ticks(int seconds) { clock_.Advance(std::chrono::seconds(seconds)); }
@@ -136,7 +137,7 @@ TEST_F(ReminderWindowTest, NotForAWindowBegunBeforeTheStartNorWhileOff) {
   Ticks(10);
   EXPECT_EQ(Reminders(), 0u) << "off";
   // Turned on inside the window: the window had begun before, so it stays silent.
-  Probe(Main()).actions().ActionRemind->trigger();
+  Controls(Main()).actions().ActionRemind->trigger();
   Ticks(10);
   EXPECT_EQ(Reminders(), 0u);
 }

@@ -25,6 +25,7 @@ namespace zentrova::app {
 namespace {
 
 using testing::At;
+using testing::Controls;
 using testing::Probe;
 
 constexpr int kPatienceMs = 30000;

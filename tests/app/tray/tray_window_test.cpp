@@ -35,6 +35,7 @@ namespace zentrova::app {
 namespace {
 
 using testing::At;
+using testing::Controls;
 using testing::Probe;
 
 constexpr int kPatienceMs = 30000;
@@ -203,9 +204,9 @@ TEST_F(TrayWindowTest, TheIconShowsTheChosenTypeAndItsTooltipTheNextFavourableTi
   EXPECT_TRUE(IconShows(model::MemoryColors[4]));
   EXPECT_TRUE(Main().Tray()->Icon().toolTip().startsWith(Main().GetTitles(4) + QStringLiteral(": ")));
   // The window's own actions are in the menu as they are.
-  EXPECT_TRUE(menu->actions().contains(Probe(Main()).actions().ActionRemind));
-  EXPECT_TRUE(menu->actions().contains(Probe(Main()).actions().ActionCalendar));
-  EXPECT_TRUE(menu->actions().contains(Probe(Main()).actions().ActionAutostart));
+  EXPECT_TRUE(menu->actions().contains(Controls(Main()).actions().ActionRemind));
+  EXPECT_TRUE(menu->actions().contains(Controls(Main()).actions().ActionCalendar));
+  EXPECT_TRUE(menu->actions().contains(Controls(Main()).actions().ActionAutostart));
 }
 
 TEST_F(TrayWindowTest, TheCloseBoxKeepsTheProgramInTheTrayToldOnceAndQuitWritesTheSettings) {
