@@ -90,6 +90,9 @@ class DesktopAnswersTest : public ::testing::Test {
     EXPECT_TRUE(program_->Create());
     TFormZentrova& w = *program_->MainWindow();
     w.show();
+    testing::DriveClock(clock_, w);
+    clock_.Advance(
+        std::chrono::milliseconds(0));  // the first tick at once; the next when a test lets time pass
     EXPECT_TRUE(QTest::qWaitForWindowExposed(&w, 30000));
     return w;
   }
@@ -152,7 +155,7 @@ class DesktopAnswersTest : public ::testing::Test {
   }
 
   testing::TempFolder folder_;
-  testing::FixedClock clock_{At(2024, 3, 10, 14, 30, 0)};
+  testing::FakeClock clock_{At(2024, 3, 10, 14, 30, 0)};
   testing::RecordingBoxes boxes_;
   testing::TestDesktop test_desktop_;
   std::filesystem::path documents_ = folder_ / "Documents";

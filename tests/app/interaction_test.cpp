@@ -66,6 +66,9 @@ class InteractionTest : public ::testing::Test {
     program_ = std::make_unique<ZentrovaProgram>(std::move(deps));
     EXPECT_TRUE(program_->Create());
     program_->MainWindow()->show();
+    testing::DriveClock(clock_, *program_->MainWindow());
+    clock_.Advance(
+        std::chrono::milliseconds(0));  // the first tick at once; the next when a test lets time pass
     return *program_->MainWindow();
   }
   // Closes the window as the person does: the settings are written.
@@ -85,7 +88,7 @@ class InteractionTest : public ::testing::Test {
   }
 
   testing::TempFolder folder_;
-  testing::FixedClock clock_{At(2024, 3, 10, 10, 59, 58)};
+  testing::FakeClock clock_{At(2024, 3, 10, 10, 59, 58)};
   testing::RecordingBoxes boxes_;
   testing::RecordingSoundPlayer sounds_;
   testing::RecordingHelpViewer help_;

@@ -140,6 +140,9 @@ class TrayWindowTest : public ::testing::Test {
     FirstPaintWatch dial_painted([this] { tray_at_first_paint_ = Main().Tray() != nullptr; });
     Main().findChild<QWidget*>(QStringLiteral("PaintBoxZentrova"))->installEventFilter(&dial_painted);
     Main().Present(false);
+    testing::DriveClock(clock_, Main());
+    clock_.Advance(
+        std::chrono::milliseconds(0));  // the first tick at once; the next when a test lets time pass
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&Main()));
     ASSERT_TRUE(QTest::qWaitFor([&] { return Main().Tray() != nullptr; }, kPatienceMs))
         << "a desktop with a tray gets the tray icon once the window has painted";
@@ -168,7 +171,7 @@ class TrayWindowTest : public ::testing::Test {
   }
 
   testing::TempFolder folder_;
-  testing::FixedClock clock_{At(2024, 3, 10)};
+  testing::FakeClock clock_{At(2024, 3, 10)};
   testing::RecordingBoxes boxes_;
   testing::TestDesktop desktop_;
   std::vector<testing::RecordingNotifier::Shown> shown_;
