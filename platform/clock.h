@@ -1,5 +1,6 @@
 #pragma once
-// The programs' view of the wall clock, behind one interface so that tests can fix the moment.
+// The programs' view of the wall clock and of steady time, behind one interface so that tests can fix the
+// moment and let time pass.
 
 #include <chrono>
 #include <cstdint>
