@@ -79,6 +79,10 @@ TFormZentrova::TFormZentrova(ProgramDeps deps, QWidget* parent)
   help_file_ = platform::CompanionFile(deps_.program_path, ".qhc");
   FView = model::vAll;
 
+  tick_timer_.setParent(this);
+  tick_timer_.setObjectName(QStringLiteral("ClockTick"));
+  bio_timer_.setParent(this);
+  bio_timer_.setObjectName(QStringLiteral("MinuteCheck"));
   tick_timer_.setSingleShot(true);
   tick_timer_.setTimerType(Qt::PreciseTimer);
   bio_timer_.setSingleShot(true);
@@ -365,7 +369,7 @@ void TFormZentrova::FormShow() {
     ShowProgramIcon();
     MakeTray();
   }
-  monotonic_.start();
+  steady_origin_ms_ = deps_.clock->SteadyMs();
   schedule_.Start(MonotonicMs());
   tick_timer_.start(0);
   SetClientWidth();
@@ -722,7 +726,7 @@ void TFormZentrova::CheckReminder() {
                        MemArr.at(static_cast<std::size_t>(choice.type)).STitle, texts_);
 }
 
-std::int64_t TFormZentrova::MonotonicMs() const { return monotonic_.elapsed(); }
+std::int64_t TFormZentrova::MonotonicMs() const { return deps_.clock->SteadyMs() - steady_origin_ms_; }
 
 // The Tag of PaintBoxPoint: the points panel holds the chosen type.
 int TFormZentrova::ChosenType() const { return controls_.point_panel->Chosen(); }

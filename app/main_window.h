@@ -4,7 +4,6 @@
 // and the memory strip. Everything runs on the main thread: the clock and the minute recalculation are
 // main-thread timers, so no field is ever touched from another thread and nothing needs a lock.
 
-#include <QElapsedTimer>
 #include <QImage>
 #include <QString>
 #include <QTimer>
@@ -258,9 +257,11 @@ class TFormZentrova : public QWidget {
   SettingsBridge settings_;
 
   // The clock: a tick planned against a monotonic deadline, and the minute check after each tick.
+  // Children of the window by name ("ClockTick", "MinuteCheck"), planned on the injected clock's steady
+  // milliseconds, so that a stand-in clock can run them.
   QTimer tick_timer_;
   QTimer bio_timer_;
-  QElapsedTimer monotonic_;
+  std::int64_t steady_origin_ms_ = 0;  // the steady clock at the first show
   TickSchedule schedule_;
   ShownClock shown_clock_;
   // The tray companion, the reminders and their notifier.

@@ -87,7 +87,7 @@ void BM_StepMinuteWithRepaints(benchmark::State& state) {
   app::TFormZentrova& w = *Shared().program->MainWindow();
   int tag = 1;
   for (auto _ : state) {
-    testing::Probe(w).ClickStep(app::TFormZentrova::Field::kMinute, tag);
+    testing::Controls(w).ClickStep(app::TFormZentrova::Field::kMinute, tag);
     QApplication::processEvents();
     tag = -tag;
   }
@@ -98,7 +98,7 @@ BENCHMARK(BM_StepMinuteWithRepaints)->Unit(benchmark::kMicrosecond);
 void BM_ModeSwitchWithRepaints(benchmark::State& state) {
   app::TFormZentrova& w = *Shared().program->MainWindow();
   for (auto _ : state) {
-    testing::Probe(w).actions().ActionNow->trigger();
+    testing::Controls(w).actions().ActionNow->trigger();
     QApplication::processEvents();
   }
 }
@@ -106,7 +106,7 @@ BENCHMARK(BM_ModeSwitchWithRepaints)->Unit(benchmark::kMicrosecond);
 
 void BM_DialRepaint(benchmark::State& state) {
   app::TFormZentrova& w = *Shared().program->MainWindow();
-  for (auto _ : state) testing::Probe(w).PaintBoxZentrova()->repaint();
+  for (auto _ : state) testing::Controls(w).PaintBoxZentrova()->repaint();
 }
 BENCHMARK(BM_DialRepaint)->Unit(benchmark::kMicrosecond);
 

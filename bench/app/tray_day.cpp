@@ -41,7 +41,7 @@ int main() {
   testing::TempFolder folder;
   std::filesystem::copy_file(std::filesystem::path(ZENTROVA_BIN_DIR) / "Zentrova.dat",
                              folder / "Zentrova.dat");
-  testing::FixedClock clock(testing::At(2024, 3, 10, 0, 0, 30));
+  testing::FakeClock clock(testing::At(2024, 3, 10, 0, 0, 30));
   testing::RecordingBoxes boxes;
   testing::TestDesktop desktop;
   app::ProgramDeps deps{
@@ -50,6 +50,7 @@ int main() {
   if (!program.Create()) return 1;
   app::TFormZentrova& main = *program.MainWindow();
   main.Present(true);
+  testing::DriveClock(clock, main);
   if (!main.Tray() || main.isVisible()) {
     std::fprintf(stderr, "the program did not start hidden in the tray\n");
     return 1;
@@ -62,8 +63,7 @@ int main() {
   long first_hour_kb = 0;
   for (int hour = 1; hour <= 24; ++hour) {
     for (int second = 0; second < 3600; ++second) {
-      clock.Set(*clock.Now().AddMilliseconds(1000));
-      testing::Probe(main).OnTickTimer();
+      clock.Advance(std::chrono::seconds(1));
       if (second % 60 == 0) QCoreApplication::processEvents();
     }
     const long kb = ResidentKb();

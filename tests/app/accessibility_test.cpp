@@ -45,6 +45,7 @@ namespace zentrova::app {
 namespace {
 
 using testing::At;
+using testing::Controls;
 using testing::Probe;
 
 // Every name, description and value of the tree below `node`, depth first.
@@ -133,6 +134,7 @@ class AccessibilityTest : public ::testing::Test {
     EXPECT_TRUE(program_->Create());
     TFormZentrova& w = *program_->MainWindow();
     w.show();
+    testing::DriveClock(clock_, w);
     EXPECT_TRUE(QTest::qWaitForWindowExposed(&w, 30'000));
     return w;
   }
@@ -145,7 +147,7 @@ class AccessibilityTest : public ::testing::Test {
   }
 
   testing::TempFolder folder_;
-  testing::FixedClock clock_{At(2024, 3, 10, 14, 30, 10)};
+  testing::FakeClock clock_{At(2024, 3, 10, 14, 30, 10)};
   testing::RecordingBoxes boxes_;
   testing::TestDesktop desktop_;
   std::unique_ptr<ZentrovaProgram> program_;
@@ -162,15 +164,15 @@ TEST_F(AccessibilityTest, TheTreeHoldsEveryTextTheWindowShows) {
     const UiTexts texts = TextsFor(english);
     for (const model::Moment& moment : {At(2024, 3, 10, 14, 30, 10), At(2031, 11, 2, 6, 5, 0)}) {
       SCOPED_TRACE(moment.Year());
-      Probe(w).ShowDate(moment);
-      Probe(w).ShowTime();
+      clock_.Set(moment);  // "Now" at that moment
+      Controls(w).actions().ActionNow->trigger();
       QStringList read;
       Collect(QAccessible::queryAccessibleInterface(&w), read);
       const view::MemoryArray& types = Probe(w).Memories();
       for (int k = 0; k < 7; ++k) {
         const view::TMemory& type = types[static_cast<std::size_t>(k)];
         // The strip button: its type, percent and mood.
-        QAccessibleInterface* button = QAccessible::queryAccessibleInterface(Probe(w).PaintBox(k));
+        QAccessibleInterface* button = QAccessible::queryAccessibleInterface(Controls(w).PaintBox(k));
         ASSERT_NE(button, nullptr);
         EXPECT_EQ(button->role(), QAccessible::Button);
         const QString name = button->text(QAccessible::Name);
@@ -182,7 +184,7 @@ TEST_F(AccessibilityTest, TheTreeHoldsEveryTextTheWindowShows) {
                                                                 : texts.mood_bad;
         EXPECT_TRUE(name.endsWith(mood_text)) << name.toStdString();
         // The dial: the type with its percent as a value.
-        QAccessibleInterface* dial = QAccessible::queryAccessibleInterface(Probe(w).PaintBoxZentrova());
+        QAccessibleInterface* dial = QAccessible::queryAccessibleInterface(Controls(w).PaintBoxZentrova());
         ASSERT_EQ(dial->childCount(), 7);
         QAccessibleInterface* on_dial = dial->child(k);
         EXPECT_EQ(on_dial->text(QAccessible::Name), type.STitle);
@@ -190,8 +192,9 @@ TEST_F(AccessibilityTest, TheTreeHoldsEveryTextTheWindowShows) {
         EXPECT_EQ(on_dial->valueInterface()->currentValue().toInt(), type.BPercent);
       }
       // Every row of both lists, as the lists paint them.
-      for (const view::ListGrid* grid : {static_cast<view::ListGrid*>(Probe(w).HintPanelView()->Grid()),
-                                         static_cast<view::ListGrid*>(Probe(w).PointPanelView()->Grid())}) {
+      for (const view::ListGrid* grid :
+           {static_cast<view::ListGrid*>(Controls(w).HintPanelView()->Grid()),
+            static_cast<view::ListGrid*>(Controls(w).PointPanelView()->Grid())}) {
         for (int row = 0; row < grid->Rows().Count(); ++row) {
           const QString& text = grid->Rows().Text(row);
           if (text.isEmpty() || view::ListRows::IsTitleRow(row)) continue;
@@ -204,7 +207,7 @@ TEST_F(AccessibilityTest, TheTreeHoldsEveryTextTheWindowShows) {
         EXPECT_TRUE(read.contains(type.STitle + QStringLiteral(", ") + QString::number(type.BPercent) + u'%'))
             << type.STitle.toStdString();
       }
-      const QString caption = Probe(w).PointPanelView()->Caption();
+      const QString caption = Controls(w).PointPanelView()->Caption();
       if (!caption.isEmpty()) {
         EXPECT_TRUE(read.filter(caption).size() >= 1) << caption.toStdString();
       }
@@ -224,7 +227,7 @@ TEST_F(AccessibilityTest, TheTreeHoldsEveryTextTheWindowShows) {
 TEST_F(AccessibilityTest, PressingAStripButtonChoosesItsType) {
   TFormZentrova& w = Start(true);
   for (const int k : {3, 6, 0}) {
-    QAccessibleInterface* button = QAccessible::queryAccessibleInterface(Probe(w).PaintBox(k));
+    QAccessibleInterface* button = QAccessible::queryAccessibleInterface(Controls(w).PaintBox(k));
     ASSERT_NE(button->actionInterface(), nullptr);
     ASSERT_TRUE(button->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
     button->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
@@ -235,7 +238,7 @@ TEST_F(AccessibilityTest, PressingAStripButtonChoosesItsType) {
 // Tab visits every control once, in reading order, and comes round again.
 TEST_F(AccessibilityTest, TabVisitsEveryControlInReadingOrder) {
   TFormZentrova& w = Start(true);
-  FocusFromKeyboard(w, Probe(w).HintPanelView()->Grid());
+  FocusFromKeyboard(w, Controls(w).HintPanelView()->Grid());
   QStringList visited;
   for (int i = 0; i < 30; ++i) {
     QWidget* focus = QApplication::focusWidget();
@@ -264,17 +267,17 @@ TEST_F(AccessibilityTest, TabVisitsEveryControlInReadingOrder) {
 // current row, Enter on a title row chooses its type; the handle: arrows a minute, Page keys an hour.
 TEST_F(AccessibilityTest, TheKeyboardAloneDrivesStripListsAndHandle) {
   TFormZentrova& w = Start(true);
-  FocusFromKeyboard(w, Probe(w).PaintBox(0));
+  FocusFromKeyboard(w, Controls(w).PaintBox(0));
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
-  EXPECT_EQ(QApplication::focusWidget(), Probe(w).PaintBox(2));
+  EXPECT_EQ(QApplication::focusWidget(), Controls(w).PaintBox(2));
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
   EXPECT_EQ(Probe(w).ChosenType(), 2);
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_End);
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
   EXPECT_EQ(Probe(w).ChosenType(), 6);
 
-  view::HintGrid* hints = Probe(w).HintPanelView()->Grid();
+  view::HintGrid* hints = Controls(w).HintPanelView()->Grid();
   FocusFromKeyboard(w, hints);
   for (int i = 0; i < 4; ++i) QTest::keyClick(hints, Qt::Key_Down);
   EXPECT_EQ(hints->CurrentRow(), 4);
@@ -284,8 +287,8 @@ TEST_F(AccessibilityTest, TheKeyboardAloneDrivesStripListsAndHandle) {
   EXPECT_EQ(hints->CurrentRow(), view::kHintRowCount - 1);
   EXPECT_GT(hints->TopRow(), 0) << "the last row is scrolled into view";
 
-  Probe(w).actions().ActionTime->trigger();  // the clock stands, so the shown minute stays put
-  view::HandleButton* handle = Probe(w).SpeedButtonPoint();
+  Controls(w).actions().ActionTime->trigger();  // the clock stands, so the shown minute stays put
+  view::HandleButton* handle = Controls(w).SpeedButtonPoint();
   FocusFromKeyboard(w, handle);
   const model::Moment before = w.GetDate();
   QTest::keyClick(handle, Qt::Key_PageUp);
@@ -312,12 +315,8 @@ TEST_F(AccessibilityTest, TicksChangeNoReadingButTheMinuteDoes) {
     Collect(QAccessible::queryAccessibleInterface(&w), read);
     return read;
   };
-  // Each tick moves the wall clock and the running clock on by a second.
-  const auto tick = [&] {
-    clock_.Set(*clock_.Now().AddMilliseconds(1000));
-    Probe(w).UpdateTime();
-    Probe(w).UpdateBio();
-  };
+  // A second passes: the window's tick and minute check run.
+  const auto tick = [&] { clock_.Advance(std::chrono::seconds(1)); };
   tick();
   const QStringList first = readings();
   EXPECT_TRUE(first.contains(TextsFor(true).clock_second));
@@ -332,7 +331,7 @@ TEST_F(AccessibilityTest, TicksChangeNoReadingButTheMinuteDoes) {
   const QStringList next = readings();
   EXPECT_TRUE(next.contains(TextsFor(true).clock_minute.arg(TwoDigits((minute + 1) % 60))));
   EXPECT_FALSE(next.contains(TextsFor(true).clock_minute.arg(TwoDigits(minute % 60))));
-  EXPECT_EQ(Probe(w).SpeedButtonPoint()->Minute(), (minute + 1) % 1440);
+  EXPECT_EQ(Controls(w).SpeedButtonPoint()->Minute(), (minute + 1) % 1440);
 }
 
 // Every item of the window's menu has exactly one mnemonic, none shared within the menu, in both
@@ -345,7 +344,7 @@ TEST_F(AccessibilityTest, EveryMenuItemIsChosenByItsOwnLetterInBothLanguages) {
     TFormZentrova& w = Start(english);
     auto* menu = w.findChild<QMenu*>(QStringLiteral("PopupMenuMenu"));
     ASSERT_NE(menu, nullptr);
-    const auto a = Probe(w).actions();
+    const auto a = Controls(w).actions();
     ASSERT_EQ(a.ActionUser->text(), TextsFor(english).user_caption) << "the menu is in the other language";
     std::vector<std::pair<QAction*, QChar>> items;
     std::set<QChar> letters;

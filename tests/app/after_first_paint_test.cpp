@@ -38,8 +38,10 @@ TEST(AfterFirstPaint, RunsOnceAfterThePaintPass) {
   EXPECT_EQ(runs, 1);
   EXPECT_GE(paints_seen, 1) << "ran before the window painted";
   // Later paints and the longest wait run nothing more.
+  const int painted = window.paints;
   window.update();
-  QTest::qWait(kLongestWaitMs + 200);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return window.paints > painted; }, 10000));
+  ASSERT_TRUE(testing::RunTimersDueWithin(kLongestWaitMs));
   EXPECT_EQ(runs, 1);
 }
 
@@ -48,7 +50,7 @@ TEST(AfterFirstPaint, AWindowThatDoesNotPaintRunsItAfterTheLongestWait) {
   CountingWidget hidden;
   int runs = 0;
   RunAfterFirstPaint(&hidden, [&] { ++runs; });
-  QTest::qWait(kLongestWaitMs / 2);
+  ASSERT_TRUE(testing::RunTimersDueWithin(kLongestWaitMs / 2));
   EXPECT_EQ(runs, 0) << "ran without a paint before the longest wait";
   EXPECT_TRUE(QTest::qWaitFor([&] { return runs > 0; }, 10000));
   EXPECT_EQ(runs, 1);
@@ -62,7 +64,7 @@ TEST(AfterFirstPaint, NothingRunsOnceTheWidgetIsGone) {
     auto window = std::make_unique<CountingWidget>();
     RunAfterFirstPaint(window.get(), [&] { ++runs; });
   }
-  QTest::qWait(kLongestWaitMs + 200);
+  ASSERT_TRUE(testing::RunTimersDueWithin(kLongestWaitMs));
   EXPECT_EQ(runs, 0);
 }
 

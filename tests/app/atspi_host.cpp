@@ -33,6 +33,7 @@
 namespace {
 
 using zentrova::app::TFormZentrova;
+using zentrova::testing::Controls;
 using zentrova::testing::Probe;
 
 // The rows a list paints, without its empty ones, as they read on the screen: {"text", "title"}, a title
@@ -70,17 +71,17 @@ QJsonObject Dump(TFormZentrova& w) {
     types.append(QJsonObject{{"title", type.STitle}, {"percent", type.BPercent}});
   }
   dump["types"] = types;
-  dump["advice_rows"] = PaintedRows(*probe.HintPanelView()->Grid());
-  dump["favourable"] = probe.PointPanelView()->Caption();
+  dump["advice_rows"] = PaintedRows(*Controls(w).HintPanelView()->Grid());
+  dump["favourable"] = Controls(w).PointPanelView()->Caption();
   dump["chosen"] = probe.ChosenType();
   // What the points list paints with each type chosen; the first choice is put back.
   const int chosen = probe.ChosenType();
   QJsonArray points;
   for (int k = 0; k < 7; ++k) {
-    probe.PaintBox(k)->Press();
-    points.append(PaintedRows(*probe.PointPanelView()->Grid()));
+    Controls(w).PaintBox(k)->Press();
+    points.append(PaintedRows(*Controls(w).PointPanelView()->Grid()));
   }
-  probe.PaintBox(chosen)->Press();
+  Controls(w).PaintBox(chosen)->Press();
   dump["point_rows"] = points;
   dump["tab_order"] = TabOrder(w);
   return dump;

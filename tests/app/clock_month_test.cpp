@@ -1,5 +1,5 @@
-// A month of the running clock through the main window's own tick handler, with a fixed clock that the
-// test moves on by a second at every tick. Every tick of one whole day, and of the hour around each
+// A month of the running clock through the main window's own timers, run by a fake clock that the test
+// moves on by a second at every tick. Every tick of one whole day, and of the hour around each
 // midnight (day changes, the change of month), the night of a clock change, and hour steps over the rest.
 // After every tick the shown moment is the clock's (exactly one second on, never a skip or a repeat),
 // the labels say it, the next tick is planned exactly one interval after the last, and the dial, handle
@@ -36,6 +36,7 @@ namespace zentrova::app {
 namespace {
 
 using testing::At;
+using testing::Controls;
 using testing::Probe;
 
 model::Moment Plus(const model::Moment& m, std::int64_t ms) {
@@ -56,34 +57,31 @@ class ClockMonthTest : public ::testing::Test {
     std::filesystem::copy_file(testing::BinDir() / "Zentrova.dat", folder_ / "Zentrova.dat");
   }
 
-  // Starts the program at `start` and lets the real timer deliver the first tick, which follows the first
-  // show at once; the clock has moved on by a second meanwhile.
+  // Starts the program at `start`; the first tick follows the first show at once, by when the wall clock
+  // has moved on by a second.
   void Start(const model::Moment& start) {
     clock_.Set(start);
     program_ = std::make_unique<ZentrovaProgram>(ProgramDeps{
         .clock = &clock_, .messages = &boxes_, .desktop = &desktop_, .program_path = folder_ / "Zentrova"});
     ASSERT_TRUE(program_->Create());
     program_->MainWindow()->show();
+    testing::DriveClock(clock_, Main());
     clock_.Set(Plus(start, 1000));
-    for (int turn = 0; turn < 1000 && Probe(Main()).LabelSecond()->text().isEmpty(); ++turn) {
-      QApplication::processEvents();
-    }
+    clock_.Advance(std::chrono::milliseconds(0));
     shown_ = clock_.Now();
     last_due_ = Probe(Main()).NextTickDueMs();
     ExpectTicked();
   }
   TFormZentrova& Main() { return *program_->MainWindow(); }
 
-  // One second passes: the clock moves on and the timer's handler runs.
+  // One second passes: the window's tick and its minute check run.
   void Tick() {
-    clock_.Set(Plus(clock_.Now(), 1000));
+    clock_.Advance(std::chrono::seconds(1));
     shown_ = Plus(shown_, 1000);
-    Probe(Main()).OnTickTimer();
     ++ticks_;
     ExpectTicked();
-    // Every tenth minute the events run at second 0, as between real ticks: the queued minute check
-    // recalculates from its timer (otherwise the next tick's handler runs it first), and the window
-    // repaints.
+    // Every tenth minute the other events run at second 0, as between real ticks: the window repaints,
+    // deferred deletes.
     if (shown_.Second() == 0 && shown_.Minute() % 10 == 0) {
       QApplication::processEvents();
       ExpectMinute(shown_);
@@ -94,36 +92,36 @@ class ClockMonthTest : public ::testing::Test {
   }
 
   // After a tick: the shown moment is the expected one, the labels say it, the next tick is planned one
-  // interval after the last, and the minute check of the previous second has run.
+  // interval after the last, and the minute check of this second has run.
   void ExpectTicked() {
     const testing::MainWindowProbe p = Probe(Main());
     const model::Moment shown = Main().GetDate();
-    bool right = shown == shown_ && p.LabelSecond()->text() == TwoDigits(shown_.Second()) &&
-                 p.LabelMinute()->text() == TwoDigits(shown_.Minute()) &&
-                 p.LabelHour()->text() == TwoDigits(shown_.Hour()) &&
-                 p.LabelDay()->text() == TwoDigits(shown_.Day()) &&
-                 p.LabelMonth()->text() == MonthName(shown_.Month(), true) &&
-                 p.LabelYear()->text() == QString::number(shown_.Year());
+    bool right = shown == shown_ && Controls(Main()).LabelSecond()->text() == TwoDigits(shown_.Second()) &&
+                 Controls(Main()).LabelMinute()->text() == TwoDigits(shown_.Minute()) &&
+                 Controls(Main()).LabelHour()->text() == TwoDigits(shown_.Hour()) &&
+                 Controls(Main()).LabelDay()->text() == TwoDigits(shown_.Day()) &&
+                 Controls(Main()).LabelMonth()->text() == MonthName(shown_.Month(), true) &&
+                 Controls(Main()).LabelYear()->text() == QString::number(shown_.Year());
     if (!right) {
-      Fail("shown ", shown.ToIso(), " (labels ", p.LabelHour()->text().toStdString(), ":",
-           p.LabelMinute()->text().toStdString(), ":", p.LabelSecond()->text().toStdString(), "), expected ",
-           shown_.ToIso(), " after ", ticks_, " ticks");
+      Fail("shown ", shown.ToIso(), " (labels ", Controls(Main()).LabelHour()->text().toStdString(), ":",
+           Controls(Main()).LabelMinute()->text().toStdString(), ":",
+           Controls(Main()).LabelSecond()->text().toStdString(), "), expected ", shown_.ToIso(), " after ",
+           ticks_, " ticks");
     }
-    if (ticks_ > 0 && (!p.TickPlanned() || !p.MinuteCheckQueued()))
-      Fail("the clock stopped at ", shown_.ToIso());
+    if (ticks_ > 0 && !p.TickPlanned()) Fail("the clock stopped at ", shown_.ToIso());
     const std::int64_t due = p.NextTickDueMs();
     if (ticks_ > 0 && due != last_due_ + 1000) {
       Fail("next tick planned ", due - last_due_, " ms after the last at ", shown_.ToIso());
     }
     last_due_ = due;
-    // The minute check of the previous second has run: the dial stands on that second's minute.
-    ExpectMinute(WholeMinute(Plus(shown_, -1000)));
+    // The minute check has run: the dial stands on this second's minute.
+    ExpectMinute(WholeMinute(shown_));
   }
 
   // The dial, handle, strip and percents of the minute `minute`.
   void ExpectMinute(const model::Moment& minute) {
     const testing::MainWindowProbe p = Probe(Main());
-    const int dial_minute = p.PaintBoxZentrova()->Scene().minute_of_day;
+    const int dial_minute = Controls(Main()).PaintBoxZentrova()->Scene().minute_of_day;
     if (dial_minute != minute.MinuteOfDay() || p.HandleSlot() != view::SlotOfMinute(minute.MinuteOfDay())) {
       Fail("dial at minute ", dial_minute, ", handle on slot ", p.HandleSlot(), ", expected ", minute.ToIso(),
            " with ", shown_.ToIso(), " shown");
@@ -135,7 +133,7 @@ class ClockMonthTest : public ::testing::Test {
     const auto expected = model::CalcRhythms<float>(minute, Main().GetBirth(), model::vAll);
     for (int k = 0; k < 7; ++k) {
       if (Main().GetPercent(k) != expected.percent[static_cast<std::size_t>(k)] ||
-          p.PaintBox(k)->Face().percent != expected.percent[static_cast<std::size_t>(k)]) {
+          Controls(Main()).PaintBox(k)->Face().percent != expected.percent[static_cast<std::size_t>(k)]) {
         Fail("percent of type ", k, " at ", minute.ToIso(), ": ", int{Main().GetPercent(k)}, " instead of ",
              int{expected.percent[static_cast<std::size_t>(k)]});
       }
@@ -147,7 +145,7 @@ class ClockMonthTest : public ::testing::Test {
     for (int h = 0; h < hours; ++h) {
       clock_.Set(Plus(clock_.Now(), 3'600'000));
       shown_ = Plus(shown_, 3'600'000);
-      Probe(Main()).ClickStep(TFormZentrova::Field::kHour, 1);
+      Controls(Main()).ClickStep(TFormZentrova::Field::kHour, 1);
       if (Main().GetDate() != shown_) Fail("hour step gave ", Main().GetDate().ToIso());
       // Events run now and then, as between ticks: the queued minute check, repaints, deferred deletes.
       QApplication::processEvents();
@@ -162,7 +160,7 @@ class ClockMonthTest : public ::testing::Test {
 
   // "Now": the shown moment is the clock's again.
   void Now() {
-    Probe(Main()).actions().ActionNow->trigger();
+    Controls(Main()).actions().ActionNow->trigger();
     shown_ = clock_.Now();
     if (Main().GetDate() != shown_) Fail("now gave ", Main().GetDate().ToIso());
   }
@@ -192,7 +190,7 @@ class ClockMonthTest : public ::testing::Test {
 
   static constexpr int kMaxReported = 20;
   testing::TempFolder folder_;
-  testing::FixedClock clock_{At(2024, 1, 1)};
+  testing::FakeClock clock_{At(2024, 1, 1)};
   testing::RecordingBoxes boxes_;
   testing::TestDesktop desktop_;
   std::unique_ptr<ZentrovaProgram> program_;
@@ -257,7 +255,7 @@ TEST_F(ClockMonthTest, AMonthOfTicksNeverDriftsSkipsOrGrows) {
   }
   ASSERT_EQ(failures_, 0) << "the month stopped at " << shown_.ToIso();
   EXPECT_EQ(Main().GetDate(), At(2024, 4, 10, 0, 0, 0));
-  EXPECT_EQ(Probe(Main()).LabelMonth()->text(), QStringLiteral("Apr"));
+  EXPECT_EQ(Controls(Main()).LabelMonth()->text(), QStringLiteral("Apr"));
   EXPECT_TRUE(boxes_.shown.empty()) << boxes_.shown.front().text.toStdString();
 
   const Usage month = Measure();

@@ -55,6 +55,7 @@ using data::DatabaseFailure;
 using data::FailureKind;
 using data::TDataModuleDM;
 using testing::At;
+using testing::Controls;
 using testing::DamagedCopy;
 using testing::Probe;
 
@@ -194,23 +195,24 @@ void DamagedDatabaseWindowTest::ExpectShows(TFormZentrova& w, const model::Momen
                                             const model::Moment& recalculated, bool english) {
   const testing::MainWindowProbe p = Probe(w);
   EXPECT_EQ(w.GetDate(), moment) << w.GetDate().ToIso() << " shown, " << moment.ToIso() << " on the clock";
-  EXPECT_EQ(p.LabelDay()->text(), TwoDigits(moment.Day()));
-  EXPECT_EQ(p.LabelMonth()->text(), MonthName(moment.Month(), english));
-  EXPECT_EQ(p.LabelYear()->text(), QString::number(moment.Year()));
-  EXPECT_EQ(p.LabelHour()->text(), TwoDigits(moment.Hour()));
-  EXPECT_EQ(p.LabelMinute()->text(), TwoDigits(moment.Minute()));
-  EXPECT_EQ(p.LabelSecond()->text(), TwoDigits(moment.Second()));
+  EXPECT_EQ(Controls(w).LabelDay()->text(), TwoDigits(moment.Day()));
+  EXPECT_EQ(Controls(w).LabelMonth()->text(), MonthName(moment.Month(), english));
+  EXPECT_EQ(Controls(w).LabelYear()->text(), QString::number(moment.Year()));
+  EXPECT_EQ(Controls(w).LabelHour()->text(), TwoDigits(moment.Hour()));
+  EXPECT_EQ(Controls(w).LabelMinute()->text(), TwoDigits(moment.Minute()));
+  EXPECT_EQ(Controls(w).LabelSecond()->text(), TwoDigits(moment.Second()));
   const auto expected = model::CalcRhythms<float>(recalculated, w.GetBirth(), model::vAll);
   bool any_above_zero = false;
   for (int k = 0; k < 7; ++k) {
     EXPECT_EQ(w.GetPercent(k), expected.percent[static_cast<std::size_t>(k)]) << "type " << k;
-    EXPECT_EQ(p.PaintBox(k)->Face().percent, expected.percent[static_cast<std::size_t>(k)]) << "type " << k;
+    EXPECT_EQ(Controls(w).PaintBox(k)->Face().percent, expected.percent[static_cast<std::size_t>(k)])
+        << "type " << k;
     any_above_zero |= w.GetPercent(k) > 0;
   }
   EXPECT_TRUE(any_above_zero) << "all seven percents at 0 %";
   EXPECT_EQ(p.DayValues(), expected.day);
-  EXPECT_EQ(p.PaintBoxZentrova()->Scene().minute_of_day, recalculated.MinuteOfDay());
-  EXPECT_EQ(p.PaintBoxZentrova()->Scene().bio_day, expected.day);
+  EXPECT_EQ(Controls(w).PaintBoxZentrova()->Scene().minute_of_day, recalculated.MinuteOfDay());
+  EXPECT_EQ(Controls(w).PaintBoxZentrova()->Scene().bio_day, expected.day);
   EXPECT_EQ(p.HandleSlot(), view::SlotOfMinute(recalculated.MinuteOfDay()));
 }
 
@@ -219,7 +221,7 @@ void DamagedDatabaseWindowTest::RunCase(const Case& c, bool english, const model
   const fs::path program_path = folder / "Zentrova";
   c.copy->make(folder / "Zentrova.dat");
 
-  testing::FixedClock clock(start);
+  testing::FakeClock clock(start);
   testing::RecordingBoxes boxes;
   testing::TestDesktop desktop;
   desktop.russian = !english;
@@ -228,6 +230,7 @@ void DamagedDatabaseWindowTest::RunCase(const Case& c, bool english, const model
   ASSERT_TRUE(program.Create()) << "an existing file, however damaged, never ends the program";
   TFormZentrova& w = *program.MainWindow();
   w.show();
+  testing::DriveClock(clock, w);
   testing::MainWindowProbe p = Probe(w);
   ASSERT_TRUE(w.isVisible());
   ASSERT_TRUE(p.FirstShowDone());
@@ -235,9 +238,7 @@ void DamagedDatabaseWindowTest::RunCase(const Case& c, bool english, const model
   EXPECT_EQ(w.English(), english);
   // The first tick follows the first show at once, while the clock moves on by a second.
   clock.Set(*start.AddMilliseconds(1000));
-  for (int turn = 0; turn < 1000 && p.LabelSecond()->text().isEmpty(); ++turn) {
-    QCoreApplication::processEvents();
-  }
+  clock.Advance(std::chrono::milliseconds(0));
   ExpectShows(w, clock.Now(), start, english);
 
   Reference r = ReadReference(program_path, english);
@@ -247,21 +248,21 @@ void DamagedDatabaseWindowTest::RunCase(const Case& c, bool english, const model
   // file's cannot be used), the dial's title, the captions.
   const UiTexts t = TextsFor(english);
   EXPECT_EQ(w.windowTitle(), t.app_title);
-  EXPECT_EQ(p.PaintBoxZentrova()->Scene().title, DialTitle(t, model::vAll, QString()));
-  EXPECT_EQ(p.actions().ActionTime->text(), TextsFor(english).time_stop);
-  EXPECT_EQ(p.SpeedButtonPoint()->toolTip(), t.handle_hint);
-  EXPECT_EQ(p.HintPanelView()->Header()->Title(), t.hint_header_title);
+  EXPECT_EQ(Controls(w).PaintBoxZentrova()->Scene().title, DialTitle(t, model::vAll, QString()));
+  EXPECT_EQ(Controls(w).actions().ActionTime->text(), TextsFor(english).time_stop);
+  EXPECT_EQ(Controls(w).SpeedButtonPoint()->toolTip(), t.handle_hint);
+  EXPECT_EQ(Controls(w).HintPanelView()->Header()->Title(), t.hint_header_title);
   for (int k = 0; k < 7; ++k) {
     const auto i = static_cast<std::size_t>(k);
     EXPECT_EQ(w.GetTitles(k), r.memories[i].STitle) << "type " << k;
     EXPECT_FALSE(w.GetTitles(k).isEmpty()) << "type " << k;
-    EXPECT_EQ(p.PaintBox(k)->Face().short_name, r.memories[i].SShort) << "type " << k;
+    EXPECT_EQ(Controls(w).PaintBox(k)->Face().short_name, r.memories[i].SShort) << "type " << k;
     EXPECT_EQ(w.GetColor(k), r.memories[i].CColor) << "type " << k;
-    EXPECT_EQ(p.PaintBoxZentrova()->Scene().colors[i], r.memories[i].CColor) << "type " << k;
+    EXPECT_EQ(Controls(w).PaintBoxZentrova()->Scene().colors[i], r.memories[i].CColor) << "type " << k;
   }
 
   // The curves are drawn: each type's colour shows on the dial.
-  const QImage dial = testing::Render(*p.PaintBoxZentrova());
+  const QImage dial = testing::Render(*Controls(w).PaintBoxZentrova());
   for (int k = 0; k < 7; ++k) {
     const QColor colour = view::ToQColor(w.GetColor(k));
     bool drawn = false;
@@ -272,7 +273,7 @@ void DamagedDatabaseWindowTest::RunCase(const Case& c, bool english, const model
   }
 
   // The lists: each advice text is the file's, or the words that it cannot be read.
-  const view::ListRows& hints = p.HintPanelView()->Rows();
+  const view::ListRows& hints = Controls(w).HintPanelView()->Rows();
   for (int k = 0; k < 7; ++k) {
     const auto memory = static_cast<std::uint8_t>(k);
     const QString expected = TextOrUnreadable(r, [&] { return r.module->MakeHint(memory, w.GetPercent(k)); });
@@ -282,7 +283,7 @@ void DamagedDatabaseWindowTest::RunCase(const Case& c, bool english, const model
     EXPECT_EQ(hints.Text(2 * k), w.GetTitles(k));
   }
   const model::TLuckResult luck = model::FindLuckPoints(w.GetDate(), w.GetBirth(), model::vAll, 0);
-  const view::ListRows& points = p.PointPanelView()->Rows();
+  const view::ListRows& points = Controls(w).PointPanelView()->Rows();
   // The chosen type's row gives the texts about the other types; empty when it can be read.
   const QString chosen_row_unreadable = TextOrUnreadable(r, [&]() -> std::string {
     r.module->ReadMemory(0);
@@ -323,14 +324,12 @@ void DamagedDatabaseWindowTest::RunCase(const Case& c, bool english, const model
 
   // The clock goes on: the next tick shows second 0 of the next minute, and the minute check that
   // follows recalculates. The same failures are not told again.
-  clock.Set(*start.AddMilliseconds(2000));
-  p.UpdateTime();
-  p.UpdateBio();
+  clock.Advance(std::chrono::seconds(1));
   ASSERT_EQ(clock.Now().Second(), 0);
   ExpectShows(w, clock.Now(), clock.Now(), english);
   for (int k = 0; k < 7; ++k) {
     const auto memory = static_cast<std::uint8_t>(k);
-    EXPECT_TRUE(p.HintPanelView()->Rows().Text(2 * k + 1).endsWith(
+    EXPECT_TRUE(Controls(w).HintPanelView()->Rows().Text(2 * k + 1).endsWith(
         TextOrUnreadable(r, [&] { return r.module->MakeHint(memory, w.GetPercent(k)); })))
         << "type " << k << " after the minute";
   }

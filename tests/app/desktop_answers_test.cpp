@@ -40,6 +40,7 @@ namespace zentrova::app {
 namespace {
 
 using testing::At;
+using testing::Controls;
 using testing::Probe;
 
 // A word processor that keeps the title written into the document and saves nothing.
@@ -91,6 +92,9 @@ class DesktopAnswersTest : public ::testing::Test {
     EXPECT_TRUE(program_->Create());
     TFormZentrova& w = *program_->MainWindow();
     w.show();
+    testing::DriveClock(clock_, w);
+    clock_.Advance(
+        std::chrono::milliseconds(0));  // the first tick at once; the next when a test lets time pass
     EXPECT_TRUE(QTest::qWaitForWindowExposed(&w, 30000));
     return w;
   }
@@ -146,14 +150,14 @@ class DesktopAnswersTest : public ::testing::Test {
   }
   QString Header() const {
     TFormZentrova& w = *program_->MainWindow();
-    return QStringList{Probe(w).LabelDay()->text(), Probe(w).LabelMonth()->text(),
-                       Probe(w).LabelYear()->text(), Probe(w).LabelHour()->text(),
-                       Probe(w).LabelMinute()->text()}
+    return QStringList{Controls(w).LabelDay()->text(), Controls(w).LabelMonth()->text(),
+                       Controls(w).LabelYear()->text(), Controls(w).LabelHour()->text(),
+                       Controls(w).LabelMinute()->text()}
         .join(u' ');
   }
 
   testing::TempFolder folder_;
-  testing::FixedClock clock_{At(2024, 3, 10, 14, 30, 0)};
+  testing::FakeClock clock_{At(2024, 3, 10, 14, 30, 0)};
   testing::RecordingBoxes boxes_;
   testing::TestDesktop test_desktop_;
   std::filesystem::path documents_ = folder_ / "Documents";
@@ -191,9 +195,9 @@ TEST_F(DesktopAnswersTest, TheHeaderShowsTheMomentOfEachMode) {
     EXPECT_EQ(Probe(w).View(), c.view);
     EXPECT_FALSE(Probe(w).Running());  // the birthday stopped the clock; no mode starts it
     EXPECT_EQ(Header(), QString::fromUtf8(c.header));
-    EXPECT_EQ(Probe(w).PaintBoxZentrova()->Scene().minute_of_day, w.GetDate().MinuteOfDay());
+    EXPECT_EQ(Controls(w).PaintBoxZentrova()->Scene().minute_of_day, w.GetDate().MinuteOfDay());
     titles.clear();
-    Click("SpeedButtonWord", Probe(w).PanelHint());
+    Click("SpeedButtonWord", Controls(w).PanelHint());
     ASSERT_EQ(titles.size(), 1);
     EXPECT_EQ(titles[0], QString::fromUtf8(c.title));
   }
@@ -203,11 +207,11 @@ TEST_F(DesktopAnswersTest, TheMonthLabelFollowsTheLanguageWithTheClockStopped) {
   TFormZentrova& w = Start();
   Click("SpeedButtonTime");
   ASSERT_FALSE(Probe(w).Running());
-  EXPECT_EQ(Probe(w).LabelMonth()->text(), QStringLiteral("Mar"));
-  Probe(w).actions().ActionEnglish->trigger();  // the menu's language item
-  EXPECT_EQ(Probe(w).LabelMonth()->text(), QStringLiteral("Мар"));
-  Probe(w).actions().ActionEnglish->trigger();
-  EXPECT_EQ(Probe(w).LabelMonth()->text(), QStringLiteral("Mar"));
+  EXPECT_EQ(Controls(w).LabelMonth()->text(), QStringLiteral("Mar"));
+  Controls(w).actions().ActionEnglish->trigger();  // the menu's language item
+  EXPECT_EQ(Controls(w).LabelMonth()->text(), QStringLiteral("Мар"));
+  Controls(w).actions().ActionEnglish->trigger();
+  EXPECT_EQ(Controls(w).LabelMonth()->text(), QStringLiteral("Mar"));
 }
 
 // Esc, or the dialog's close, leaves what OK stored: the personal modes still work.
@@ -263,7 +267,7 @@ TEST_F(DesktopAnswersTest, AYearOfBirthBefore1900IsRefusedAloud) {
   EXPECT_EQ(w.GetBirth().Year(), 1900);
 
   // The same refusal in Russian.
-  Probe(w).actions().ActionEnglish->trigger();
+  Controls(w).actions().ActionEnglish->trigger();
   boxes_.shown.clear();
   WhenDialogShows([&](TFormUser& user) {
     QSpinBox* year = Find<QSpinBox>("DateTimePickerYear", &user);
@@ -288,9 +292,9 @@ TEST_F(DesktopAnswersTest, AStripMarkGoesWhenTheMenuOpensOverIt) {
   QApplication::sendEvent(box, &enter);
   ASSERT_TRUE(Probe(w).Marks()[2]);
   Click("SpeedButtonMenu");
-  EXPECT_TRUE(Probe(w).PopupMenuMenu()->isVisible());
+  EXPECT_TRUE(Controls(w).PopupMenuMenu()->isVisible());
   EXPECT_FALSE(Probe(w).Marks()[2]);
-  Probe(w).PopupMenuMenu()->close();
+  Controls(w).PopupMenuMenu()->close();
   EXPECT_FALSE(Probe(w).Marks()[2]);
 }
 
@@ -304,10 +308,10 @@ TEST_F(DesktopAnswersTest, TheWaitWindowShowsWhileTheFileIsHandedOver) {
     return false;
   };
   TFormZentrova& w = Start();
-  Click("SpeedButtonWord", Probe(w).PanelHint());
-  Click("SpeedButtonWord", Probe(w).PanelPoint());
+  Click("SpeedButtonWord", Controls(w).PanelHint());
+  Click("SpeedButtonWord", Controls(w).PanelPoint());
   boxes_.choice = 0;  // 7 days
-  Probe(w).actions().ActionCalendar->trigger();
+  Controls(w).actions().ActionCalendar->trigger();
   EXPECT_EQ(wait_shown, (std::vector<bool>{true, true, true}));
   EXPECT_FALSE(program_->Wate()->isVisible());
 }
@@ -379,10 +383,10 @@ class DesktopOpenTest : public DesktopAnswersTest {
   }
   // The Word export of the advice list, of the points list and the calendar export for 7 days.
   void ExportAll(TFormZentrova& w) {
-    Click("SpeedButtonWord", Probe(w).PanelHint());
-    Click("SpeedButtonWord", Probe(w).PanelPoint());
+    Click("SpeedButtonWord", Controls(w).PanelHint());
+    Click("SpeedButtonWord", Controls(w).PanelPoint());
     boxes_.choice = 0;
-    Probe(w).actions().ActionCalendar->trigger();
+    Controls(w).actions().ActionCalendar->trigger();
   }
 
   static constexpr char kDocx[] = "application/vnd.openxmlformats-officedocument.wordprocessingml.document";

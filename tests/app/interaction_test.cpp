@@ -38,6 +38,7 @@ namespace {
 
 using sound::Cue;
 using testing::At;
+using testing::Controls;
 using testing::Probe;
 
 testing::TestDesktop OpeningDesktop(const std::filesystem::path& documents,
@@ -67,6 +68,9 @@ class InteractionTest : public ::testing::Test {
     program_ = std::make_unique<ZentrovaProgram>(std::move(deps));
     EXPECT_TRUE(program_->Create());
     program_->MainWindow()->show();
+    testing::DriveClock(clock_, *program_->MainWindow());
+    clock_.Advance(
+        std::chrono::milliseconds(0));  // the first tick at once; the next when a test lets time pass
     return *program_->MainWindow();
   }
   // Closes the window as the person does: the settings are written.
@@ -86,7 +90,7 @@ class InteractionTest : public ::testing::Test {
   }
 
   testing::TempFolder folder_;
-  testing::FixedClock clock_{At(2024, 3, 10, 10, 59, 58)};
+  testing::FakeClock clock_{At(2024, 3, 10, 10, 59, 58)};
   testing::RecordingBoxes boxes_;
   testing::RecordingSoundPlayer sounds_;
   testing::RecordingHelpViewer help_;
@@ -123,11 +127,11 @@ TEST_F(InteractionTest, StepsChangeOneFieldAndRecalculate) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     clock_.Set(c.from);
-    Probe(w).actions().ActionNow->trigger();
-    Probe(w).ClickStep(c.field, c.tag);
+    Controls(w).actions().ActionNow->trigger();
+    Controls(w).ClickStep(c.field, c.tag);
     EXPECT_EQ(w.GetDate(), c.to);
-    EXPECT_EQ(Probe(w).LabelYear()->text(), QString::number(c.to.Year()));
-    EXPECT_EQ(Probe(w).LabelMinute()->text(), TwoDigits(c.to.Minute()));
+    EXPECT_EQ(Controls(w).LabelYear()->text(), QString::number(c.to.Year()));
+    EXPECT_EQ(Controls(w).LabelMinute()->text(), TwoDigits(c.to.Minute()));
     const auto expected = model::CalcRhythms<float>(c.to, w.GetBirth(), model::vAll);
     for (int k = 0; k < 7; ++k)
       EXPECT_EQ(w.GetPercent(k), expected.percent[static_cast<std::size_t>(k)]) << k;
@@ -159,16 +163,16 @@ TEST_F(InteractionTest, EachSteppingButtonClickedMovesItsOwnField) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.button);
     clock_.Set(from);
-    Probe(w).actions().ActionNow->trigger();
+    Controls(w).actions().ActionNow->trigger();
     ASSERT_EQ(w.GetDate(), from);
     auto* button = w.findChild<QToolButton*>(QString::fromLatin1(c.button));
     ASSERT_NE(button, nullptr);
     ASSERT_TRUE(button->isVisible());
     QTest::mouseClick(button, Qt::LeftButton);
     EXPECT_EQ(w.GetDate(), c.to);
-    EXPECT_EQ(Probe(w).LabelDay()->text(), TwoDigits(c.to.Day()));
-    EXPECT_EQ(Probe(w).LabelHour()->text(), TwoDigits(c.to.Hour()));
-    EXPECT_EQ(Probe(w).LabelMinute()->text(), TwoDigits(c.to.Minute()));
+    EXPECT_EQ(Controls(w).LabelDay()->text(), TwoDigits(c.to.Day()));
+    EXPECT_EQ(Controls(w).LabelHour()->text(), TwoDigits(c.to.Hour()));
+    EXPECT_EQ(Controls(w).LabelMinute()->text(), TwoDigits(c.to.Minute()));
   }
   EXPECT_TRUE(boxes_.shown.empty());
 }
@@ -190,16 +194,16 @@ TEST_F(InteractionTest, EachMenuItemClickedDoesWhatItNames) {
   });
   closer.start(10);
   const auto state = [&]() -> std::map<std::string, QString> {
-    return {
-        {"descriptions", Probe(w).HintPanelView()->Rows().Text(1)},
-        {"language", w.windowTitle()},
-        {"sound", Probe(w).actions().ActionSound->isChecked() ? QStringLiteral("on") : QStringLiteral("off")},
-        {"remind",
-         Probe(w).actions().ActionRemind->isChecked() ? QStringLiteral("on") : QStringLiteral("off")},
-        {"dialog", dialogs.join(u'|')},
-        {"box", boxes_.shown.empty()
-                    ? QString()
-                    : QString::fromStdString(boxes_.shown.back().kind) + u' ' + boxes_.shown.back().text}};
+    return {{"descriptions", Controls(w).HintPanelView()->Rows().Text(1)},
+            {"language", w.windowTitle()},
+            {"sound",
+             Controls(w).actions().ActionSound->isChecked() ? QStringLiteral("on") : QStringLiteral("off")},
+            {"remind",
+             Controls(w).actions().ActionRemind->isChecked() ? QStringLiteral("on") : QStringLiteral("off")},
+            {"dialog", dialogs.join(u'|')},
+            {"box", boxes_.shown.empty() ? QString()
+                                         : QString::fromStdString(boxes_.shown.back().kind) + u' ' +
+                                               boxes_.shown.back().text}};
   };
   const struct {
     const char* item;  // as the English menu shows it, without its mnemonic mark
@@ -228,8 +232,7 @@ TEST_F(InteractionTest, EachMenuItemClickedDoesWhatItNames) {
     }
     ASSERT_NE(item, nullptr);
     QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
-    QTest::qWait(50);
-    EXPECT_FALSE(menu->isVisible());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !menu->isVisible(); }));
     const auto after = state();
     for (const auto& [part, value] : after) {
       if (part == c.changes) {
@@ -272,9 +275,9 @@ TEST_F(InteractionTest, AStepOutOfTheYearsOneTo9999ChangesNothing) {
                                          std::tuple{At(1, 1, 1, 0, 30), TFormZentrova::Field::kHour, -1},
                                          std::tuple{At(1, 1, 15, 8, 0), TFormZentrova::Field::kMonth, -1}}) {
     clock_.Set(from);
-    Probe(w).actions().ActionNow->trigger();
+    Controls(w).actions().ActionNow->trigger();
     boxes_.shown.clear();
-    Probe(w).ClickStep(field, tag);
+    Controls(w).ClickStep(field, tag);
     EXPECT_EQ(w.GetDate(), from);
     ASSERT_EQ(boxes_.shown.size(), 1u);
     EXPECT_EQ(boxes_.shown[0].kind, "error");
@@ -284,7 +287,7 @@ TEST_F(InteractionTest, AStepOutOfTheYearsOneTo9999ChangesNothing) {
 TEST_F(InteractionTest, ModesWithoutABirthDateOnlyAsk) {
   TFormZentrova& w = Start();
   sounds_.played.clear();
-  for (QAction* action : {Probe(w).actions().ActionYour, Probe(w).actions().ActionBirth}) {
+  for (QAction* action : {Controls(w).actions().ActionYour, Controls(w).actions().ActionBirth}) {
     boxes_.shown.clear();
     action->trigger();
     ASSERT_EQ(boxes_.shown.size(), 1u);
@@ -302,40 +305,40 @@ TEST_F(InteractionTest, TheThreeModes) {
     user.EditName()->setText(QStringLiteral("ANNA"));
     user.accept();
   });
-  Probe(w).actions().ActionUser->trigger();
+  Controls(w).actions().ActionUser->trigger();
   ASSERT_TRUE(Probe(w).BirthKnown());
   sounds_.played.clear();
 
   // For you: the current time, the birth day's year cycle, the clock as it was.
   clock_.Set(At(2024, 3, 11, 8, 0));
-  Probe(w).actions().ActionYour->trigger();
+  Controls(w).actions().ActionYour->trigger();
   EXPECT_EQ(Probe(w).View(), model::vYour);
   EXPECT_EQ(w.GetDate(), At(2024, 3, 11, 8, 0));
   EXPECT_TRUE(Probe(w).Running());
   EXPECT_EQ(w.size().width(), 918);
-  EXPECT_EQ(Probe(w).PaintBoxZentrova()->Scene().title, QStringLiteral("For You! ANNA"));
+  EXPECT_EQ(Controls(w).PaintBoxZentrova()->Scene().title, QStringLiteral("For You! ANNA"));
   EXPECT_EQ(w.GetPercent(3), model::CalcRhythms<float>(w.GetDate(), w.GetBirth(), model::vYour).percent[3]);
 
   // The birthday: the clock stops, the labels show the birth moment, the points panel is hidden.
-  Probe(w).actions().ActionBirth->trigger();
+  Controls(w).actions().ActionBirth->trigger();
   EXPECT_EQ(Probe(w).View(), model::vBirth);
   EXPECT_EQ(w.GetDate(), At(1985, 7, 14, 6, 45));
   EXPECT_FALSE(Probe(w).Running());
-  EXPECT_EQ(Probe(w).actions().ActionTime->text(), QStringLiteral("Start"));
-  EXPECT_EQ(Probe(w).LabelYear()->text(), QStringLiteral("1985"));
+  EXPECT_EQ(Controls(w).actions().ActionTime->text(), QStringLiteral("Start"));
+  EXPECT_EQ(Controls(w).LabelYear()->text(), QStringLiteral("1985"));
   EXPECT_EQ(w.size().width(), 627);
   // The advice speaks of the moment of birth, and its heading says so.
-  EXPECT_EQ(Probe(w).HintPanelView()->Header()->Title(), QStringLiteral("At the moment of birth"));
-  Probe(w).actions().ActionShow->trigger();  // nothing in this mode
+  EXPECT_EQ(Controls(w).HintPanelView()->Header()->Title(), QStringLiteral("At the moment of birth"));
+  Controls(w).actions().ActionShow->trigger();  // nothing in this mode
   EXPECT_EQ(w.size().width(), 627);
 
   // Everybody now: vAll at the current time, the clock stays stopped, the labels show the current time.
-  Probe(w).actions().ActionNow->trigger();
+  Controls(w).actions().ActionNow->trigger();
   EXPECT_EQ(Probe(w).View(), model::vAll);
   EXPECT_FALSE(Probe(w).Running());
-  EXPECT_EQ(Probe(w).LabelYear()->text(), QStringLiteral("2024"));
+  EXPECT_EQ(Controls(w).LabelYear()->text(), QStringLiteral("2024"));
   EXPECT_EQ(w.size().width(), 918);
-  EXPECT_EQ(Probe(w).HintPanelView()->Header()->Title(), QStringLiteral("Advice"));
+  EXPECT_EQ(Controls(w).HintPanelView()->Header()->Title(), QStringLiteral("Advice"));
   EXPECT_EQ(sounds_.played, (std::vector<Cue>{Cue::kAction, Cue::kAction, Cue::kAction}));
 }
 
@@ -374,18 +377,18 @@ TEST_F(InteractionTest, SoundsFollowTheSwitch) {
   EXPECT_TRUE(sounds_.played.empty());
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&w, 30000));
   EXPECT_TRUE(QTest::qWaitFor([this] { return !sounds_.played.empty(); }, 30000));
-  // A later paint sounds nothing.
-  w.update();
-  QTest::qWait(50);
+  // A later paint sounds nothing, nor anything it queues.
+  w.repaint();
+  ASSERT_TRUE(testing::RunTimersDueWithin(0));
   EXPECT_EQ(sounds_.played, std::vector<Cue>{Cue::kOpen});
   WhenDialogShows([](TFormUser& user) { user.reject(); });
-  Probe(w).actions().ActionUser->trigger();
-  Probe(w).actions().ActionNow->trigger();
+  Controls(w).actions().ActionUser->trigger();
+  Controls(w).actions().ActionNow->trigger();
   EXPECT_EQ(sounds_.played, (std::vector<Cue>{Cue::kOpen, Cue::kUser, Cue::kAction}));
-  Probe(w).actions().ActionSound->trigger();  // off
-  Probe(w).actions().ActionNow->trigger();
+  Controls(w).actions().ActionSound->trigger();  // off
+  Controls(w).actions().ActionNow->trigger();
   WhenDialogShows([](TFormUser& user) { user.reject(); });
-  Probe(w).actions().ActionUser->trigger();
+  Controls(w).actions().ActionUser->trigger();
   EXPECT_EQ(sounds_.played.size(), 3u);
 }
 
@@ -420,7 +423,7 @@ TEST_F(InteractionTest, UserDialogRefusesAnEmptyNameAndADayThatDoesNotExist) {
   user.accept();
   EXPECT_FALSE(user.isVisible());
   EXPECT_EQ(w.GetBirth(), At(1990, 4, 30, 5, 7));  // second 0
-  EXPECT_EQ(Probe(w).PaintBoxZentrova()->Scene().title, QStringLiteral("For Everybody!"));
+  EXPECT_EQ(Controls(w).PaintBoxZentrova()->Scene().title, QStringLiteral("For Everybody!"));
 }
 
 TEST_F(InteractionTest, EverythingIsAsLeftAfterARestart) {
@@ -437,11 +440,11 @@ TEST_F(InteractionTest, EverythingIsAsLeftAfterARestart) {
       user.DateTimePickerMinute()->setValue(0);
       user.accept();
     });
-    Probe(w).actions().ActionUser->trigger();
-    Probe(w).actions().ActionShow->trigger();      // hide the points panel
-    Probe(w).actions().ActionDescript->trigger();  // descriptions off
-    Probe(w).actions().ActionEnglish->trigger();   // Russian
-    Probe(w).actions().ActionRemind->trigger();    // reminders on
+    Controls(w).actions().ActionUser->trigger();
+    Controls(w).actions().ActionShow->trigger();      // hide the points panel
+    Controls(w).actions().ActionDescript->trigger();  // descriptions off
+    Controls(w).actions().ActionEnglish->trigger();   // Russian
+    Controls(w).actions().ActionRemind->trigger();    // reminders on
     w.move(40, 30);
     client = w.geometry().topLeft();
     Stop();
@@ -458,17 +461,17 @@ TEST_F(InteractionTest, EverythingIsAsLeftAfterARestart) {
   EXPECT_EQ(Probe(w).UserName(), QStringLiteral("ОЛЕГ"));
   EXPECT_FALSE(Probe(w).PointsShown());
   EXPECT_EQ(w.size().width(), 627);
-  EXPECT_FALSE(Probe(w).actions().ActionDescript->isChecked());
+  EXPECT_FALSE(Controls(w).actions().ActionDescript->isChecked());
   EXPECT_FALSE(w.English());
-  EXPECT_TRUE(Probe(w).actions().ActionRemind->isChecked());
+  EXPECT_TRUE(Controls(w).actions().ActionRemind->isChecked());
   // The client area comes back where it was, whatever frame the platform puts around it.
   EXPECT_EQ(w.geometry().topLeft(), client);
 }
 
 TEST_F(InteractionTest, TheMenuEndsWithTheCalendarAndTheReminder) {
   TFormZentrova& w = Start();
-  const auto& a = Probe(w).actions();
-  const QList<QAction*> items = Probe(w).PopupMenuMenu()->actions();
+  const auto& a = Controls(w).actions();
+  const QList<QAction*> items = Controls(w).PopupMenuMenu()->actions();
   ASSERT_GE(items.size(), 3);
   EXPECT_EQ(items[items.size() - 2], a.ActionCalendar);
   EXPECT_EQ(items[items.size() - 1], a.ActionRemind);
@@ -494,13 +497,13 @@ TEST_F(InteractionTest, FavourableTimesGoToACalendarFile) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     TFormZentrova& w = Start();
-    if (!c.english) Probe(w).actions().ActionEnglish->trigger();
-    Probe(w).ClickStrip(1);
-    Probe(w).ClickStep(TFormZentrova::Field::kYear, 1);  // the window shows another year
+    if (!c.english) Controls(w).actions().ActionEnglish->trigger();
+    Controls(w).ClickStrip(1);
+    Controls(w).ClickStep(TFormZentrova::Field::kYear, 1);  // the window shows another year
     boxes_.shown.clear();
     opened_.clear();
     boxes_.choice = c.choice;
-    Probe(w).actions().ActionCalendar->trigger();
+    Controls(w).actions().ActionCalendar->trigger();
     ASSERT_EQ(boxes_.shown.size(), 1u) << boxes_.shown.back().text.toStdString();
     EXPECT_EQ(boxes_.shown[0].kind, "choose");
     EXPECT_TRUE(boxes_.shown[0].text.contains(w.GetTitles(1)));
@@ -512,7 +515,7 @@ TEST_F(InteractionTest, FavourableTimesGoToACalendarFile) {
     EXPECT_TRUE(QFile::decodeName(file.filename().c_str())
                     .startsWith((c.english ? QStringLiteral("Favourable times ")
                                            : QStringLiteral("Благоприятное время ")) +
-                                Probe(w).PaintBox(1)->Face().short_name));
+                                Controls(w).PaintBox(1)->Face().short_name));
     // The file holds one event per window of the type over the days from the clock's date.
     const std::vector<model::DayWindows> days =
         model::ForecastWindows(1, model::vAll, w.GetBirth(), clock_.Now(), c.days);
@@ -549,22 +552,22 @@ TEST_F(InteractionTest, CalendarCancelledNotOpenedOrNotSaved) {
     return n;
   };
   // A type without a favourable time in these days (Aiming, for everybody, in March 2024): nothing to save.
-  Probe(w).ClickStrip(4);
+  Controls(w).ClickStrip(4);
   ASSERT_EQ(model::ForecastWindows(4, model::vAll, w.GetBirth(), clock_.Now(), 30).front().windows.size(),
             0u);
   boxes_.choice = 1;
-  Probe(w).actions().ActionCalendar->trigger();
+  Controls(w).actions().ActionCalendar->trigger();
   EXPECT_EQ(files(), 0);
   ASSERT_EQ(boxes_.shown.size(), 2u);
   EXPECT_EQ(boxes_.shown[1].text,
             QStringLiteral(
                 "Aiming Type (ADVERTISING) has no favourable time on these days: there is nothing to save."));
-  Probe(w).ClickStrip(0);
+  Controls(w).ClickStrip(0);
 
   // Cancel: nothing is written.
   boxes_.shown.clear();
   boxes_.choice = 2;
-  Probe(w).actions().ActionCalendar->trigger();
+  Controls(w).actions().ActionCalendar->trigger();
   EXPECT_EQ(files(), 0);
   EXPECT_TRUE(opened_.empty());
 
@@ -572,7 +575,7 @@ TEST_F(InteractionTest, CalendarCancelledNotOpenedOrNotSaved) {
   boxes_.shown.clear();
   boxes_.choice = 0;
   open_answer_ = false;
-  Probe(w).actions().ActionCalendar->trigger();
+  Controls(w).actions().ActionCalendar->trigger();
   EXPECT_EQ(files(), 1);
   ASSERT_EQ(boxes_.shown.size(), 2u);
   EXPECT_EQ(boxes_.shown[1].kind, "notice");
@@ -580,7 +583,7 @@ TEST_F(InteractionTest, CalendarCancelledNotOpenedOrNotSaved) {
       << boxes_.shown[1].text.toStdString();
 
   // A second save never replaces the first file.
-  Probe(w).actions().ActionCalendar->trigger();
+  Controls(w).actions().ActionCalendar->trigger();
   EXPECT_EQ(files(), 2);
 
   // The documents folder cannot be made: a file stands in its way.
@@ -590,7 +593,7 @@ TEST_F(InteractionTest, CalendarCancelledNotOpenedOrNotSaved) {
   TFormZentrova& again = Start();
   boxes_.shown.clear();
   opened_.clear();
-  Probe(again).actions().ActionCalendar->trigger();
+  Controls(again).actions().ActionCalendar->trigger();
   EXPECT_TRUE(opened_.empty());
   ASSERT_EQ(boxes_.shown.size(), 2u);
   EXPECT_TRUE(boxes_.shown[1].text.startsWith(QStringLiteral("The calendar file could not be saved:")))
@@ -618,9 +621,9 @@ TEST_F(InteractionTest, ABadBirthAffectsThatKeyAlone) {
   EXPECT_EQ(Probe(w).View(), model::vAll);
   EXPECT_EQ(Probe(w).UserName(), QStringLiteral("ALICE"));
   EXPECT_FALSE(Probe(w).PointsShown());
-  EXPECT_FALSE(Probe(w).actions().ActionEnglish->isChecked());
-  EXPECT_FALSE(Probe(w).actions().ActionSound->isChecked());
-  EXPECT_TRUE(Probe(w).actions().ActionRemind->isChecked());
+  EXPECT_FALSE(Controls(w).actions().ActionEnglish->isChecked());
+  EXPECT_FALSE(Controls(w).actions().ActionSound->isChecked());
+  EXPECT_TRUE(Controls(w).actions().ActionRemind->isChecked());
   Stop();
   const std::string after = Settings();
   for (const char* line : {"Birth=31.02.2000\n", "English=0\n", "Sound=0\n", "Descript=0\n", "Remind=1\n",
@@ -639,8 +642,8 @@ TEST_F(InteractionTest, BadValuesOfEveryKeyAreNamedInEnglish) {
   for (const char* part : {"Left", "west", "middle of the screen", "Show", "maybe",
                            "The usual choice is used: on", "Birth", "01.01.99999", "view for everybody"})
     EXPECT_TRUE(text.contains(QString::fromUtf8(part))) << part << " missing in: " << text.toStdString();
-  EXPECT_TRUE(Probe(w).actions().ActionEnglish->isChecked());
-  EXPECT_FALSE(Probe(w).actions().ActionSound->isChecked());
+  EXPECT_TRUE(Controls(w).actions().ActionEnglish->isChecked());
+  EXPECT_FALSE(Controls(w).actions().ActionSound->isChecked());
 }
 
 // A settings file too large to read is said at start, and left as it is.
@@ -657,9 +660,9 @@ TEST_F(InteractionTest, ASettingsFileTooLargeIsSaidAtStart) {
 
 TEST_F(InteractionTest, F1AsksForTheKeywordOfTheLanguage) {
   TFormZentrova& w = Start();
-  Probe(w).actions().ActionHelp->trigger();
-  Probe(w).actions().ActionEnglish->trigger();
-  Probe(w).actions().ActionHelp->trigger();
+  Controls(w).actions().ActionHelp->trigger();
+  Controls(w).actions().ActionEnglish->trigger();
+  Controls(w).actions().ActionHelp->trigger();
   EXPECT_EQ(help_.keywords, (QStringList{QStringLiteral("Description"), QStringLiteral("Описание")}));
   EXPECT_FALSE(help_.english);
 }

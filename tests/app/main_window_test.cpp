@@ -39,7 +39,7 @@ namespace zentrova::app {
 namespace {
 
 using testing::At;
-using testing::FixedClock;
+using testing::FakeClock;
 using testing::RecordingBoxes;
 
 using TempDir = testing::TempFolder;
@@ -62,8 +62,11 @@ class MainWindowTest : public ::testing::Test {
         .clock = &clock_, .messages = &boxes_, .desktop = &desktop_, .program_path = program_path});
     if (!program_->Create()) return false;
     program_->MainWindow()->show();
+    testing::DriveClock(clock_, Main());
     return true;
   }
+  // Time passes: the window's clock timers run as they would meanwhile.
+  void Pass(std::int64_t ms) { clock_.Advance(std::chrono::milliseconds(ms)); }
   TFormZentrova& Main() { return *program_->MainWindow(); }
 
   model::Rhythms<float> Expected(const model::Moment& m) {
@@ -78,7 +81,7 @@ class MainWindowTest : public ::testing::Test {
   }
 
   testing::TempFolder program_dir_;
-  FixedClock clock_{At(2024, 3, 10, 10, 59, 58)};
+  FakeClock clock_{At(2024, 3, 10, 10, 59, 58)};
   RecordingBoxes boxes_;
   testing::TestDesktop desktop_;
   std::unique_ptr<ZentrovaProgram> program_;
@@ -94,8 +97,8 @@ TEST_F(MainWindowTest, StartsForEverybodyNowWithTheDefaults) {
   EXPECT_TRUE(testing::Probe(w).Running());
   EXPECT_TRUE(testing::Probe(w).ClockStarted());
   EXPECT_TRUE(w.English());
-  EXPECT_TRUE(testing::Probe(w).actions().ActionDescript->isChecked());
-  EXPECT_TRUE(testing::Probe(w).actions().ActionSound->isChecked());
+  EXPECT_TRUE(testing::Controls(w).actions().ActionDescript->isChecked());
+  EXPECT_TRUE(testing::Controls(w).actions().ActionSound->isChecked());
   EXPECT_FALSE(testing::Probe(w).BirthKnown());
   EXPECT_EQ(w.GetDate(), At(2024, 3, 10, 10, 59, 58));
   EXPECT_EQ(testing::Probe(w).ChosenType(), 0);
@@ -105,10 +108,10 @@ TEST_F(MainWindowTest, StartsForEverybodyNowWithTheDefaults) {
   }
   // The handle stands on the shown minute's slot, placed again once the dial points exist.
   EXPECT_EQ(testing::Probe(w).HandleSlot(), view::SlotOfMinute(10 * 60 + 59));
-  EXPECT_EQ(testing::Probe(w).SpeedButtonPoint()->pos(),
+  EXPECT_EQ(testing::Controls(w).SpeedButtonPoint()->pos(),
             view::HandleCorner(testing::Probe(w).PointList()[testing::Probe(w).HandleSlot()]));
   // The labels wait for the first tick.
-  EXPECT_TRUE(testing::Probe(w).LabelSecond()->text().isEmpty());
+  EXPECT_TRUE(testing::Controls(w).LabelSecond()->text().isEmpty());
   EXPECT_EQ(w.windowTitle(), QStringLiteral("Solvanta"));
   EXPECT_EQ(testing::Probe(w).HelpFile(), program_dir_ / "Zentrova.qhc");
 }
@@ -123,39 +126,48 @@ TEST_F(MainWindowTest, FormCreateNeedsNoOtherObject) {
   EXPECT_FALSE(testing::Probe(w).Dragging());
   EXPECT_EQ(testing::Probe(w).Marks(), (std::array<bool, 7>{}));
   EXPECT_EQ(w.size(), QSize(918, 510));
-  EXPECT_EQ(testing::Probe(w).SpeedButtonPoint()->pos(), QPoint(90, 205));
+  EXPECT_EQ(testing::Controls(w).SpeedButtonPoint()->pos(), QPoint(90, 205));
   EXPECT_EQ(testing::Probe(w).HelpFile(), std::filesystem::path("/opt/zentrova/Zentrova.qhc"));
   EXPECT_FALSE(testing::Probe(w).ClockStarted());
   EXPECT_TRUE(boxes_.shown.empty());
 }
 
-// The real timers: the first tick follows the first show at once, then one a second.
+// The window's own timers: the first tick follows the first show at once, then one a second; none
+// after the close.
 TEST_F(MainWindowTest, ClockTimerTicksFromTheFirstShow) {
   ASSERT_TRUE(Start(Program()));
   TFormZentrova& w = Main();
-  QEventLoop loop;
-  QTimer::singleShot(1500, &loop, &QEventLoop::quit);
-  loop.exec();
-  EXPECT_GE(w.GetDate(), At(2024, 3, 10, 10, 59, 59));
-  EXPECT_LE(w.GetDate(), At(2024, 3, 10, 11, 0, 0));
-  EXPECT_FALSE(testing::Probe(w).LabelSecond()->text().isEmpty());
+  QLabel* second = testing::Named<QLabel>(w, "LabelSecond");
+  EXPECT_TRUE(second->text().isEmpty());
+  Pass(0);
+  EXPECT_EQ(w.GetDate(), At(2024, 3, 10, 10, 59, 59));
+  EXPECT_EQ(second->text(), QStringLiteral("59"));
+  Pass(999);
+  EXPECT_EQ(second->text(), QStringLiteral("59"));
+  Pass(1);
+  EXPECT_EQ(w.GetDate(), At(2024, 3, 10, 11, 0, 0));
+  EXPECT_EQ(second->text(), QStringLiteral("00"));
+  Pass(3000);
+  EXPECT_EQ(w.GetDate(), At(2024, 3, 10, 11, 0, 3));
   w.close();
   EXPECT_FALSE(testing::Probe(w).ClockStarted());
+  Pass(5000);
+  EXPECT_EQ(w.GetDate(), At(2024, 3, 10, 11, 0, 3));
 }
 
 TEST_F(MainWindowTest, ColumnsAndPanelsStandAtTheirPlaces) {
   ASSERT_TRUE(Start(Program()));
   TFormZentrova& w = Main();
-  EXPECT_EQ(testing::Probe(w).PanelHint()->geometry(), QRect(0, 0, 290, 510));
-  EXPECT_EQ(testing::Probe(w).PanelMain()->geometry(), QRect(291, 0, 336, 510));
-  EXPECT_EQ(testing::Probe(w).PanelPoint()->geometry(), QRect(628, 0, 290, 510));
-  EXPECT_EQ(testing::Probe(w).PanelZentrova()->geometry(), QRect(0, 0, 336, 80));
-  EXPECT_EQ(testing::Probe(w).PanelButton()->geometry(), QRect(0, 80, 336, 45));
-  EXPECT_EQ(testing::Probe(w).PanelBio()->geometry(), QRect(0, 125, 336, 385));
+  EXPECT_EQ(testing::Controls(w).PanelHint()->geometry(), QRect(0, 0, 290, 510));
+  EXPECT_EQ(testing::Controls(w).PanelMain()->geometry(), QRect(291, 0, 336, 510));
+  EXPECT_EQ(testing::Controls(w).PanelPoint()->geometry(), QRect(628, 0, 290, 510));
+  EXPECT_EQ(testing::Controls(w).PanelZentrova()->geometry(), QRect(0, 0, 336, 80));
+  EXPECT_EQ(testing::Controls(w).PanelButton()->geometry(), QRect(0, 80, 336, 45));
+  EXPECT_EQ(testing::Controls(w).PanelBio()->geometry(), QRect(0, 125, 336, 385));
   for (int k = 0; k < 7; ++k)
-    EXPECT_EQ(testing::Probe(w).PaintBox(k)->geometry(), QRect(48 * k, 0, 48, 45)) << k;
-  EXPECT_EQ(testing::Probe(w).SpeedButtonTime()->geometry(), QRect(125, 355, 80, 25));
-  EXPECT_EQ(testing::Probe(w).LabelMonth()->geometry(), QRect(110, 2, 65, 35));
+    EXPECT_EQ(testing::Controls(w).PaintBox(k)->geometry(), QRect(48 * k, 0, 48, 45)) << k;
+  EXPECT_EQ(testing::Controls(w).SpeedButtonTime()->geometry(), QRect(125, 355, 80, 25));
+  EXPECT_EQ(testing::Controls(w).LabelMonth()->geometry(), QRect(110, 2, 65, 35));
 }
 
 // The window has a fixed size, so the window manager is asked for no maximise button.
@@ -197,25 +209,25 @@ TEST_F(MainWindowTest, AFileThatIsNoDatabaseLeavesALiveWindow) {
   EXPECT_NE(testing::Probe(w).PointList()[1439], QPoint(0, 0));  // MakeDial ran
   for (int k = 0; k < 7; ++k)
     EXPECT_EQ(w.GetPercent(k), Expected(w.GetDate()).percent[static_cast<std::size_t>(k)]) << k;
-  EXPECT_EQ(testing::Probe(w).HintPanelView()->Rows().Text(1),
+  EXPECT_EQ(testing::Controls(w).HintPanelView()->Rows().Text(1),
             QStringLiteral("The advice texts cannot be read."));
 }
 
 TEST_F(MainWindowTest, EachTickAddsOneSecondAndRefreshesTheLabels) {
   ASSERT_TRUE(Start(Program()));
   TFormZentrova& w = Main();
-  testing::Probe(w).UpdateTime();
+  Pass(0);
   EXPECT_EQ(w.GetDate(), At(2024, 3, 10, 10, 59, 59));
-  EXPECT_EQ(testing::Probe(w).LabelDay()->text(), QStringLiteral("10"));
-  EXPECT_EQ(testing::Probe(w).LabelMonth()->text(), QStringLiteral("Mar"));
-  EXPECT_EQ(testing::Probe(w).LabelYear()->text(), QStringLiteral("2024"));
-  EXPECT_EQ(testing::Probe(w).LabelHour()->text(), QStringLiteral("10"));
-  EXPECT_EQ(testing::Probe(w).LabelMinute()->text(), QStringLiteral("59"));
-  EXPECT_EQ(testing::Probe(w).LabelSecond()->text(), QStringLiteral("59"));
-  testing::Probe(w).UpdateTime();
-  EXPECT_EQ(testing::Probe(w).LabelMinute()->text(), QStringLiteral("00"));
-  EXPECT_EQ(testing::Probe(w).LabelHour()->text(), QStringLiteral("11"));
-  EXPECT_EQ(testing::Probe(w).LabelSecond()->text(), QStringLiteral("00"));
+  EXPECT_EQ(testing::Controls(w).LabelDay()->text(), QStringLiteral("10"));
+  EXPECT_EQ(testing::Controls(w).LabelMonth()->text(), QStringLiteral("Mar"));
+  EXPECT_EQ(testing::Controls(w).LabelYear()->text(), QStringLiteral("2024"));
+  EXPECT_EQ(testing::Controls(w).LabelHour()->text(), QStringLiteral("10"));
+  EXPECT_EQ(testing::Controls(w).LabelMinute()->text(), QStringLiteral("59"));
+  EXPECT_EQ(testing::Controls(w).LabelSecond()->text(), QStringLiteral("59"));
+  Pass(1000);
+  EXPECT_EQ(testing::Controls(w).LabelMinute()->text(), QStringLiteral("00"));
+  EXPECT_EQ(testing::Controls(w).LabelHour()->text(), QStringLiteral("11"));
+  EXPECT_EQ(testing::Controls(w).LabelSecond()->text(), QStringLiteral("00"));
 }
 
 TEST_F(MainWindowTest, RecalculatesAtSecondZeroOnly) {
@@ -225,20 +237,23 @@ TEST_F(MainWindowTest, RecalculatesAtSecondZeroOnly) {
   const auto at_1100 = Expected(At(2024, 3, 10, 11, 0));
   ASSERT_NE(at_1059.combined, at_1100.combined);
 
-  testing::Probe(w).UpdateTime();  // 10:59:59
-  testing::Probe(w).UpdateBio();
+  Pass(0);  // 10:59:59
   EXPECT_EQ(testing::Probe(w).CombinedValues(), at_1059.combined);
   EXPECT_EQ(testing::Probe(w).HandleSlot(), view::SlotOfMinute(659));
-
-  testing::Probe(w)
-      .UpdateTime();  // 11:00:00: the labels move at once, the recalculation waits for the minute check
+  Pass(999);
   EXPECT_EQ(testing::Probe(w).CombinedValues(), at_1059.combined);
-  testing::Probe(w).UpdateBio();
+
+  // 11:00:00: the labels move at the tick, the recalculation waits for the minute check it queues.
+  ASSERT_TRUE(clock_.RunNext(std::chrono::milliseconds(1)));
+  EXPECT_EQ(w.GetDate(), At(2024, 3, 10, 11, 0, 0));
+  EXPECT_EQ(testing::Named<QLabel>(w, "LabelHour")->text(), QStringLiteral("11"));
+  EXPECT_EQ(testing::Probe(w).CombinedValues(), at_1059.combined);
+  ASSERT_TRUE(clock_.RunNext());
   EXPECT_EQ(testing::Probe(w).CombinedValues(), at_1100.combined);
   EXPECT_EQ(testing::Probe(w).HandleSlot(), view::SlotOfMinute(660));
-  EXPECT_EQ(testing::Probe(w).PaintBoxZentrova()->Scene().minute_of_day, 660);
+  EXPECT_EQ(testing::Controls(w).PaintBoxZentrova()->Scene().minute_of_day, 660);
   for (int k = 0; k < 7; ++k)
-    EXPECT_EQ(testing::Probe(w).PaintBox(k)->Face().percent, at_1100.percent[k]) << k;
+    EXPECT_EQ(testing::Controls(w).PaintBox(k)->Face().percent, at_1100.percent[k]) << k;
 }
 
 TEST_F(MainWindowTest, StoppedClockNeitherTicksNorRecalculates) {
@@ -246,35 +261,55 @@ TEST_F(MainWindowTest, StoppedClockNeitherTicksNorRecalculates) {
   ASSERT_TRUE(Start(Program()));
   TFormZentrova& w = Main();
   const auto at_1059 = Expected(At(2024, 3, 10, 10, 59));
-  testing::Probe(w).UpdateTime();  // 11:00:00
-  testing::Probe(w).actions().ActionTime->trigger();
-  EXPECT_FALSE(testing::Probe(w).Running());
-  EXPECT_EQ(testing::Probe(w).actions().ActionTime->text(), QStringLiteral("Start"));
-  EXPECT_EQ(testing::Probe(w).SpeedButtonTime()->text(), QStringLiteral("Start"));
-  testing::Probe(w).UpdateBio();
+  // The first tick is due at once and shows 11:00:00; the person stops the clock before the events run.
+  QToolButton* button = testing::Named<QToolButton>(w, "SpeedButtonTime");
+  QTest::mouseClick(button, Qt::LeftButton);
+  EXPECT_EQ(testing::Controls(w).actions().ActionTime->text(), QStringLiteral("Start"));
+  EXPECT_EQ(button->text(), QStringLiteral("Start"));
+  Pass(0);
+  EXPECT_EQ(w.GetDate(), At(2024, 3, 10, 10, 59, 59)) << "a stopped clock does not tick";
   EXPECT_EQ(testing::Probe(w).CombinedValues(), at_1059.combined);
-  EXPECT_EQ(testing::Probe(w).HandleSlot(), view::SlotOfMinute(659));
-  testing::Probe(w).UpdateTime();
+  testing::Named<QAction>(w, "ActionTime")->trigger();  // running again
+  Pass(1000);
   EXPECT_EQ(w.GetDate(), At(2024, 3, 10, 11, 0, 0));
-  testing::Probe(w).actions().ActionTime->trigger();
-  EXPECT_EQ(testing::Probe(w).actions().ActionTime->text(), QStringLiteral("Stop"));
-  testing::Probe(w).UpdateTime();
-  EXPECT_EQ(w.GetDate(), At(2024, 3, 10, 11, 0, 1));  // resumes from the shown moment
+  EXPECT_EQ(testing::Probe(w).CombinedValues(), Expected(At(2024, 3, 10, 11, 0)).combined);
+  QTest::mouseClick(button, Qt::LeftButton);  // stopped at 11:00:00
+  EXPECT_FALSE(testing::Probe(w).Running());
+  Pass(60'000);  // a minute passes: neither a tick nor a recalculation
+  EXPECT_EQ(w.GetDate(), At(2024, 3, 10, 11, 0, 0));
+  EXPECT_EQ(testing::Named<QLabel>(w, "LabelSecond")->text(), QStringLiteral("00"));
+  EXPECT_EQ(testing::Probe(w).CombinedValues(), Expected(At(2024, 3, 10, 11, 0)).combined);
+  // The handle dragged to 06:00 shows second 0 of another minute: a second passing recalculates
+  // nothing while the clock stands; the release does.
+  view::HandleButton* handle = testing::Controls(w).SpeedButtonPoint();
+  SendMouse(handle, QEvent::MouseButtonPress, Qt::LeftButton, {12, 12}, Qt::LeftButton);
+  const QPoint local = testing::Probe(w).PointList()[359] - handle->pos();
+  SendMouse(handle, QEvent::MouseMove, Qt::NoButton, local, Qt::LeftButton);
+  const model::Moment dragged = w.GetDate();
+  ASSERT_NE(dragged.MinuteOfDay(), 660);
+  ASSERT_EQ(dragged.Second(), 0);
+  Pass(1000);
+  EXPECT_EQ(testing::Probe(w).CombinedValues(), Expected(At(2024, 3, 10, 11, 0)).combined);
+  SendMouse(handle, QEvent::MouseButtonRelease, Qt::LeftButton, local, Qt::NoButton);
+  EXPECT_EQ(testing::Probe(w).CombinedValues(), Expected(dragged).combined);
+  QTest::mouseClick(button, Qt::LeftButton);
+  EXPECT_EQ(button->text(), QStringLiteral("Stop"));
+  Pass(1000);
+  EXPECT_EQ(w.GetDate(), *dragged.AddMilliseconds(1000));  // resumes from the shown moment
 }
 
 TEST_F(MainWindowTest, RecalculationDuringADragLeavesTheHandle) {
   clock_.Set(At(2024, 3, 10, 10, 59, 59));
   ASSERT_TRUE(Start(Program()));
   TFormZentrova& w = Main();
-  view::HandleButton* handle = testing::Probe(w).SpeedButtonPoint();
+  view::HandleButton* handle = testing::Controls(w).SpeedButtonPoint();
   const QPoint corner = handle->pos();
   SendMouse(handle, QEvent::MouseButtonPress, Qt::LeftButton, {12, 12}, Qt::LeftButton);
   ASSERT_TRUE(testing::Probe(w).Dragging());
-  testing::Probe(w).UpdateTime();  // 11:00:00
-  testing::Probe(w).UpdateBio();
+  Pass(0);  // 11:00:00
   EXPECT_EQ(testing::Probe(w).CombinedValues(),
             Expected(At(2024, 3, 10, 11, 0)).combined);  // dial and strip follow
-  EXPECT_EQ(testing::Probe(w).PaintBoxZentrova()->Scene().minute_of_day, 660);
+  EXPECT_EQ(testing::Controls(w).PaintBoxZentrova()->Scene().minute_of_day, 660);
   EXPECT_EQ(testing::Probe(w).HandleSlot(), view::SlotOfMinute(659));  // the handle does not
   EXPECT_EQ(handle->pos(), corner);
   SendMouse(handle, QEvent::MouseButtonRelease, Qt::LeftButton, {12, 12}, Qt::NoButton);
@@ -285,7 +320,7 @@ TEST_F(MainWindowTest, RecalculationDuringADragLeavesTheHandle) {
 TEST_F(MainWindowTest, DraggingTheHandleChoosesAMinuteOfTheShownDate) {
   ASSERT_TRUE(Start(Program()));
   TFormZentrova& w = Main();
-  view::HandleButton* handle = testing::Probe(w).SpeedButtonPoint();
+  view::HandleButton* handle = testing::Controls(w).SpeedButtonPoint();
   const auto before = testing::Probe(w).CombinedValues();
   SendMouse(handle, QEvent::MouseButtonPress, Qt::LeftButton, {12, 12}, Qt::LeftButton);
   // Move the mouse so that the handle's candidate corner is 12 pixels up and left of the 06:00 point.
@@ -315,12 +350,12 @@ TEST_F(MainWindowTest, DraggingTheHandleChoosesAMinuteOfTheShownDate) {
   EXPECT_EQ(w.GetDate(), At(2024, 3, 10, minute / 60, minute % 60, 0));
   // The handle's point lands on the 06:00 point, so 06:00 (or a minute sharing its pixel) is chosen.
   EXPECT_EQ(p, testing::Probe(w).PointList()[359]);
-  EXPECT_EQ(testing::Probe(w).LabelHour()->text(),
+  EXPECT_EQ(testing::Controls(w).LabelHour()->text(),
             QStringLiteral("%1").arg(minute / 60, 2, 10, QLatin1Char('0')));
-  EXPECT_EQ(testing::Probe(w).LabelMinute()->text(),
+  EXPECT_EQ(testing::Controls(w).LabelMinute()->text(),
             QStringLiteral("%1").arg(minute % 60, 2, 10, QLatin1Char('0')));
-  EXPECT_EQ(testing::Probe(w).LabelSecond()->text(), QStringLiteral("00"));
-  EXPECT_EQ(testing::Probe(w).PaintBoxZentrova()->Scene().minute_of_day, minute);
+  EXPECT_EQ(testing::Controls(w).LabelSecond()->text(), QStringLiteral("00"));
+  EXPECT_EQ(testing::Controls(w).PaintBoxZentrova()->Scene().minute_of_day, minute);
   EXPECT_EQ(testing::Probe(w).CombinedValues(), before);  // nothing is recomputed during the drag
 
   SendMouse(handle, QEvent::MouseButtonRelease, Qt::LeftButton, local, Qt::NoButton);
@@ -331,7 +366,7 @@ TEST_F(MainWindowTest, DraggingTheHandleChoosesAMinuteOfTheShownDate) {
 TEST_F(MainWindowTest, SmallMoveWithinTheSlotSetsTheSecondsToZero) {
   ASSERT_TRUE(Start(Program()));
   TFormZentrova& w = Main();
-  view::HandleButton* handle = testing::Probe(w).SpeedButtonPoint();
+  view::HandleButton* handle = testing::Controls(w).SpeedButtonPoint();
   SendMouse(handle, QEvent::MouseButtonPress, Qt::LeftButton, {12, 12}, Qt::LeftButton);
   SendMouse(handle, QEvent::MouseMove, Qt::NoButton, {13, 12}, Qt::LeftButton);
   EXPECT_EQ(w.GetDate().Second(), 0);
@@ -342,10 +377,11 @@ TEST_F(MainWindowTest, SmallMoveWithinTheSlotSetsTheSecondsToZero) {
 TEST_F(MainWindowTest, GrabWithoutMotionKeepsTheMinute) {
   ASSERT_TRUE(Start(Program()));
   TFormZentrova& w = Main();
-  view::HandleButton* handle = testing::Probe(w).SpeedButtonPoint();
+  view::HandleButton* handle = testing::Controls(w).SpeedButtonPoint();
   for (int minute = 0; minute < 1440; minute += 7) {
     SCOPED_TRACE(minute);
-    testing::Probe(w).ShowDate(At(2024, 3, 10, minute / 60, minute % 60, 42));
+    clock_.Set(At(2024, 3, 10, minute / 60, minute % 60, 42));
+    testing::Named<QAction>(w, "ActionNow")->trigger();
     const QPoint corner = handle->pos();
     ASSERT_EQ(testing::Probe(w).HandleSlot(), view::SlotOfMinute(minute));
     // A press, a move that stays on the spot or within a pixel, and a release.
@@ -363,8 +399,9 @@ TEST_F(MainWindowTest, RightButtonStartsNoDragButItsReleaseRecalculates) {
   clock_.Set(At(2024, 3, 10, 10, 59, 59));
   ASSERT_TRUE(Start(Program()));
   TFormZentrova& w = Main();
-  view::HandleButton* handle = testing::Probe(w).SpeedButtonPoint();
-  testing::Probe(w).UpdateTime();  // 11:00:00, not yet recalculated
+  view::HandleButton* handle = testing::Controls(w).SpeedButtonPoint();
+  ASSERT_TRUE(clock_.RunNext());  // the first tick at once: 11:00:00, the minute check not yet run
+  ASSERT_EQ(w.GetDate(), At(2024, 3, 10, 11, 0, 0));
   const QPoint corner = handle->pos();
   SendMouse(handle, QEvent::MouseButtonPress, Qt::RightButton, {12, 12}, Qt::RightButton);
   EXPECT_FALSE(testing::Probe(w).Dragging());
@@ -379,12 +416,12 @@ TEST_F(MainWindowTest, RightButtonStartsNoDragButItsReleaseRecalculates) {
 TEST_F(MainWindowTest, StripMarksOnHoverAndSelectsOnClick) {
   ASSERT_TRUE(Start(Program()));
   TFormZentrova& w = Main();
-  view::MemoryButton* button = testing::Probe(w).PaintBox(3);
+  view::MemoryButton* button = testing::Controls(w).PaintBox(3);
   QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
   QApplication::sendEvent(button, &enter);
   EXPECT_TRUE(testing::Probe(w).Marks()[3]);
   EXPECT_TRUE(button->Face().marked);
-  EXPECT_FALSE(testing::Probe(w).PaintBox(2)->Face().marked);
+  EXPECT_FALSE(testing::Controls(w).PaintBox(2)->Face().marked);
   QEvent leave(QEvent::Leave);
   QApplication::sendEvent(button, &leave);
   EXPECT_FALSE(testing::Probe(w).Marks()[3]);
@@ -400,8 +437,8 @@ TEST_F(MainWindowTest, RussianSystemStartsInRussian) {
   TFormZentrova& w = Main();
   EXPECT_FALSE(w.English());
   EXPECT_EQ(w.windowTitle(), QStringLiteral("Сольванта"));
-  EXPECT_EQ(testing::Probe(w).actions().ActionTime->text(), QStringLiteral("Стоп"));
-  EXPECT_EQ(testing::Probe(w).PaintBoxZentrova()->Scene().title, QStringLiteral("Для всех!"));
+  EXPECT_EQ(testing::Controls(w).actions().ActionTime->text(), QStringLiteral("Стоп"));
+  EXPECT_EQ(testing::Controls(w).PaintBoxZentrova()->Scene().title, QStringLiteral("Для всех!"));
 }
 
 TEST_F(MainWindowTest, LanguageSwitchChangesStripDialAndCaptions) {
@@ -410,26 +447,26 @@ TEST_F(MainWindowTest, LanguageSwitchChangesStripDialAndCaptions) {
   const auto rows = program_->DataModule()->LoadMemoryTable();
   ASSERT_GE(rows.size(), 7u);
   for (int k = 0; k < 7; ++k)
-    EXPECT_EQ(testing::Probe(w).PaintBox(k)->Face().short_name, QString::fromStdString(rows[k].short_eng))
+    EXPECT_EQ(testing::Controls(w).PaintBox(k)->Face().short_name, QString::fromStdString(rows[k].short_eng))
         << k;
 
-  testing::Probe(w)
+  testing::Controls(w)
       .actions()
       .ActionTime->trigger();  // the clock stands: the switch shows "Старт", not "Стоп"
-  testing::Probe(w).actions().ActionEnglish->trigger();
+  testing::Controls(w).actions().ActionEnglish->trigger();
   EXPECT_FALSE(w.English());
   for (int k = 0; k < 7; ++k) {
-    EXPECT_EQ(testing::Probe(w).PaintBox(k)->Face().short_name, QString::fromStdString(rows[k].short_name))
+    EXPECT_EQ(testing::Controls(w).PaintBox(k)->Face().short_name, QString::fromStdString(rows[k].short_name))
         << k;
     EXPECT_EQ(w.GetTitles(k), QString::fromStdString(rows[k].title)) << k;
     EXPECT_EQ(w.GetDescript(k), QString::fromStdString(rows[k].descript)) << k;
   }
-  EXPECT_EQ(testing::Probe(w).PaintBoxZentrova()->Scene().title, QStringLiteral("Для всех!"));
-  EXPECT_EQ(testing::Probe(w).actions().ActionTime->text(), QStringLiteral("Старт"));
-  EXPECT_EQ(testing::Probe(w).actions().ActionNow->toolTip(), QStringLiteral("Сейчас для всех!"));
-  EXPECT_EQ(testing::Probe(w).SpeedButtonPoint()->toolTip(),
+  EXPECT_EQ(testing::Controls(w).PaintBoxZentrova()->Scene().title, QStringLiteral("Для всех!"));
+  EXPECT_EQ(testing::Controls(w).actions().ActionTime->text(), QStringLiteral("Старт"));
+  EXPECT_EQ(testing::Controls(w).actions().ActionNow->toolTip(), QStringLiteral("Сейчас для всех!"));
+  EXPECT_EQ(testing::Controls(w).SpeedButtonPoint()->toolTip(),
             QStringLiteral("Перетащите, чтобы выбрать время"));
-  EXPECT_EQ(testing::Probe(w).actions().ActionEnglish->text(), QStringLiteral("&English"));
+  EXPECT_EQ(testing::Controls(w).actions().ActionEnglish->text(), QStringLiteral("&English"));
   EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "&Yes"), QStringLiteral("&Да"))
       << "Qt's own standard buttons stay English";
   EXPECT_EQ(w.windowTitle(), QStringLiteral("Сольванта"));
@@ -437,24 +474,24 @@ TEST_F(MainWindowTest, LanguageSwitchChangesStripDialAndCaptions) {
   EXPECT_EQ(program_->About()->LabelTitle()->text(), QStringLiteral("Сольванта"));
   EXPECT_EQ(program_->Wate()->LabelWate()->text(), QStringLiteral("Пожалуйста, подождите…"));
   // The month label follows at the next clock refresh.
-  testing::Probe(w).actions().ActionTime->trigger();
-  testing::Probe(w).UpdateTime();
-  EXPECT_EQ(testing::Probe(w).LabelMonth()->text(), QStringLiteral("Мар"));
+  testing::Controls(w).actions().ActionTime->trigger();
+  Pass(1000);
+  EXPECT_EQ(testing::Controls(w).LabelMonth()->text(), QStringLiteral("Мар"));
 
-  testing::Probe(w).actions().ActionEnglish->trigger();
+  testing::Controls(w).actions().ActionEnglish->trigger();
   EXPECT_TRUE(w.English());
-  EXPECT_EQ(testing::Probe(w).PaintBox(0)->Face().short_name, QString::fromStdString(rows[0].short_eng));
-  EXPECT_EQ(testing::Probe(w).actions().ActionTime->text(), QStringLiteral("Stop"));
+  EXPECT_EQ(testing::Controls(w).PaintBox(0)->Face().short_name, QString::fromStdString(rows[0].short_eng));
+  EXPECT_EQ(testing::Controls(w).actions().ActionTime->text(), QStringLiteral("Stop"));
   EXPECT_EQ(program_->User()->LabelName()->text(), QStringLiteral("&Name:"));
 }
 
 TEST_F(MainWindowTest, PointsPanelSwitchNarrowsTheWindow) {
   ASSERT_TRUE(Start(Program()));
   TFormZentrova& w = Main();
-  testing::Probe(w).actions().ActionShow->trigger();
+  testing::Controls(w).actions().ActionShow->trigger();
   EXPECT_EQ(w.size(), QSize(627, 510));
-  EXPECT_TRUE(testing::Probe(w).PanelPoint()->isVisibleTo(&w));  // hidden by narrowing, not by hiding
-  testing::Probe(w).actions().ActionShow->trigger();
+  EXPECT_TRUE(testing::Controls(w).PanelPoint()->isVisibleTo(&w));  // hidden by narrowing, not by hiding
+  testing::Controls(w).actions().ActionShow->trigger();
   EXPECT_EQ(w.size(), QSize(918, 510));
 }
 
@@ -468,7 +505,7 @@ TEST_F(MainWindowTest, FirstShowFillsBothListsForTypeZero) {
 
   const model::TLuckResult luck = model::FindLuckPoints(w.GetDate(), w.GetBirth(), model::vAll, 0);
   EXPECT_EQ(w.GetCaption(), QString::fromStdString(luck.SCaption));
-  view::PointPanel& points = *testing::Probe(w).PointPanelView();
+  view::PointPanel& points = *testing::Controls(w).PointPanelView();
   EXPECT_EQ(points.Chosen(), 0);
   EXPECT_EQ(points.Caption(), w.GetCaption());
   for (int k = 0; k < 6; ++k) {
@@ -487,7 +524,7 @@ TEST_F(MainWindowTest, FirstShowFillsBothListsForTypeZero) {
                                        QString::fromStdString(dm.MakePoint(first.BMemory, first.BPercent)));
 
   // The advice list: each type's title row carries its mood class, its text row the advice of its band.
-  const view::ListRows& hints = testing::Probe(w).HintPanelView()->Rows();
+  const view::ListRows& hints = testing::Controls(w).HintPanelView()->Rows();
   for (int k = 0; k < 7; ++k) {
     EXPECT_EQ(hints.Object(2 * k), model::SmileImage(w.GetPercent(k))) << k;
     EXPECT_TRUE(hints.Text(2 * k + 1).endsWith(
@@ -503,15 +540,15 @@ TEST_F(MainWindowTest, StripAndAdviceTitleRowsChooseTheTypeOfThePointsList) {
   TFormZentrova& w = Main();
   const QString caption_of_0 = w.GetCaption();
 
-  testing::Probe(w).ClickStrip(4);
-  EXPECT_EQ(testing::Probe(w).PointPanelView()->Chosen(), 4);
+  testing::Controls(w).ClickStrip(4);
+  EXPECT_EQ(testing::Controls(w).PointPanelView()->Chosen(), 4);
   EXPECT_EQ(w.GetCaption(),
             QString::fromStdString(
                 model::FindLuckPoints(w.GetDate(), w.GetBirth(), testing::Probe(w).View(), 4).SCaption));
-  for (int k = 0; k < 6; ++k) EXPECT_NE(testing::Probe(w).PointPanelView()->Rows().Object(2 * k), 4) << k;
+  for (int k = 0; k < 6; ++k) EXPECT_NE(testing::Controls(w).PointPanelView()->Rows().Object(2 * k), 4) << k;
 
   // A right-button release on the advice list's title row of type 2 chooses type 2.
-  view::HintGrid* grid = testing::Probe(w).HintPanelView()->Grid();
+  view::HintGrid* grid = testing::Controls(w).HintPanelView()->Grid();
   QWidget* viewport = grid->viewport();
   grid->SetTopRow(4);
   const QPoint on_title_of_2 = grid->CellRect(4).center();
@@ -519,7 +556,7 @@ TEST_F(MainWindowTest, StripAndAdviceTitleRowsChooseTheTypeOfThePointsList) {
   SendMouse(viewport, QEvent::MouseButtonPress, Qt::RightButton, on_title_of_2, Qt::RightButton);
   SendMouse(viewport, QEvent::MouseButtonRelease, Qt::RightButton, on_title_of_2, Qt::NoButton);
   EXPECT_EQ(testing::Probe(w).ChosenType(), 2);
-  EXPECT_EQ(testing::Probe(w).PointPanelView()->Chosen(), 2);
+  EXPECT_EQ(testing::Controls(w).PointPanelView()->Chosen(), 2);
   EXPECT_NE(w.GetCaption(), caption_of_0);
 }
 
@@ -529,42 +566,42 @@ TEST_F(MainWindowTest, LanguageSwitchRefillsBothLists) {
   TFormZentrova& w = Main();
   data::TDataModuleDM& dm = *program_->DataModule();
   const data::MemoryRow row = dm.ReadMemory(0);
-  testing::Probe(w).actions().ActionEnglish->trigger();
+  testing::Controls(w).actions().ActionEnglish->trigger();
   ASSERT_FALSE(w.English());
   const model::TLuckPoint first = model::FindLuckPoints(w.GetDate(), w.GetBirth(), model::vAll, 0).Points[0];
-  EXPECT_TRUE(testing::Probe(w).PointPanelView()->Rows().Text(1).contains(
+  EXPECT_TRUE(testing::Controls(w).PointPanelView()->Rows().Text(1).contains(
       QStringLiteral(" - ") + QString::fromStdString(row.point[first.BMemory])));
-  EXPECT_TRUE(testing::Probe(w).HintPanelView()->Rows().Text(1).endsWith(
+  EXPECT_TRUE(testing::Controls(w).HintPanelView()->Rows().Text(1).endsWith(
       QString::fromStdString(dm.MakeHint(0, w.GetPercent(0)))));
-  EXPECT_TRUE(testing::Probe(w).HintPanelView()->Rows().Text(1).startsWith(w.GetDescript(0)));
+  EXPECT_TRUE(testing::Controls(w).HintPanelView()->Rows().Text(1).startsWith(w.GetDescript(0)));
 }
 
 TEST_F(MainWindowTest, DescriptionSwitchRefillsTheAdviceList) {
   ASSERT_TRUE(Start(Program()));
   TFormZentrova& w = Main();
   const QString advice = QString::fromStdString(program_->DataModule()->MakeHint(0, w.GetPercent(0)));
-  EXPECT_NE(testing::Probe(w).HintPanelView()->Rows().Text(1), advice);
-  testing::Probe(w).actions().ActionDescript->trigger();
-  EXPECT_FALSE(testing::Probe(w).actions().ActionDescript->isChecked());
-  EXPECT_EQ(testing::Probe(w).HintPanelView()->Rows().Text(1), advice);
+  EXPECT_NE(testing::Controls(w).HintPanelView()->Rows().Text(1), advice);
+  testing::Controls(w).actions().ActionDescript->trigger();
+  EXPECT_FALSE(testing::Controls(w).actions().ActionDescript->isChecked());
+  EXPECT_EQ(testing::Controls(w).HintPanelView()->Rows().Text(1), advice);
 }
 
 // Pointing at an advice title row marks the type for the strip too; the strip hover marks the list.
 TEST_F(MainWindowTest, HoverMarksAreSharedBetweenStripAndAdviceList) {
   ASSERT_TRUE(Start(Program()));
   TFormZentrova& w = Main();
-  view::HintGrid* grid = testing::Probe(w).HintPanelView()->Grid();
+  view::HintGrid* grid = testing::Controls(w).HintPanelView()->Grid();
   grid->SetTopRow(2);
   const QPoint on_title_of_1 = grid->CellRect(2).center();
   ASSERT_EQ(grid->RowAtPos(on_title_of_1), 2);
   SendMouse(grid->viewport(), QEvent::MouseMove, Qt::NoButton, on_title_of_1, Qt::NoButton);
   EXPECT_TRUE(testing::Probe(w).Marks()[1]);
-  EXPECT_TRUE(testing::Probe(w).PaintBox(1)->Face().marked);
+  EXPECT_TRUE(testing::Controls(w).PaintBox(1)->Face().marked);
 
   QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
-  QApplication::sendEvent(testing::Probe(w).PaintBox(5), &enter);
-  EXPECT_TRUE(testing::Probe(w).HintPanelView()->Marks()[5]);
-  EXPECT_TRUE(testing::Probe(w).HintPanelView()->Marks()[1]);
+  QApplication::sendEvent(testing::Controls(w).PaintBox(5), &enter);
+  EXPECT_TRUE(testing::Controls(w).HintPanelView()->Marks()[5]);
+  EXPECT_TRUE(testing::Controls(w).HintPanelView()->Marks()[1]);
 }
 
 // Counts the paint events a widget receives.
@@ -585,26 +622,26 @@ class PaintCounter : public QObject {
 TEST_F(MainWindowTest, AMarkSetInOneControlDoesNotRepaintTheOther) {
   ASSERT_TRUE(Start(Program()));
   TFormZentrova& w = Main();
-  view::HintGrid* grid = testing::Probe(w).HintPanelView()->Grid();
+  view::HintGrid* grid = testing::Controls(w).HintPanelView()->Grid();
   QApplication::processEvents();  // the first show's paints
 
   PaintCounter list_paints(grid->viewport());
-  PaintCounter strip_paints(testing::Probe(w).PaintBox(5));
+  PaintCounter strip_paints(testing::Controls(w).PaintBox(5));
   QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
-  QApplication::sendEvent(testing::Probe(w).PaintBox(5), &enter);
+  QApplication::sendEvent(testing::Controls(w).PaintBox(5), &enter);
   QApplication::processEvents();
   EXPECT_TRUE(grid->Marks()[5]);
   EXPECT_GT(strip_paints.paints, 0);  // the hovered button shows its mark at once
   EXPECT_EQ(list_paints.paints, 0) << "hovering the strip repainted the advice list";
 
-  PaintCounter button_paints(testing::Probe(w).PaintBox(1));
+  PaintCounter button_paints(testing::Controls(w).PaintBox(1));
   const int list_paints_before = list_paints.paints;
   grid->SetTopRow(2);
   QApplication::processEvents();
   const QPoint on_title_of_1 = grid->CellRect(2).center();
   SendMouse(grid->viewport(), QEvent::MouseMove, Qt::NoButton, on_title_of_1, Qt::NoButton);
   QApplication::processEvents();
-  EXPECT_TRUE(testing::Probe(w).PaintBox(1)->Face().marked);
+  EXPECT_TRUE(testing::Controls(w).PaintBox(1)->Face().marked);
   EXPECT_GT(list_paints.paints, list_paints_before);  // the list shows its mark at once
   EXPECT_EQ(button_paints.paints, 0) << "pointing at the advice list repainted the strip";
 }
@@ -617,8 +654,8 @@ TEST_F(MainWindowTest, RecalculationRepaintsEveryStripButton) {
   QApplication::processEvents();
   std::vector<std::unique_ptr<PaintCounter>> counters;
   for (int k = 0; k < 7; ++k)
-    counters.push_back(std::make_unique<PaintCounter>(testing::Probe(w).PaintBox(k)));
-  testing::Probe(w).MakeBio();
+    counters.push_back(std::make_unique<PaintCounter>(testing::Controls(w).PaintBox(k)));
+  Pass(1000);  // the first tick, then 11:00:00 and its recalculation
   QApplication::processEvents();
   std::array<int, 7> after_recalculation{};
   for (int k = 0; k < 7; ++k) {
@@ -626,7 +663,7 @@ TEST_F(MainWindowTest, RecalculationRepaintsEveryStripButton) {
     after_recalculation[k] = counters[k]->paints;
   }
   // The language switch repaints the strip in the new language.
-  testing::Probe(w).actions().ActionEnglish->trigger();
+  testing::Controls(w).actions().ActionEnglish->trigger();
   QApplication::processEvents();
   for (int k = 0; k < 7; ++k) EXPECT_GT(counters[k]->paints, after_recalculation[k]) << "strip button " << k;
 }
@@ -650,10 +687,10 @@ TEST_F(MainWindowTest, DatabaseFailureDuringRefillsIsShownOnce) {
                          [](const auto& b) { return b.kind == "database"; });
   };
   EXPECT_EQ(database_boxes(), 1);
-  for (int i = 0; i < 5; ++i) testing::Probe(w).MakeBio();
+  Pass(5 * 60'000);  // five minutes, five recalculations
   EXPECT_EQ(database_boxes(), 1);
   // The rest of the list is filled all the same.
-  EXPECT_FALSE(testing::Probe(w).HintPanelView()->Rows().Text(1).isEmpty());
+  EXPECT_FALSE(testing::Controls(w).HintPanelView()->Rows().Text(1).isEmpty());
   EXPECT_TRUE(testing::Probe(w).FirstShowDone());
   EXPECT_TRUE(testing::Probe(w).ClockStarted());
 }

@@ -52,7 +52,7 @@ class PlacementTest : public ::testing::Test {
     QWindow* window = w.windowHandle();
     QElapsedTimer waited;
     waited.start();
-    while (window->frameMargins().isNull() && waited.elapsed() < 3000) QTest::qWait(20);
+    static_cast<void>(QTest::qWaitFor([window] { return !window->frameMargins().isNull(); }, 3000));
     // Settled: the window manager may frame in steps and the window is fitted again after each, so the
     // place is taken once it has not changed for 600 ms (at most 8 s on a busy machine).
     Placed placed{window->geometry(), window->frameGeometry()};

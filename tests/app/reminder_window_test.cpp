@@ -1,6 +1,6 @@
-// "Remind me" on the running window: a fixed clock moved a second per tick through the window's own tick
-// handler. A recording notifier shows when reminders are given; one case sends the reminder through the
-// desktop's notification service, a stand-in on a session bus of the test's own.
+// "Remind me" on the running window: a fake clock runs the window's own timers, a second per tick. A
+// recording notifier shows when reminders are given; one case sends the reminder through the desktop's
+// notification service, a stand-in on a session bus of the test's own.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -23,6 +23,7 @@ namespace zentrova::app {
 namespace {
 
 using testing::At;
+using testing::Controls;
 using testing::Probe;
 
 model::Moment Plus(const model::Moment& m, std::int64_t ms) { return *m.AddMilliseconds(ms); }
@@ -65,22 +66,17 @@ class ReminderWindowTest : public ::testing::Test {
     program_ = std::make_unique<ZentrovaProgram>(std::move(deps));
     ASSERT_TRUE(program_->Create());
     program_->MainWindow()->show();
-    for (int turn = 0; turn < 1000 && Probe(Main()).LabelSecond()->text().isEmpty(); ++turn)
-      QApplication::processEvents();
-    if (Probe(Main()).actions().ActionRemind->isChecked() != remind)
-      Probe(Main()).actions().ActionRemind->trigger();
+    testing::DriveClock(clock_, Main());
+    clock_.Advance(std::chrono::milliseconds(0));  // the first tick follows the first show at once
+    if (Controls(Main()).actions().ActionRemind->isChecked() != remind)
+      Controls(Main()).actions().ActionRemind->trigger();
   }
   TFormZentrova& Main() { return *program_->MainWindow(); }
-  void Ticks(int seconds) {
-    for (int i = 0; i < seconds; ++i) {
-      clock_.Set(Plus(clock_.Now(), 1000));
-      Probe(Main()).OnTickTimer();
-    }
-  }
+  void Ticks(int seconds) { clock_.Advance(std::chrono::seconds(seconds)); }
   std::size_t Reminders() const { return shown_.size(); }
 
   testing::TempFolder folder_;
-  testing::FixedClock clock_{At(2024, 3, 10)};
+  testing::FakeClock clock_{At(2024, 3, 10)};
   testing::RecordingBoxes boxes_;
   testing::TestDesktop desktop_;
   std::vector<testing::RecordingNotifier::Shown> shown_;
@@ -141,7 +137,7 @@ TEST_F(ReminderWindowTest, NotForAWindowBegunBeforeTheStartNorWhileOff) {
   Ticks(10);
   EXPECT_EQ(Reminders(), 0u) << "off";
   // Turned on inside the window: the window had begun before, so it stays silent.
-  Probe(Main()).actions().ActionRemind->trigger();
+  Controls(Main()).actions().ActionRemind->trigger();
   Ticks(10);
   EXPECT_EQ(Reminders(), 0u);
 }

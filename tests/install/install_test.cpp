@@ -309,8 +309,7 @@ TEST_F(InstalledRunTest, DesktopProgramRunsFromReadOnlyFolderAndWritesOnlyUnderX
          !WaitExit(program_, 100ms)) {
   }
   EXPECT_GT(windows, 0) << "no window shown; the program said:\n" << ReadFile(*folder_ / "zentrova.log");
-  std::this_thread::sleep_for(2s);
-  EXPECT_FALSE(WaitExit(program_, 0ms)) << ReadFile(*folder_ / "zentrova.log");
+  EXPECT_FALSE(WaitExit(program_, 2s)) << "the program ended:\n" << ReadFile(*folder_ / "zentrova.log");
   Stop(program_);
   program_ = -1;
 

@@ -131,6 +131,26 @@ TEST(InstanceSocketPath, ATakenOrTooLongPlaceGivesWayToTheNextNeverToACutPath) {
   EXPECT_EQ(InstanceSocketPath("", taken_temp, cache, me), fs::path());
 }
 
+// The socket's path at the bound of a socket address: 107 bytes and its terminating zero fit, 108 do not.
+TEST(InstanceSocketPath, APathFitsWithItsTerminatingZeroOrNotAtAll) {
+  testing::TempFolder work;
+  const uid_t me = ::getuid();
+  const fs::path temp = Folder(work / "tmp", 01777);
+  const fs::path in_temp = temp / ("zentrova-" + std::to_string(me)) / "instance";
+  const std::string socket_name = "/zentrova.instance";
+  const std::size_t room = sizeof(sockaddr_un::sun_path);  // 108 on Linux
+  for (const std::size_t length : {room - 2, room - 1, room, room + 1}) {
+    SCOPED_TRACE(length);
+    const std::size_t base = work.path().native().size() + 1;
+    ASSERT_LT(base + socket_name.size(), length);
+    const fs::path runtime = Folder(
+        work / (std::to_string(length) + std::string(length - socket_name.size() - base - 3, 'r')), 0700);
+    const fs::path socket = runtime / socket_name.substr(1);
+    ASSERT_EQ(socket.native().size(), length);
+    EXPECT_EQ(InstanceSocketPath(runtime, temp, "", me), length < room ? socket : in_temp);
+  }
+}
+
 // Another user has made the shared folder's name of this user first: two starts of the user still find
 // each other, in the user's cache folder.
 TEST(InstanceChannel, TwoStartsFindEachOtherWhenSomebodyElseHasTakenTheSharedName) {

@@ -4,6 +4,8 @@
 #include "platform/fonts.h"
 
 #include <QPainter>
+#include <QTest>
+#include <QTimer>
 #include <cstdlib>
 #include <memory>
 
@@ -16,6 +18,12 @@ void EnsureApplication() {
   // Left to the end of the process on purpose: destroying it after Qt's own statics would crash.
   if (!QApplication::instance()) static_cast<void>(new app::ZentrovaApplication(argc, argv));
   platform::RegisterWindowFonts();
+}
+
+bool RunTimersDueWithin(int ms) {
+  bool fired = false;
+  QTimer::singleShot(ms, Qt::PreciseTimer, [&fired] { fired = true; });
+  return QTest::qWaitFor([&fired] { return fired; }, ms + 60'000);
 }
 
 QImage Render(QWidget& widget) {

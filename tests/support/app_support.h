@@ -51,6 +51,11 @@ class RecordingBoxes : public app::MessageBoxes {
 // Renders `widget` (and its children) into an image of its size.
 QImage Render(QWidget& widget);
 
+// Runs the events until a timer of `ms` started now has fired, so that every timer started before it and
+// due by then has run too (Qt runs timers in the order they fall due): the way to see that something
+// a timer would have done has not happened. True unless the event loop stalled for a minute past it.
+bool RunTimersDueWithin(int ms);
+
 // The folder of the programs and the generated Zentrova.dat (ZENTROVA_BIN_DIR).
 std::filesystem::path BinDir();
 

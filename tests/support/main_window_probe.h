@@ -1,7 +1,8 @@
 #pragma once
-// The tests' one view into the main window. Its controls and commands are found from outside, by their
-// object names, as any test could; only the steps its timers run and the state it shows nowhere (the
-// shown moment's mode, the marks, the dial's values) are reached from inside.
+// The tests' views of the main window: its controls and commands as a person finds them (by their object
+// names, from outside), and the probe, the one view from inside, for the state the window shows nowhere
+// (the shown moment's mode, the marks, the dial's values, its clock timers). Time passes for the window
+// through DriveClock and a FakeClock, never by calling its steps.
 
 #include <QAction>
 #include <QLabel>
@@ -17,6 +18,7 @@
 #include "app/view/hint_panel.h"
 #include "app/view/memory_button.h"
 #include "app/view/point_panel.h"
+#include "tests/support/fixed_clock.h"
 
 namespace zentrova::testing {
 
@@ -28,24 +30,11 @@ Control* Named(const QObject& window, const char* name) {
   return found;
 }
 
-struct MainWindowProbe {
-  app::TFormZentrova& w;
+// The main window as a person sees and uses it: its controls and commands, found by their object names
+// as any test could, and clicks on them.
+struct WindowControls {
+  QWidget& w;
 
-  // Steps.
-  void FormShow() { w.FormShow(); }
-  void MakeBio() { w.MakeBio(); }
-  // Shows `date` as the time navigation would: the moment, then the recalculation.
-  void ShowDate(const model::Moment& date) {
-    w.FDate = date;
-    w.MakeBio();
-  }
-  void MakeLanguage() { w.MakeLanguage(); }
-  void ShowTime() { w.ShowTime(); }
-  void UpdateTime() { w.UpdateTime(); }
-  void UpdateBio() { w.UpdateBio(); }
-  // The clock timer's handler as the timer runs it: a minute check still pending runs first, then the
-  // tick, then the next tick is planned and the minute check queued.
-  void OnTickTimer() { w.OnTickTimer(); }
   // A click on strip button `tag`, as a person clicks it.
   void ClickStrip(int tag) { QTest::mouseClick(PaintBox(tag), Qt::LeftButton); }
   // A click on the stepping button of `field` in direction `tag` (+1 or -1), as a person clicks it.
@@ -57,34 +46,7 @@ struct MainWindowProbe {
                                   tag > 0 ? QStringLiteral("Inc") : QStringLiteral("Dec"));
     return Named<QToolButton>(w, name.toLatin1().constData());
   }
-  void SpeedButtonPointMouseDown(Qt::MouseButton b, QPoint p) { w.SpeedButtonPointMouseDown(b, p); }
-  void SpeedButtonPointMouseMove(QPoint p) { w.SpeedButtonPointMouseMove(p); }
-  void SpeedButtonPointMouseUp(Qt::MouseButton b, QPoint p) { w.SpeedButtonPointMouseUp(b, p); }
 
-  // State.
-  bool Running() const { return w.FRun; }
-  bool Dragging() const { return w.FDrag; }
-  bool FirstShowDone() const { return w.first_show_done_; }
-  bool ClockStarted() const { return w.tick_timer_.isActive() || w.bio_timer_.isActive(); }
-  bool TickPlanned() const { return w.tick_timer_.isActive(); }
-  bool MinuteCheckQueued() const { return w.bio_timer_.isActive(); }
-  // When the next tick is due on the window's monotonic clock, in ms since its first show.
-  std::int64_t NextTickDueMs() const { return w.schedule_.NextDueMs(); }
-  model::ViewList View() const { return w.FView; }
-  bool PointsShown() const { return w.FShow; }
-  bool BirthKnown() const { return w.FYour; }
-  const QString& UserName() const { return w.FName; }
-  int ChosenType() const { return w.ChosenType(); }
-  int HandleSlot() const { return w.handle_slot_; }
-  const view::MemoryArray& Memories() const { return w.MemArr; }
-  const std::array<bool, 7>& Marks() const { return w.FSelect; }
-  const std::array<float, 7>& DayValues() const { return w.BioDay; }
-  const std::array<float, 7>& CombinedValues() const { return w.BioMin; }
-  const view::DialPoints& PointList() const { return w.FPointList; }
-  const QString& HelpKeyword() const { return w.help_keyword_; }
-  const std::filesystem::path& HelpFile() const { return w.help_file_; }
-
-  // Controls, by their names.
   QWidget* PanelHint() const { return Named<QWidget>(w, "PanelHint"); }
   QWidget* PanelMain() const { return Named<QWidget>(w, "PanelMain"); }
   QWidget* PanelZentrova() const { return Named<QWidget>(w, "PanelZentrova"); }
@@ -120,6 +82,45 @@ struct MainWindowProbe {
             Named<QAction>(w, "ActionRemind"),    Named<QAction>(w, "ActionAutostart")};
   }
 };
+
+inline WindowControls Controls(QWidget& window) { return WindowControls{window}; }
+
+// What the main window holds but shows nowhere, or only as pixels: its modes and flags, the state of its
+// clock timers, the chosen type, the handle's slot, the marks, the values behind the dial and strip.
+struct MainWindowProbe {
+  app::TFormZentrova& w;
+
+  // Steps, for the benchmarks that time them one by one (tests let time pass through a FakeClock).
+  void MakeBio() { w.MakeBio(); }
+  void UpdateTime() { w.UpdateTime(); }
+
+  bool Running() const { return w.FRun; }
+  bool Dragging() const { return w.FDrag; }
+  bool FirstShowDone() const { return w.first_show_done_; }
+  bool ClockStarted() const { return w.tick_timer_.isActive() || w.bio_timer_.isActive(); }
+  bool TickPlanned() const { return w.tick_timer_.isActive(); }
+  // When the next tick is due on the window's steady clock, in ms since its first show.
+  std::int64_t NextTickDueMs() const { return w.schedule_.NextDueMs(); }
+  model::ViewList View() const { return w.FView; }
+  bool PointsShown() const { return w.FShow; }
+  bool BirthKnown() const { return w.FYour; }
+  const QString& UserName() const { return w.FName; }
+  int ChosenType() const { return w.ChosenType(); }
+  int HandleSlot() const { return w.handle_slot_; }
+  const view::MemoryArray& Memories() const { return w.MemArr; }
+  const std::array<bool, 7>& Marks() const { return w.FSelect; }
+  const std::array<float, 7>& DayValues() const { return w.BioDay; }
+  const std::array<float, 7>& CombinedValues() const { return w.BioMin; }
+  const view::DialPoints& PointList() const { return w.FPointList; }
+  const QString& HelpKeyword() const { return w.help_keyword_; }
+  const std::filesystem::path& HelpFile() const { return w.help_file_; }
+};
+
+// From now on the window's clock (its tick and its minute check) runs on `clock`'s time only.
+inline void DriveClock(FakeClock& clock, app::TFormZentrova& window) {
+  clock.Drive(window, "ClockTick");
+  clock.Drive(window, "MinuteCheck");
+}
 
 inline MainWindowProbe Probe(app::TFormZentrova& window) { return MainWindowProbe{window}; }
 

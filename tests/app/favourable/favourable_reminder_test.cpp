@@ -210,6 +210,71 @@ TEST(FavourableReminder, JumpForwardFiresOnlyTheLatestWindowStillOpen) {
   EXPECT_TRUE(reminder.Due(kSport, Add(morning.end, 30 * kMinute)).empty());
 }
 
+// The bounds of a jump: a gap of five minutes exactly is no jump, a millisecond more is; after a jump a time
+// alone fires up to five minutes after its moment and no later; of two windows that began in the gap and are
+// both still open (the one across midnight and the next day's first), only the latest fires.
+TEST(FavourableReminder, TheBoundsOfAJump) {
+  // Type 0 for a person born on 26 April 1985: the window of the evening of 31 July 2020 is still open when
+  // the first one of 1 August begins, three minutes after midnight.
+  const ReminderChoice overnight{0, model::vYour, At(1985, 4, 26)};
+  const std::vector<FavourableWindow> summer = WindowsOf(overnight, At(2020, 7, 31), 2);
+  const FavourableWindow* first = nullptr;
+  for (std::size_t i = 0; i + 1 < summer.size() && !first; ++i)
+    if (summer[i + 1].start < summer[i].end) first = &summer[i];
+  ASSERT_NE(first, nullptr) << "two windows open at once";
+  const FavourableWindow evening = first[0], morning = first[1];
+  ASSERT_LE(model::MillisecondsBetween(evening.start, morning.start), 5 * kMinute);
+  const FavourableWindow lone = WindowsOf(kLoneTime, At(2020, 2, 6), 1).at(0);
+  ASSERT_TRUE(lone.lone);
+
+  struct Case {
+    const char* name;
+    ReminderChoice choice;
+    Moment last, now;  // the previous call and this one
+    std::vector<FavourableWindow> fired;
+  };
+  const Moment before = Add(evening.start, -kMinute);
+  const Case cases[] = {
+      {"five minutes: no jump, both fire, oldest first",
+       overnight,
+       before,
+       Add(before, 5 * kMinute),
+       {evening, morning}},
+      {"a millisecond more: a jump, the latest fires",
+       overnight,
+       before,
+       Add(before, 5 * kMinute + 1),
+       {morning}},
+      {"an hour asleep: the latest still open",
+       overnight,
+       Add(evening.start, -60 * kMinute),
+       Add(morning.start, 30 * kMinute),
+       {morning}},
+      {"woken between the two starts",
+       overnight,
+       Add(evening.start, -60 * kMinute),
+       Add(morning.start, -1),
+       {evening}},
+      {"a time alone, five minutes after it",
+       kLoneTime,
+       Add(lone.start, -60 * kMinute),
+       Add(lone.start, 5 * kMinute),
+       {lone}},
+      {"a time alone, a millisecond later",
+       kLoneTime,
+       Add(lone.start, -60 * kMinute),
+       Add(lone.start, 5 * kMinute + 1),
+       {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FavourableReminder reminder(c.last);
+    EXPECT_EQ(reminder.Due(c.choice, c.now), c.fired);
+    for (const FavourableWindow& again : reminder.Due(c.choice, Add(c.now, kMinute)))
+      EXPECT_EQ(std::ranges::count(c.fired, again), 0) << "each once";
+  }
+}
+
 TEST(FavourableReminder, ClockSetBackFiresNothingTwiceAndLosesNothing) {
   const std::vector<FavourableWindow> sport = WindowsOf(kSport, At(2024, 3, 10), 1);
   const FavourableWindow morning = sport.at(0), evening = sport.at(1);

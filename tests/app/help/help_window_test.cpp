@@ -7,7 +7,6 @@
 #include <QByteArray>
 #include <QColor>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QLineEdit>
@@ -394,9 +393,7 @@ TEST_F(HelpWindowTest, PicturesFitThePageAsTheWindowIsResized) {
   QTextBrowser* browser = window.Browser();
   // The pictures are fitted again a moment after the resize; a busy machine may take longer.
   const auto settle = [&](const std::function<bool()>& fitted) {
-    QElapsedTimer waited;
-    waited.start();
-    while (!fitted() && waited.elapsed() < 10'000) QTest::qWait(20);
+    static_cast<void>(QTest::qWaitFor(fitted, 10'000));
   };
   settle([&] {
     return WidestPicture(window) > 100 && WidestPicture(window) <= browser->viewport()->width() &&

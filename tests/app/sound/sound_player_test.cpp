@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QMediaDevices>
@@ -58,6 +60,16 @@ class StartLog {
     }
     return true;
   }
+  // Waits until `cue` has started (false after five seconds); then whether it is the last that started.
+  bool WaitForLast(Cue cue) const {
+    QElapsedTimer timer;
+    timer.start();
+    while (std::ranges::count(Cues(), cue) == 0) {
+      if (timer.elapsed() > 5000) return false;
+      QThread::msleep(5);
+    }
+    return Cues().back() == cue;
+  }
 
  private:
   mutable std::mutex mutex_;
@@ -88,8 +100,7 @@ TEST(AudioSinkPlayer, OnTheDefaultOutputTheNewestCueStarts) {
     if (has_output) {
       ASSERT_TRUE(log.WaitFor(1));
       // Cues queued behind a newer one are skipped, so only a few start; the last is always the newest.
-      QThread::msleep(200);
-      EXPECT_EQ(log.Cues().back(), Cue::kAction);
+      EXPECT_TRUE(log.WaitForLast(Cue::kAction));
       EXPECT_LT(log.Cues().size(), 10u);
     }
   }

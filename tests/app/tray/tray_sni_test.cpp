@@ -11,6 +11,7 @@
 #include <QDBusVariant>
 #include <QSystemTrayIcon>
 #include <QTest>
+#include <memory>
 
 #include "app/main_window.h"
 #include "app/startup.h"
@@ -25,6 +26,7 @@ namespace zentrova::app {
 namespace {
 
 using testing::At;
+using testing::Controls;
 using testing::Probe;
 
 constexpr int kPatienceMs = 30000;
@@ -102,28 +104,45 @@ int FindItem(const QDBusArgument& node, const QString& label, QStringList& label
   return found;
 }
 
-TEST(TrayStatusNotifier, TheItemShowsTheTypeTheNextTimeAndItsMenuChoosesAType) {
-  testing::EnsureApplication();
-  QDBusConnection panel = QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("panel"));
-  testing::StatusNotifierWatcher watcher(panel);
-  ASSERT_TRUE(QSystemTrayIcon::isSystemTrayAvailable()) << "Qt sees the watcher as a tray";
+// The program started hidden in the tray, its item registered with the panel's watcher on the bus.
+class TrayStatusNotifier : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    testing::EnsureApplication();
+    ASSERT_TRUE(QSystemTrayIcon::isSystemTrayAvailable()) << "Qt sees the watcher as a tray";
+    std::filesystem::copy_file(testing::BinDir() / "Zentrova.dat", folder_ / "Zentrova.dat");
+    program_ = std::make_unique<ZentrovaProgram>(ProgramDeps{
+        .clock = &clock_, .messages = &boxes_, .desktop = &desktop_, .program_path = folder_ / "Zentrova"});
+    ASSERT_TRUE(program_->Create());
+    Main().Present(true);
+    ASSERT_NE(Main().Tray(), nullptr);
+    EXPECT_FALSE(Main().isVisible()) << "started in the tray, the window stays hidden";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !watcher_.Items().isEmpty(); }, kPatienceMs))
+        << "no item registered";
+    item_ = watcher_.Items().front();
+  }
+  void TearDown() override {
+    if (program_) Main().close();
+  }
+  TFormZentrova& Main() { return *program_->MainWindow(); }
 
-  testing::TempFolder folder;
-  std::filesystem::copy_file(testing::BinDir() / "Zentrova.dat", folder / "Zentrova.dat");
-  testing::FixedClock clock(At(2024, 3, 10, 9, 30));
-  testing::RecordingBoxes boxes;
-  testing::TestDesktop desktop;
-  ProgramDeps deps{
-      .clock = &clock, .messages = &boxes, .desktop = &desktop, .program_path = folder / "Zentrova"};
-  ZentrovaProgram program(std::move(deps));
-  ASSERT_TRUE(program.Create());
-  TFormZentrova& main = *program.MainWindow();
-  main.Present(true);
-  ASSERT_NE(main.Tray(), nullptr);
-  EXPECT_FALSE(main.isVisible()) << "started in the tray, the window stays hidden";
-  ASSERT_TRUE(QTest::qWaitFor([&] { return !watcher.Items().isEmpty(); }, kPatienceMs))
-      << "no item registered";
-  const QString item = watcher.Items().front();
+  QDBusConnection panel_ = [] {
+    testing::EnsureApplication();
+    return QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("panel"));
+  }();
+  testing::StatusNotifierWatcher watcher_{panel_};
+  testing::TempFolder folder_;
+  testing::FixedClock clock_{At(2024, 3, 10, 9, 30)};
+  testing::RecordingBoxes boxes_;
+  testing::TestDesktop desktop_;
+  std::unique_ptr<ZentrovaProgram> program_;
+  QString item_;  // the item's bus name
+};
+
+TEST_F(TrayStatusNotifier, TheItemShowsTheTypeTheNextTimeAndItsMenuChoosesAType) {
+  QDBusConnection& panel = panel_;
+  TFormZentrova& main = Main();
+  const QString item = item_;
 
   QImage picture;
   ASSERT_TRUE(QTest::qWaitFor(
@@ -191,6 +210,31 @@ TEST(TrayStatusNotifier, TheItemShowsTheTypeTheNextTimeAndItsMenuChoosesAType) {
       },
       kPatienceMs))
       << "the icon follows the choice";
+  main.close();
+}
+
+// A click on the item itself: the panel calls its Activate, which shows the window hidden in the tray and
+// hides it again at the next click; the middle button's SecondaryActivate leaves the window as it is.
+TEST_F(TrayStatusNotifier, AClickOnTheItemShowsTheWindowAndTheNextHidesIt) {
+  QDBusConnection& panel = panel_;
+  TFormZentrova& main = Main();
+  const QString& item = item_;
+
+  const auto click = [&](const char* method) {
+    QDBusMessage call = QDBusMessage::createMethodCall(item, kItemPath, kItem, QString::fromLatin1(method));
+    call << 200 << 10;  // where on the screen the panel was clicked
+    const QDBusMessage reply = Call(panel, call);
+    EXPECT_EQ(reply.type(), QDBusMessage::ReplyMessage)
+        << method << ": " << reply.errorMessage().toStdString();
+  };
+  click("Activate");
+  EXPECT_TRUE(QTest::qWaitFor([&] { return main.isVisible(); }, kPatienceMs)) << "a click shows the window";
+  click("SecondaryActivate");
+  click("Activate");
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !main.isVisible(); }, kPatienceMs))
+      << "the next click hides it, the middle button's did nothing";
+  click("Activate");
+  EXPECT_TRUE(QTest::qWaitFor([&] { return main.isVisible(); }, kPatienceMs));
   main.close();
 }
 

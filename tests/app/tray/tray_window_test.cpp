@@ -35,6 +35,7 @@ namespace zentrova::app {
 namespace {
 
 using testing::At;
+using testing::Controls;
 using testing::Probe;
 
 constexpr int kPatienceMs = 30000;
@@ -80,7 +81,7 @@ void Choose(QMenu& menu, QAction* action) {
   menu.popup(QPoint(100, 100));
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&menu));
   QTest::mouseClick(&menu, Qt::LeftButton, {}, menu.actionGeometry(action).center());
-  QTest::qWait(50);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !menu.isVisible(); })) << "the click chose nothing";
 }
 
 QString Clock(int minute) {
@@ -139,6 +140,9 @@ class TrayWindowTest : public ::testing::Test {
     FirstPaintWatch dial_painted([this] { tray_at_first_paint_ = Main().Tray() != nullptr; });
     Main().findChild<QWidget*>(QStringLiteral("PaintBoxZentrova"))->installEventFilter(&dial_painted);
     Main().Present(false);
+    testing::DriveClock(clock_, Main());
+    clock_.Advance(
+        std::chrono::milliseconds(0));  // the first tick at once; the next when a test lets time pass
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&Main()));
     ASSERT_TRUE(QTest::qWaitFor([&] { return Main().Tray() != nullptr; }, kPatienceMs))
         << "a desktop with a tray gets the tray icon once the window has painted";
@@ -167,7 +171,7 @@ class TrayWindowTest : public ::testing::Test {
   }
 
   testing::TempFolder folder_;
-  testing::FixedClock clock_{At(2024, 3, 10)};
+  testing::FakeClock clock_{At(2024, 3, 10)};
   testing::RecordingBoxes boxes_;
   testing::TestDesktop desktop_;
   std::vector<testing::RecordingNotifier::Shown> shown_;
@@ -204,9 +208,9 @@ TEST_F(TrayWindowTest, TheIconShowsTheChosenTypeAndItsTooltipTheNextFavourableTi
   EXPECT_TRUE(IconShows(model::MemoryColors[4]));
   EXPECT_TRUE(Main().Tray()->Icon().toolTip().startsWith(Main().GetTitles(4) + QStringLiteral(": ")));
   // The window's own actions are in the menu as they are.
-  EXPECT_TRUE(menu->actions().contains(Probe(Main()).actions().ActionRemind));
-  EXPECT_TRUE(menu->actions().contains(Probe(Main()).actions().ActionCalendar));
-  EXPECT_TRUE(menu->actions().contains(Probe(Main()).actions().ActionAutostart));
+  EXPECT_TRUE(menu->actions().contains(Controls(Main()).actions().ActionRemind));
+  EXPECT_TRUE(menu->actions().contains(Controls(Main()).actions().ActionCalendar));
+  EXPECT_TRUE(menu->actions().contains(Controls(Main()).actions().ActionAutostart));
 }
 
 TEST_F(TrayWindowTest, TheCloseBoxKeepsTheProgramInTheTrayToldOnceAndQuitWritesTheSettings) {
@@ -260,7 +264,7 @@ TEST_F(TrayWindowTest, WithoutANotificationServiceTheMessageGoesOnTheProgramsOwn
   ASSERT_TRUE(QTest::qWaitFor([&] { return !Main().isVisible(); }));
   ASSERT_TRUE(QTest::qWaitFor([] { return testing::VisibleTopLevel("QBalloonTip") != nullptr; }, kPatienceMs))
       << "the message is shown";
-  QTest::qWait(200);  // an icon of the notifier's own would have been shown by now
+  // An icon of the notifier's own is shown before its message, which waits for the icon to dock.
   EXPECT_EQ(visible_icons(), 1) << "one icon: the program's";
 }
 
