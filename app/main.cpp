@@ -20,6 +20,9 @@ int main(int argc, char** argv) {
   zentrova::platform::ReadFontConfigurationAhead();
   const std::jthread tables = zentrova::app::PrepareTablesAhead();
   zentrova::app::ZentrovaApplication application(argc, argv);
+  // The menu entry's name, whatever path started the program: the Wayland app_id and the X11 class.
+  QGuiApplication::setDesktopFileName(QStringLiteral("zentrova"));
+  QCoreApplication::setApplicationName(QStringLiteral("zentrova"));
   // One running copy per user: a second start shows the first one's window and ends.
   const std::unique_ptr<zentrova::app::SingleInstance> instance = zentrova::app::ClaimProgramInstance();
   if (!instance) return 0;
