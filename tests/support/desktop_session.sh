@@ -70,7 +70,15 @@ fail() {
 session=$(mktemp -d "${TMPDIR:-/tmp}/zentrova-desktop.XXXXXX")
 pids=()
 groups=()
+command_pid=""
 cleanup() {
+  # The command first, with what it started, when the session ends under it (a signal): it goes before
+  # its desktop does.
+  if [[ -n $command_pid ]] && kill -0 -- "-$command_pid" 2>/dev/null; then
+    kill -TERM -- "-$command_pid" 2>/dev/null || true
+    for _ in $(seq 100); do kill -0 -- "-$command_pid" 2>/dev/null || break; sleep 0.05; done
+    kill -9 -- "-$command_pid" 2>/dev/null || true
+  fi
   # Last started, first ended: the window manager and the sound server before the display they use (fluxbox
   # ignores SIGTERM once its display is gone). Whatever still runs after two seconds is killed.
   local i pid
@@ -507,8 +515,13 @@ if [[ $audio == 1 ]]; then
   export ZENTROVA_DESKTOP_AUDIO=1
 fi
 
+# The command runs, in a process group of its own, while the session waits for it, so that a signal to
+# the session (SIGTERM, SIGINT) ends the command with what it started and then the desktop at once,
+# instead of waiting for the command to end by itself.
 set +e
-"$@"
+setsid "$@" &
+command_pid=$!
+wait "$command_pid"
 status=$?
 set -e
 exit "$status"
