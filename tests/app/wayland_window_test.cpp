@@ -463,6 +463,19 @@ TEST_F(WaylandWindowTest, KeysTypedThroughTheCompositorReachTheFocusedWindow) {
   keys.Press("F8", 0xffc5);
   EXPECT_TRUE(QTest::qWaitFor([&] { return probe.PointsShown() == shown; }, kPatienceMs))
       << "F8 did not arrive";
+  // F2 opens the window's menu: on Wayland a popup opens only for a real input event of the compositor's,
+  // which keys sent inside the program are not. Esc closes it again.
+  keys.Press("F2", 0xffbf);
+  QWidget* menu = nullptr;
+  EXPECT_TRUE(QTest::qWaitFor([&] { return (menu = QApplication::activePopupWidget()) && menu->isVisible(); },
+                              kPatienceMs))
+      << "F2 did not open the menu";
+  if (menu) {
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(menu, kPatienceMs));
+    keys.Press("Escape", 0xff1b);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !QApplication::activePopupWidget(); }, kPatienceMs))
+        << "Esc did not close the menu";
+  }
 }
 
 TEST_F(WaylandWindowTest, TheTrayIsWhatTheDesktopGives) {
