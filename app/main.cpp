@@ -39,6 +39,9 @@ int main(int argc, char** argv) {
   zentrova::app::EndOnTerminate();
   zentrova::platform::ReadFontConfigurationAhead();
   zentrova::app::ZentrovaApplication application(argc, argv);
+  // The menu entry's name, whatever path started the program: the Wayland app_id and the X11 class.
+  QGuiApplication::setDesktopFileName(QStringLiteral("zentrova"));
+  QCoreApplication::setApplicationName(QStringLiteral("zentrova"));
   // Qt has taken its own switches; what is left is the program's. A switch the program does not know ends
   // it here, before it claims the user's one running copy.
   const zentrova::app::CommandLine command_line = zentrova::app::ReadCommandLine(application.arguments());

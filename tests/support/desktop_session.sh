@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Runs one command inside a desktop of its own, as a person's session has one, and ends the desktop after it:
 #   desktop_session.sh [--screen WxH] [--wm openbox|fluxbox] [--tray trayer] [--scale N] [--audio] -- command [arguments]
+#   desktop_session.sh --screen WxH --wayland sway|kwin|mutter|gnome-shell [--audio] -- command [arguments]
 #
 # Always: a fresh home with its own XDG folders, a private session bus, no file handlers (no desktop
 # entries, an empty mailcap, a browser that always fails, no desktop environment named), so xdg-open answers
@@ -10,6 +11,17 @@
 # --tray    a system tray of its own on that display (trayer, a panel at the bottom right), docking icons
 #           as the tray of a desktop's panel does.
 # --scale   QT_SCALE_FACTOR for the command.
+# --wayland instead of Xvfb and a window manager, a headless Wayland compositor with one virtual screen of
+#           that size, no X server beside it (no Xwayland) and no input device of the machine: sway (its bar
+#           swaybar with its tray, a StatusNotifierItem host), KDE's kwin_wayland on its virtual backend
+#           (without plasmashell: no tray), GNOME's mutter, or gnome-shell on it (no AppIndicator
+#           extension: no tray). The Qt programs use it natively (QT_QPA_PLATFORM=wayland) at
+#           $WAYLAND_DISPLAY; XDG_SESSION_TYPE is wayland and ZENTROVA_DESKTOP_COMPOSITOR names it; sway's
+#           IPC socket is $SWAYSOCK. sway refuses to run as root, so under root it runs as the account
+#           "nobody" in a runtime folder of its own inside the session's folder (mode 0700, nobody's), and
+#           the session bus lets that account in; gnome-shell gets a private system bus too
+#           ($DBUS_SYSTEM_BUS_ADDRESS), where it looks for the login manager. Everything the compositor
+#           started ends with it (it leads a process group of its own).
 # --audio   a PulseAudio server whose only output is a null sink (played sound goes nowhere, but the
 #           playback path runs as with a sound card), at $PULSE_SERVER, the null sink the default: pulseaudio
 #           itself where it is installed, or else a PipeWire stack of the session's own (pipewire, its
@@ -22,23 +34,33 @@
 # script's; a piece of the desktop that cannot start is exit status 70 with the reason.
 set -euo pipefail
 
-screen="" wm="" tray="" scale="" audio=0
+screen="" wm="" tray="" scale="" audio=0 wayland=""
 while [[ $# -gt 0 ]]; do
   case "$1" in
     --screen) screen="$2"; shift 2 ;;
     --wm) wm="$2"; shift 2 ;;
     --tray) tray="$2"; shift 2 ;;
     --scale) scale="$2"; shift 2 ;;
+    --wayland) wayland="$2"; shift 2 ;;
     --audio) audio=1; shift ;;
     --) shift; break ;;
     *) echo "desktop_session.sh: unknown option $1" >&2; exit 64 ;;
   esac
 done
 [[ $# -gt 0 ]] || { echo "desktop_session.sh: no command given" >&2; exit 64; }
-if [[ ( -n "$wm" || -n "$tray" ) && -z "$screen" ]]; then
-  echo "desktop_session.sh: --wm and --tray need --screen" >&2
+if [[ ( -n "$wm" || -n "$tray" || -n "$wayland" ) && -z "$screen" ]]; then
+  echo "desktop_session.sh: --wm, --tray and --wayland need --screen" >&2
   exit 64
 fi
+if [[ -n "$wayland" && ( -n "$wm" || -n "$tray" ) ]]; then
+  echo "desktop_session.sh: --wayland is a desktop of its own: no --wm or --tray beside it" >&2
+  exit 64
+fi
+case "$wayland" in
+  "" | sway | kwin | mutter | gnome-shell) ;;
+  *) echo "desktop_session.sh: unknown compositor $wayland" >&2; exit 64 ;;
+esac
+[[ -z $screen || $screen =~ ^[0-9]+x[0-9]+$ ]] || { echo "desktop_session.sh: --screen takes WxH" >&2; exit 64; }
 
 fail() {
   echo "desktop_session.sh: $*" >&2
@@ -47,11 +69,22 @@ fail() {
 
 session=$(mktemp -d "${TMPDIR:-/tmp}/zentrova-desktop.XXXXXX")
 pids=()
+groups=()
+command_pid=""
 cleanup() {
+  # The command first, with what it started, when the session ends under it (a signal): it goes before
+  # its desktop does.
+  if [[ -n $command_pid ]] && kill -0 -- "-$command_pid" 2>/dev/null; then
+    kill -TERM -- "-$command_pid" 2>/dev/null || true
+    for _ in $(seq 100); do kill -0 -- "-$command_pid" 2>/dev/null || break; sleep 0.05; done
+    kill -9 -- "-$command_pid" 2>/dev/null || true
+  fi
   # Last started, first ended: the window manager and the sound server before the display they use (fluxbox
   # ignores SIGTERM once its display is gone). Whatever still runs after two seconds is killed.
   local i pid
   for ((i = ${#pids[@]} - 1; i >= 0; i--)); do kill "${pids[i]}" 2>/dev/null || true; done
+  # A compositor leads a process group of its own with what it started (swaybar): all of it goes.
+  for pid in "${groups[@]}"; do kill -- "-$pid" 2>/dev/null || true; done
   for i in $(seq 40); do
     local alive=0
     for pid in "${pids[@]}"; do kill -0 "$pid" 2>/dev/null && alive=1; done
@@ -59,6 +92,7 @@ cleanup() {
     sleep 0.05
   done
   for pid in "${pids[@]}"; do kill -9 "$pid" 2>/dev/null || true; done
+  for pid in "${groups[@]}"; do kill -9 -- "-$pid" 2>/dev/null || true; done
   for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
   rm -rf "$session"
 }
@@ -85,12 +119,53 @@ export XDG_DATA_DIRS="$session/share" MAILCAPS="$session/mailcap" BROWSER=false
 unset QT_QPA_PLATFORM QT_SCALE_FACTOR QT_FONT_DPI
 export ZENTROVA_DESKTOP_SESSION="$session"
 
-dbus-daemon --session --nofork --nopidfile --address="unix:path=$session/bus" >/dev/null 2>&1 &
-pids+=($!)
-wait_for test -S "$session/bus" || fail "the private session bus did not start"
-export DBUS_SESSION_BUS_ADDRESS="unix:path=$session/bus"
+# A bus of the session's own that starts no service: every peer on it is one the session started. On a
+# Wayland desktop the compositor may run as another account than the command's (sway as nobody): that bus
+# lets every account in, and only the session's own processes can reach it (the folder is 0700).
+private_bus() {
+  local name=$1 folder=${2:-$session}
+  cat >"$session/$name.conf" <<BUS
+<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
+ "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
+<busconfig>
+  <type>session</type>
+  <listen>unix:path=$folder/$name</listen>
+  <auth>EXTERNAL</auth>
+  <policy context="default">
+    <allow user="*"/>
+    <allow send_destination="*" eavesdrop="true"/>
+    <allow eavesdrop="true"/>
+    <allow own="*"/>
+  </policy>
+</busconfig>
+BUS
+  dbus-daemon --config-file="$session/$name.conf" --nofork --nopidfile >>"$session/$name.log" 2>&1 &
+  pids+=($!)
+  wait_for test -S "$folder/$name" || fail "the private bus $name did not start: $(tail -n 2 "$session/$name.log")"
+}
+bus_folder=$session
+if [[ -n "$wayland" ]]; then
+  [[ $session =~ ^[A-Za-z0-9._/-]+$ ]] ||
+    fail "the session folder $session has characters a bus configuration cannot hold; set TMPDIR to a plain path"
+  if [[ $wayland == sway && $(id -u) == 0 ]]; then
+    # sway as nobody: its runtime folder, with the session bus it shares with the command, is nobody's
+    # (0700); nobody may pass through the session's folder to it, whose other contents stay the
+    # command's alone.
+    bus_folder="$session/sway"
+    mkdir -m 700 "$bus_folder"
+    chown nobody:nogroup "$bus_folder"
+    chmod 711 "$session"
+    chmod 700 "$session/home"
+  fi
+  private_bus bus "$bus_folder"
+else
+  dbus-daemon --session --nofork --nopidfile --address="unix:path=$session/bus" >/dev/null 2>&1 &
+  pids+=($!)
+  wait_for test -S "$session/bus" || fail "the private session bus did not start"
+fi
+export DBUS_SESSION_BUS_ADDRESS="unix:path=$bus_folder/bus"
 
-if [[ -n "$screen" ]]; then
+if [[ -n "$screen" && -z "$wayland" ]]; then
   # -noreset: Xvfb otherwise resets when its last client leaves, and a client connecting in that moment
   # (the window manager, right after the check below) is refused.
   Xvfb -displayfd 3 -screen 0 "${screen}x24" -dpi 96 -nolisten tcp -noreset 3>"$session/display" >/dev/null 2>&1 &
@@ -152,6 +227,135 @@ if [[ -n "$screen" ]]; then
     wait_for xwininfo -name panel || fail "$tray did not start: $(tail -n 3 "$session/tray.log")"
     export ZENTROVA_DESKTOP_TRAY="$tray"
   fi
+fi
+
+# Waits up to a minute for a condition given as a command (a compositor on a loaded machine starts
+# slowly: gnome-shell takes seconds alone); ends at once when the compositor has ended.
+wait_long() {
+  local i
+  for i in $(seq 1200); do
+    kill -0 "$compositor_pid" 2>/dev/null || return 1
+    "$@" >/dev/null 2>&1 && return 0
+    sleep 0.05
+  done
+  return 1
+}
+# A name is owned on the session bus.
+bus_name() {
+  local names
+  names=$(gdbus call --session --dest org.freedesktop.DBus --object-path /org/freedesktop/DBus \
+    --method org.freedesktop.DBus.ListNames) || return 1
+  [[ $names == *"'$1'"* ]]
+}
+
+if [[ -n "$wayland" ]]; then
+  width=${screen%x*} height=${screen#*x}
+  socket=zentrova-wayland
+  log="$session/compositor.log"
+  # The compositor finds its own data (schemas, keymaps, themes) among the system's shared data.
+  system_data=/usr/local/share:/usr/share
+  case "$wayland" in
+    sway)
+      command -v sway >/dev/null || fail "sway is not installed"
+      # sway's own runtime folder: its sockets are the compositor's, reached by their full paths.
+      place="$session/sway"
+      mkdir -p -m 700 "$place"
+      as=()
+      [[ $(id -u) == 0 ]] && as=(setpriv --reuid=nobody --regid=nogroup --clear-groups --)
+      cat >"$session/sway.config" <<SWAY
+xwayland disable
+output HEADLESS-1 resolution ${width}x${height} position 0 0
+bar {
+  position top
+  tray_output *
+}
+SWAY
+      setsid "${as[@]}" env XDG_RUNTIME_DIR="$place" HOME="$place" XDG_DATA_DIRS="$system_data" \
+        WLR_BACKENDS=headless WLR_LIBINPUT_NO_DEVICES=1 WLR_RENDERER=pixman \
+        sway -c "$session/sway.config" >>"$log" 2>&1 </dev/null &
+      compositor_pid=$!
+      groups+=("$compositor_pid")
+      # Ready: its IPC answers and its Wayland socket (the first free name in its own folder) is there.
+      sway_ready() {
+        local found
+        found=$(compgen -G "$place/sway-ipc.*.sock") || return 1
+        SWAYSOCK=${found%%$'\n'*}
+        found=$(compgen -G "$place/wayland-[0-9]") || return 1
+        WAYLAND_DISPLAY=${found%%$'\n'*}
+        export SWAYSOCK WAYLAND_DISPLAY
+        [[ -S $WAYLAND_DISPLAY ]] && swaymsg -t get_version
+      }
+      wait_long sway_ready || fail "sway did not start: $(tail -n 3 "$log")"
+      sway_ready >/dev/null
+      # The bar's tray host is on the session bus before the command looks for a tray.
+      wait_long bus_name org.kde.StatusNotifierWatcher || fail "swaybar's tray did not start: $(tail -n 3 "$log")"
+      # The seat's keyboard, as a person's desktop has one: with no input device sway's seat has none and a
+      # client never binds one, so keys typed later (wtype's own virtual keyboards) would find no client
+      # ready for them. A virtual keyboard (wtype's, idle for an hour) stays for the session.
+      wtype -s 3600000 >>"$session/keyboard.log" 2>&1 &
+      pids+=($!)
+      has_keyboard() { [[ $(swaymsg -r -t get_seats) == *'"capabilities": 2'* ]]; }
+      wait_long has_keyboard || fail "sway's seat has no keyboard: $(tail -n 3 "$session/keyboard.log")"
+      ;;
+    kwin)
+      command -v kwin_wayland >/dev/null || fail "kwin_wayland is not installed"
+      # Debian's kwin_wayland carries the file capability cap_sys_resource; where the session may not gain
+      # it (a container's bounding set lacks it), the system refuses to start the file at all. A copy
+      # without the capability is the same program; kwin takes its own platform plugin only under its own
+      # name.
+      kwin=kwin_wayland
+      if ! kwin_wayland --version >/dev/null 2>&1; then
+        mkdir "$session/kwin"
+        cp "$(command -v kwin_wayland)" "$session/kwin/kwin_wayland"
+        kwin="$session/kwin/kwin_wayland"
+      fi
+      # KWIN_SCREENSHOT_NO_PERMISSION_CHECKS: the command may take screenshots through KWin's ScreenShot2
+      # interface as spectacle does (only the session's own processes reach its bus).
+      setsid env XDG_DATA_DIRS="$system_data" KWIN_SCREENSHOT_NO_PERMISSION_CHECKS=1 \
+        "$kwin" --virtual --width "$width" --height "$height" --socket "$socket" \
+        --no-lockscreen --no-global-shortcuts >>"$log" 2>&1 </dev/null &
+      compositor_pid=$!
+      groups+=("$compositor_pid")
+      wait_long test -S "$XDG_RUNTIME_DIR/$socket" || fail "kwin_wayland did not start: $(tail -n 3 "$log")"
+      wait_long bus_name org.kde.KWin || fail "kwin_wayland is not on the session bus: $(tail -n 3 "$log")"
+      export WAYLAND_DISPLAY="$socket"
+      ;;
+    mutter | gnome-shell)
+      command -v "$wayland" >/dev/null || fail "$wayland is not installed"
+      extra=()
+      if [[ $wayland == gnome-shell ]]; then
+        # gnome-shell asks for the login manager on the system bus as it starts, and ends when there is
+        # no system bus at all: a private one, where no login manager answers.
+        private_bus system-bus
+        export DBUS_SYSTEM_BUS_ADDRESS="unix:path=$session/system-bus"
+      fi
+      # Settings in memory: nothing of dconf is read or written.
+      setsid env XDG_DATA_DIRS="$system_data" GSETTINGS_BACKEND=memory \
+        "$wayland" --headless --wayland --no-x11 --virtual-monitor "${width}x${height}" \
+        --wayland-display "$socket" >>"$log" 2>&1 </dev/null &
+      compositor_pid=$!
+      groups+=("$compositor_pid")
+      wait_long test -S "$XDG_RUNTIME_DIR/$socket" || fail "$wayland did not start: $(tail -n 3 "$log")"
+      ready_name=org.gnome.Mutter.DisplayConfig
+      [[ $wayland == gnome-shell ]] && ready_name=org.gnome.Shell.Screenshot
+      wait_long bus_name "$ready_name" || fail "$wayland is not ready: $(tail -n 3 "$log")"
+      if [[ $wayland == gnome-shell ]]; then
+        # gnome-shell ends its start by opening its overview, as after a login (no window has the focus
+        # while it is open); the session begins on the desktop, as once a person has left it.
+        overview() {
+          gdbus call --session --dest org.gnome.Shell --object-path /org/gnome/Shell \
+            --method org.freedesktop.DBus.Properties.$1 org.gnome.Shell OverviewActive ${2:+"$2"}
+        }
+        overview_open() { [[ $(overview Get) == *true* ]]; }
+        overview_closed() { overview Set '<false>' && [[ $(overview Get) == *false* ]]; }
+        wait_long overview_open || fail "gnome-shell did not finish starting (no overview): $(tail -n 3 "$log")"
+        wait_long overview_closed || fail "gnome-shell keeps its overview open: $(tail -n 3 "$log")"
+      fi
+      export WAYLAND_DISPLAY="$socket"
+      ;;
+  esac
+  export QT_QPA_PLATFORM=wayland XDG_SESSION_TYPE=wayland ZENTROVA_DESKTOP_COMPOSITOR="$wayland"
+  echo "desktop session: $wayland at $WAYLAND_DISPLAY, $screen" >&2
 fi
 [[ -n "$scale" ]] && export QT_SCALE_FACTOR="$scale"
 
@@ -311,8 +515,13 @@ if [[ $audio == 1 ]]; then
   export ZENTROVA_DESKTOP_AUDIO=1
 fi
 
+# The command runs, in a process group of its own, while the session waits for it, so that a signal to
+# the session (SIGTERM, SIGINT) ends the command with what it started and then the desktop at once,
+# instead of waiting for the command to end by itself.
 set +e
-"$@"
+setsid "$@" &
+command_pid=$!
+wait "$command_pid"
 status=$?
 set -e
 exit "$status"
