@@ -509,7 +509,7 @@ std::string FromHex(const std::string& hex) {
   return out;
 }
 
-// The events of a calendar file as python3-icalendar reads them; skips the test without the module.
+// The events of a calendar file as python3-icalendar reads them.
 std::optional<std::vector<ParsedEvent>> ReadCalendar(const fs::path& file) {
   const std::string python = ZENTROVA_PYTHON3;
   const std::string command = "'" + python + "' '" + ZENTROVA_ICS_DUMP + "' '" + file.string() + "'";
@@ -542,8 +542,10 @@ std::optional<std::vector<ParsedEvent>> ReadCalendar(const fs::path& file) {
 // the other way round included.
 TEST_F(CalcTogether, CalendarOfAPairParsesAndKeepsItsIdentifiers) {
   const std::string python = ZENTROVA_PYTHON3;
-  if (python.empty() || std::system(("'" + python + "' -c 'import icalendar' 2>/dev/null").c_str()) != 0)
-    GTEST_SKIP() << "no python3 with the icalendar module (python3-icalendar)";
+  // The project's package list holds python3-icalendar: without it the test fails rather than skips.
+  ASSERT_FALSE(python.empty()) << "no system python3";
+  ASSERT_EQ(std::system(("'" + python + "' -c 'import icalendar' 2>/dev/null").c_str()), 0)
+      << "python3 has no icalendar module (python3-icalendar, in packages.txt)";
   const Moment a = *Moment::FromFields(1980, 5, 1, 10), b = *Moment::FromFields(1990, 2, 3, 4, 5);
   const Moment first = *Moment::FromFields(2024, 3, 25);
   const int days = 14;
