@@ -6,6 +6,7 @@
 #include <QImageReader>
 #include <QPixmap>
 #include <QString>
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -14,33 +15,31 @@ namespace {
 
 // Every picture of the icon, decoded once per process, at the first need or ahead of it by
 // PrepareProgramIcon. Images, not pixmaps, so that a second core may decode them.
-struct Decoded {
-  std::vector<QImage> sized;  // one for each of kProgramIconSizes that decoded
-  QImage large;               // the scalable drawing at kProgramIconLargeSize, null without the SVG plugin
-};
-
-const Decoded& DecodedPictures() {
-  static const Decoded decoded = [] {
-    Decoded d;
+const std::vector<QImage>& DecodedPictures() {
+  static const std::vector<QImage> decoded = [] {
+    std::vector<QImage> sized;  // one for each of kProgramIconSizes that decoded
     for (const int size : kProgramIconSizes) {
       QImage picture(QStringLiteral(":/icons/zentrova-%1.png").arg(size));
-      if (!picture.isNull()) d.sized.push_back(std::move(picture));
+      if (!picture.isNull()) sized.push_back(std::move(picture));
     }
-    // Qt scales the largest picture up otherwise, which blurs it.
-    QImageReader scalable(QStringLiteral(":/icons/zentrova.svg"));
-    scalable.setScaledSize(QSize(kProgramIconLargeSize, kProgramIconLargeSize));
-    d.large = scalable.read();
-    return d;
+    return sized;
   }();
   return decoded;
 }
 
 QIcon ReadPictures() {
   QIcon icon;
-  const Decoded& decoded = DecodedPictures();
-  for (const QImage& picture : decoded.sized) icon.addPixmap(QPixmap::fromImage(picture));
-  if (!decoded.large.isNull()) icon.addPixmap(QPixmap::fromImage(decoded.large));
+  for (const QImage& picture : DecodedPictures()) icon.addPixmap(QPixmap::fromImage(picture));
   return icon;
+}
+
+// The scalable drawing rendered at `side` pixels; null without Qt's SVG image plugin. Rendering it costs
+// several times a whole small window's start, so it is done only when a picture larger than the largest
+// drawn one is asked for (a large task switcher, a screen at twice the density), never ahead.
+QImage RenderDrawing(int side) {
+  QImageReader scalable(QStringLiteral(":/icons/zentrova.svg"));
+  scalable.setScaledSize(QSize(side, side));
+  return scalable.read();
 }
 
 // The icon with its pictures read when something first asks for a picture or for the sizes: an icon is
@@ -52,12 +51,25 @@ class ProgramIconEngine : public QIconEngine {
   ProgramIconEngine() : pictures_(std::make_shared<Pictures>()) {}
 
   void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override {
+    const int side = std::max(rect.width(), rect.height());
+    if (side > kProgramIconSizes.back() && !Large(side).isNull()) {
+      Large(side).paint(painter, rect, Qt::AlignCenter, mode, state);
+      return;
+    }
     Read().paint(painter, rect, Qt::AlignCenter, mode, state);
   }
   QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+    if (std::max(size.width(), size.height()) > kProgramIconSizes.back() &&
+        !Large(std::max(size.width(), size.height())).isNull())
+      return size;
     return Read().actualSize(size, mode, state);
   }
   QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+    // Qt scales the largest picture up otherwise, which blurs it.
+    if (std::max(size.width(), size.height()) > kProgramIconSizes.back()) {
+      const QIcon& large = Large(std::max(size.width(), size.height()));
+      if (!large.isNull()) return large.pixmap(size, 1.0, mode, state);
+    }
     return Read().pixmap(size, 1.0, mode, state);
   }
   QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override {
@@ -72,7 +84,18 @@ class ProgramIconEngine : public QIconEngine {
   struct Pictures {
     bool read = false;
     QIcon icon;
+    int large_side = 0;  // the side the drawing was last rendered at
+    QIcon large;
   };
+
+  const QIcon& Large(int side) {
+    if (pictures_->large_side != side) {
+      const QImage drawing = RenderDrawing(side);
+      pictures_->large = drawing.isNull() ? QIcon() : QIcon(QPixmap::fromImage(drawing));
+      pictures_->large_side = side;
+    }
+    return pictures_->large;
+  }
 
   const QIcon& Read() {
     if (!pictures_->read) {

@@ -9,13 +9,11 @@ namespace zentrova::app {
 
 // The sizes drawn as pictures of their own, in pixels (square).
 inline constexpr std::array<int, 8> kProgramIconSizes = {16, 22, 24, 32, 48, 64, 128, 256};
-// The size the scalable drawing is rendered at for anything larger than the largest picture (a large
-// task switcher, or a screen at twice the density).
-inline constexpr int kProgramIconLargeSize = 512;
 
-// The icon: the picture of each size in kProgramIconSizes, and the scalable drawing at
-// kProgramIconLargeSize where Qt's SVG image plugin is present. The pictures are read when a picture or
-// the list of sizes is first asked for, not here.
+// The icon: the picture of each size in kProgramIconSizes (the sizes it lists, and the ones an X11 window
+// hands its window manager), and for a picture asked larger than the largest of them the scalable
+// drawing rendered at that size, where Qt's SVG image plugin is present. The pictures are read when a
+// picture or the list of sizes is first asked for, not here; the drawing only when a larger picture is.
 // REQUIRES: a QGuiApplication exists whenever the icon is asked for a picture or its sizes.
 QIcon ProgramIcon();
 // An icon without pictures, for the application until its main window has painted: on X11 a window

@@ -54,11 +54,14 @@ TEST(ProgramIcon, EachSizeIsItsOwnPicture) {
     const QImage shown = Premultiplied(icon.pixmap(QSize(size, size), 1.0).toImage());
     EXPECT_EQ(LargestDifference(shown, expected), 0);
   }
+  // The icon lists the drawn pictures only, so an X11 window hands its window manager no rendering of a
+  // megabyte it never shows.
+  EXPECT_EQ(sizes.size(), qsizetype(kProgramIconSizes.size()));
   // Larger than the largest picture: the scalable drawing, not the 256 picture blown up (which it matches
   // closely when brought down to that size again).
-  EXPECT_TRUE(sizes.contains(QSize(kProgramIconLargeSize, kProgramIconLargeSize)));
-  const QImage large = icon.pixmap(QSize(kProgramIconLargeSize, kProgramIconLargeSize), 1.0).toImage();
-  ASSERT_EQ(large.size(), QSize(kProgramIconLargeSize, kProgramIconLargeSize));
+  constexpr int kLarge = 512;
+  const QImage large = icon.pixmap(QSize(kLarge, kLarge), 1.0).toImage();
+  ASSERT_EQ(large.size(), QSize(kLarge, kLarge));
   const QImage picture = QImage(PictureFile(256)).convertToFormat(QImage::Format_ARGB32);
   const QImage blown_up = picture.scaled(large.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
   EXPECT_GT(LargestDifference(Premultiplied(large), Premultiplied(blown_up)), 16);
@@ -178,6 +181,7 @@ TEST(ProgramIcon, WindowsShowItFromShowProgramIconOn) {
     QList<int> sizes;
     ASSERT_TRUE(QTest::qWaitFor([&] { return !(sizes = SizesTheWindowManagerHas(early)).isEmpty(); }, 30000));
     for (const int size : kProgramIconSizes) EXPECT_TRUE(sizes.contains(size)) << size;
+    EXPECT_EQ(sizes.size(), qsizetype(kProgramIconSizes.size()));
   }
 }
 
