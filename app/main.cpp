@@ -12,6 +12,7 @@
 #include "app/session/single_instance.h"
 #include "app/startup.h"
 #include "app/terminate_signal.h"
+#include "app/view/accessible_views.h"
 #include "platform/desktop/desktop_services.h"
 #include "platform/fonts.h"
 
@@ -19,6 +20,8 @@ int main(int argc, char** argv) {
   zentrova::app::EndOnTerminate();
   zentrova::platform::ReadFontConfigurationAhead();
   const std::jthread tables = zentrova::app::PrepareTablesAhead();
+  // A screen reader started after the program still finds it.
+  zentrova::view::JoinAccessibilityBusAlways();
   zentrova::app::ZentrovaApplication application(argc, argv);
   // One running copy per user: a second start shows the first one's window and ends.
   const std::unique_ptr<zentrova::app::SingleInstance> instance = zentrova::app::ClaimProgramInstance();
