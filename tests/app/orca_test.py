@@ -8,7 +8,7 @@ with xdotool, and each check waits until Orca has said the words looked for (or 
 
     orca_test.py HOST CASE en|ru
 
-CASE is one of: opening, tab, stepping, handle, strip, lists, late.
+CASE is one of: opening, tab, stepping, handle, strip, lists, dialogs, late.
 """
 import os
 import shutil
@@ -31,6 +31,8 @@ WORDS = {
         "next_month": "Next month", "next_year": "Next year",
         "hour_later": "An hour later", "minute_earlier": "A minute earlier",
         "handle": "Time of day on the dial",
+        "menu": "Menu", "user_item": "User", "user_window": "User", "name_field": "Name",
+        "name_prompt": "Please enter your name.",
         "points_list": "Points of luck of the chosen type",
         "stepped": [("next_day", "5 January 2027"), ("previous_day", "4 January 2027"),
                     ("next_month", "4 February 2027"), ("next_year", "4 February 2028"),
@@ -53,6 +55,8 @@ WORDS = {
         "next_month": "Следующий месяц", "next_year": "Следующий год",
         "hour_later": "На час позже", "minute_earlier": "На минуту раньше",
         "handle": "Время суток на циферблате",
+        "menu": "Меню", "user_item": "Пользователь", "user_window": "Пользователь", "name_field": "Имя",
+        "name_prompt": "Пожалуйста, введите Ваше имя.",
         "points_list": "Точки удачи выбранного типа",
         "stepped": [("next_day", "5 января 2027"), ("previous_day", "4 января 2027"),
                     ("next_month", "4 февраля 2027"), ("next_year", "4 февраля 2028"),
@@ -206,6 +210,44 @@ def case_strip(run):
           f"the strip button is not read with its percent and mood: {said}")
 
 
+def case_lists(run):
+    """Both lists walked by the arrows: each row read in turn, the same row again on the way back."""
+    w = run.words
+    run.session.wait_said(w["advice_list"], 30)
+    for name in (w["advice_list"], w["points_list"]):
+        if name != w["advice_list"] and not check(run.tab_to(name) is not None, f"Tab never reaches {name!r}"):
+            return
+        first = run.key("Down")
+        second = run.key("Down")
+        back = run.key("Up")
+        print(f"{name}: {first} / {second} / {back}", flush=True)
+        check(bool(first) and bool(second) and first != second, f"{name}: the arrows read no new row: {first}, {second}")
+        check(back == first, f"{name}: back up reads {back}, not {first}")
+
+
+def case_dialogs(run):
+    """The user dialog from the menu, and the message box it gives for an empty name."""
+    w = run.words
+    run.session.wait_said(w["advice_list"], 30)
+    if not check(run.tab_to(w["menu"]) is not None, "Tab never reaches the menu button"):
+        return
+    said = run.key("space")
+    for _ in range(12):
+        if any(u.startswith(w["user_item"]) for u in said):
+            break
+        said = run.key("Down")
+    check(any(u.startswith(w["user_item"]) for u in said), f"the menu has no {w['user_item']!r}: {said}")
+    said = run.key("Return")
+    print("user dialog:", said, flush=True)
+    check(any(w["user_window"] in u for u in said) and any(w["name_field"] in u for u in said),
+          f"the user dialog is not read with its title and name field: {said}")
+    # The name emptied (what Orca says to that is not looked at), then OK.
+    orca_session.keys(run.env, "ctrl+a", "BackSpace")
+    said = run.key("Return")
+    print("message box:", said, flush=True)
+    check(any(w["name_prompt"] in u for u in said), f"the message box is not read: {said}")
+
+
 def case_late(run):
     """The program starts first, the screen reader after it: the window must still speak."""
     w = run.words
@@ -216,7 +258,7 @@ def case_late(run):
 
 
 CASES = {"opening": case_opening, "tab": case_tab, "stepping": case_stepping, "handle": case_handle,
-         "strip": case_strip, "late": case_late}
+         "strip": case_strip, "lists": case_lists, "dialogs": case_dialogs, "late": case_late}
 
 
 def main():

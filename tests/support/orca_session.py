@@ -24,9 +24,10 @@ import time
 AT_SPI_BUS_LAUNCHER = "/usr/libexec/at-spi-bus-launcher"
 # Orca, started as /usr/bin/orca starts it, but only ever meeting this session (see the launcher).
 ORCA_LAUNCH = os.path.join(os.path.dirname(os.path.abspath(__file__)), "orca_launch.py")
-# A spoken line: the words in quotes, then the voice (a dict, or None), e.g.
+# A spoken line: the words in quotes (over several lines when they hold line breaks), then the voice (a
+# dict, or None), e.g.
 #   15:31:53.733296 - SPEECH OUTPUT: 'Screen reader on.'{'established': False}
-SPEECH_LINE = re.compile(r"SPEECH OUTPUT: '(.*)'(?: voice=\S+)? ?(?:\{.*\}|None)?$", re.MULTILINE)
+SPEECH_LINE = re.compile(r"SPEECH OUTPUT: '(.*?)'(?: voice=\S+)? ?(?:\{[^{}\n]*\}|None)$", re.MULTILINE | re.DOTALL)
 # What Orca's log says as it begins to listen to the AT-SPI bus (after its first words, "Screen reader on.").
 READY_LINE = "ORCA: Starting registry"
 
@@ -142,7 +143,7 @@ class ScreenReaderSession:
 
     def spoken(self):
         """Everything Orca has said so far, one utterance a line, in order."""
-        return [m.group(1) for m in SPEECH_LINE.finditer(self.log_text())]
+        return [" ".join(m.group(1).split("\n")) for m in SPEECH_LINE.finditer(self.log_text())]
 
     def mark(self):
         """Forgets what was said until now: `new_speech` and `wait_said` look only at what comes after."""
