@@ -133,6 +133,11 @@ class Run:
 
         return orca_session.wait_for(settled, seconds) or words(self.session.new_speech())
 
+    def opened(self):
+        """Waits until Orca has read the opening window to its end: the focused advice list and its size."""
+        w = self.words
+        self.session.wait_said(lambda text: w["advice_list"] in text and w["list_with"] in text, 30)
+
     def tab_to(self, name, most=40):
         """Tabs until Orca names the control `name`; what it said then, or None."""
         for _ in range(most):
@@ -158,7 +163,7 @@ def case_opening(run):
 
 def case_tab(run):
     w = run.words
-    run.session.wait_said(w["list_with"], 30)
+    run.opened()
     heard = []
     for _ in range(len(WORDS["en"]["order"])):
         heard.append(" | ".join(run.key("Tab")))
@@ -171,7 +176,7 @@ def case_tab(run):
 
 def case_stepping(run):
     w = run.words
-    run.session.wait_said(w["list_with"], 30)
+    run.opened()
     focused = None
     for step in w["stepped"]:
         button, key, value = step if len(step) == 3 else (step[0], "space", step[1])
@@ -188,7 +193,7 @@ def case_stepping(run):
 
 def case_handle(run):
     w = run.words
-    run.session.wait_said(w["list_with"], 30)
+    run.opened()
     said = run.tab_to(w["handle"])
     if not check(said is not None, "Tab never reaches the handle"):
         return
@@ -204,7 +209,7 @@ def case_handle(run):
 
 def case_strip(run):
     w = run.words
-    run.session.wait_said(w["list_with"], 30)
+    run.opened()
     said = run.tab_to(w["strip"])
     check(said is not None and any(m in said[0] for m in w["moods"]) and "27%" in said[0],
           f"the strip button is not read with its percent and mood: {said}")
@@ -213,7 +218,7 @@ def case_strip(run):
 def case_lists(run):
     """Both lists walked by the arrows: each row read in turn, the same row again on the way back."""
     w = run.words
-    run.session.wait_said(w["advice_list"], 30)
+    run.opened()
     for name in (w["advice_list"], w["points_list"]):
         if name != w["advice_list"] and not check(run.tab_to(name) is not None, f"Tab never reaches {name!r}"):
             return
@@ -228,7 +233,7 @@ def case_lists(run):
 def case_dialogs(run):
     """The user dialog from the menu, and the message box it gives for an empty name."""
     w = run.words
-    run.session.wait_said(w["advice_list"], 30)
+    run.opened()
     if not check(run.tab_to(w["menu"]) is not None, "Tab never reaches the menu button"):
         return
     said = run.key("space")
