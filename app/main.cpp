@@ -14,6 +14,7 @@
 #include "app/session/terminate_signal.h"
 #include "app/startup.h"
 #include "app/texts/language_texts.h"
+#include "app/view/accessible_views.h"
 #include "platform/desktop/desktop_services.h"
 #include "platform/fonts.h"
 #include "platform/system_language.h"
@@ -38,6 +39,8 @@ int main(int argc, char** argv) {
   }
   zentrova::app::EndOnTerminate();
   zentrova::platform::ReadFontConfigurationAhead();
+  // A screen reader started after the program still finds it.
+  zentrova::view::JoinAccessibilityBusAlways();
   zentrova::app::ZentrovaApplication application(argc, argv);
   // The menu entry's name, whatever path started the program: the Wayland app_id and the X11 class.
   QGuiApplication::setDesktopFileName(QStringLiteral("zentrova"));

@@ -26,8 +26,9 @@ void SetReading(QWidget* widget, const QString& text, bool description = false);
 // both lists.
 void ReadControls(const MainWindowControls& controls, const QWidget& window, const UiTexts& texts);
 
-// The clock's labels with the values they show ("Day 15"); the seconds keep a fixed name, so that no tick
-// is announced.
+// The clock's labels with the values they show ("Day 15"); the seconds keep a fixed name and have their
+// number as a value, so that no tick is announced. Each stepping button's description is the value of its
+// field ("5 January 2027", "Hour 11"), which a screen reader says when a press changes it.
 void ReadClock(const MainWindowControls& controls, const UiTexts& texts);
 
 // The dial: its name, the mode's `title` with the minute of `shown` as its description, and each type of

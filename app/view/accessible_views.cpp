@@ -3,9 +3,13 @@
 #include <QAccessible>
 #include <QAccessibleValueInterface>
 #include <QAccessibleWidget>
+#include <QLabel>
+#include <QMetaObject>
 #include <QPointer>
 #include <QWidget>
+#include <algorithm>
 #include <functional>
+#include <limits>
 #include <optional>
 #include <vector>
 
@@ -16,6 +20,13 @@
 
 namespace zentrova::view {
 namespace {
+
+// The property that marks a label read as a ticking value (MarkTickingLabel).
+constexpr char kTickingLabel[] = "zentrovaTickingLabel";
+// A stepping button's field value: in words, and as a number that changes with every step
+// (SetSteppedValue).
+constexpr char kSteppedText[] = "zentrovaSteppedText";
+constexpr char kSteppedNumber[] = "zentrovaSteppedNumber";
 
 // A strip button: pressed like a button, named by the window (type, percent, mood).
 class MemoryButtonAccessible final : public QAccessibleWidget {
@@ -43,17 +54,21 @@ QString MinuteText(int minute) {
       .arg(minute % 60, 2, 10, QLatin1Char('0'));
 }
 
-// The handle: a slider over the minutes of the day, its value the minute it stands on.
-class HandleAccessible final : public QAccessibleWidget, public QAccessibleValueInterface {
+// A control read as a spin box: its value a number, its text what a person hears of it. A screen reader
+// speaks a spin box's text when its value changes (a slider it would read as the bare number).
+class SpinTextAccessible : public QAccessibleWidget,
+                           public QAccessibleValueInterface,
+                           public QAccessibleTextInterface {
  public:
-  explicit HandleAccessible(HandleButton* handle) : QAccessibleWidget(handle, QAccessible::Slider) {}
+  explicit SpinTextAccessible(QWidget* widget) : QAccessibleWidget(widget, QAccessible::SpinBox) {}
 
   void* interface_cast(QAccessible::InterfaceType type) override {
     if (type == QAccessible::ValueInterface) return static_cast<QAccessibleValueInterface*>(this);
+    if (type == QAccessible::TextInterface) return static_cast<QAccessibleTextInterface*>(this);
     return QAccessibleWidget::interface_cast(type);
   }
   QString text(QAccessible::Text t) const override {
-    if (t == QAccessible::Value) return MinuteText(Handle()->Minute());
+    if (t == QAccessible::Value) return Text();
     return QAccessibleWidget::text(t);
   }
   QAccessible::State state() const override {
@@ -61,6 +76,43 @@ class HandleAccessible final : public QAccessibleWidget, public QAccessibleValue
     s.focusable = true;
     return s;
   }
+  void setCurrentValue(const QVariant&) override {}
+  QVariant minimumStepSize() const override { return 1; }
+
+  // The text: read only, no selection; the caret stays at its end.
+  void selection(int, int* start, int* end) const override { *start = *end = 0; }
+  int selectionCount() const override { return 0; }
+  void addSelection(int, int) override {}
+  void removeSelection(int) override {}
+  void setSelection(int, int, int) override {}
+  int cursorPosition() const override { return characterCount(); }
+  void setCursorPosition(int) override {}
+  QString text(int start, int end) const override {
+    const QString whole = Text();
+    const int size = static_cast<int>(whole.size());
+    start = std::clamp(start, 0, size);
+    end = end < 0 ? size : std::clamp(end, start, size);
+    return whole.mid(start, end - start);
+  }
+  int characterCount() const override { return static_cast<int>(Text().size()); }
+  QRect characterRect(int) const override { return rect(); }
+  int offsetAtPoint(const QPoint&) const override { return -1; }
+  void scrollToSubstring(int, int) override {}
+  QString attributes(int, int* start, int* end) const override {
+    *start = 0;
+    *end = characterCount();
+    return {};
+  }
+
+ protected:
+  virtual QString Text() const = 0;
+};
+
+// The handle: the time of day, its value the minute of the day (0..1439), its text that time ("10:48").
+class HandleAccessible final : public SpinTextAccessible {
+ public:
+  explicit HandleAccessible(HandleButton* handle) : SpinTextAccessible(handle) {}
+
   QVariant currentValue() const override { return Handle()->Minute(); }
   void setCurrentValue(const QVariant& value) override {
     bool ok = false;
@@ -69,11 +121,75 @@ class HandleAccessible final : public QAccessibleWidget, public QAccessibleValue
   }
   QVariant maximumValue() const override { return 24 * 60 - 1; }
   QVariant minimumValue() const override { return 0; }
-  QVariant minimumStepSize() const override { return 1; }
+
+ protected:
+  QString Text() const override { return MinuteText(Handle()->Minute()); }
 
  private:
   HandleButton* Handle() const { return static_cast<HandleButton*>(widget()); }
 };
+
+// A stepping button of a clock field: its text the field's value in words (SetSteppedValue).
+class SteppingAccessible final : public SpinTextAccessible {
+ public:
+  using SpinTextAccessible::SpinTextAccessible;
+
+  QVariant currentValue() const override { return object()->property(kSteppedNumber); }
+  QVariant maximumValue() const override { return std::numeric_limits<int>::max(); }
+  QVariant minimumValue() const override { return std::numeric_limits<int>::min(); }
+
+ protected:
+  QString Text() const override { return object()->property(kSteppedText).toString(); }
+};
+
+// A clock label whose number changes by itself (the seconds): named once, its number the value, read
+// when asked for and never announced, so that a screen reader is not told of every tick.
+class TickingLabelAccessible final : public QAccessibleWidget, public QAccessibleValueInterface {
+ public:
+  explicit TickingLabelAccessible(QLabel* label) : QAccessibleWidget(label, QAccessible::StaticText) {}
+
+  void* interface_cast(QAccessible::InterfaceType type) override {
+    if (type == QAccessible::ValueInterface) return static_cast<QAccessibleValueInterface*>(this);
+    return QAccessibleWidget::interface_cast(type);
+  }
+  QString text(QAccessible::Text t) const override {
+    if (t == QAccessible::Value) return Label()->text();
+    return QAccessibleWidget::text(t);
+  }
+  QAccessible::State state() const override {
+    QAccessible::State s = QAccessibleWidget::state();
+    s.readOnly = true;
+    return s;
+  }
+  QVariant currentValue() const override { return Label()->text().toInt(); }
+  void setCurrentValue(const QVariant&) override {}
+  QVariant maximumValue() const override { return 59; }
+  QVariant minimumValue() const override { return 0; }
+  QVariant minimumStepSize() const override { return 1; }
+
+ private:
+  QLabel* Label() const { return static_cast<QLabel*>(widget()); }
+};
+
+// A window of the program's own that is a plain widget: Qt reads it as a "client" area (a "filler" to a
+// screen reader); it is the application's frame.
+class FrameAccessible final : public QAccessibleWidget {
+ public:
+  explicit FrameAccessible(QWidget* window) : QAccessibleWidget(window, QAccessible::Window) {}
+};
+
+// True for a top-level window whose nearest Qt class is QWidget itself (no dialog, menu or main window,
+// which Qt reads with their own roles).
+bool IsPlainWindow(const QObject* object) {
+  const auto* widget = static_cast<const QWidget*>(object);
+  if (!widget->isWindow() || (widget->windowType() != Qt::Window && widget->windowType() != Qt::Widget))
+    return false;
+  for (const QMetaObject* meta = object->metaObject(); meta; meta = meta->superClass()) {
+    if (meta == &QWidget::staticMetaObject) return true;
+    if (QLatin1String(meta->className()).startsWith(u'Q')) return false;
+  }
+  return false;
+}
 
 // A part of a painted widget that is not a widget of its own: a type of the dial, a row of a list. It
 // reads everything through its owner's interface, which deletes it.
@@ -85,6 +201,7 @@ class PartAccessible final : public QAccessibleInterface, public QAccessibleValu
     std::function<std::optional<int>()> value;  // a number read as the value (a percent), if any
     std::function<bool()> focused;
     std::function<bool()> shown;
+    std::function<bool()> in_sight;  // within its owner's view (a row not scrolled away), if that can change
   };
   PartAccessible(QAccessibleInterface* owner, QAccessible::Role role, Reads reads)
       : owner_(owner), role_(role), reads_(std::move(reads)) {}
@@ -112,6 +229,7 @@ class PartAccessible final : public QAccessibleInterface, public QAccessibleValu
     QAccessible::State s;
     s.readOnly = true;
     if (reads_.shown && !reads_.shown()) s.invisible = true;
+    if (reads_.in_sight && !reads_.in_sight()) s.offscreen = true;
     if (reads_.focused) {
       s.focusable = true;
       s.focused = reads_.focused();
@@ -221,6 +339,9 @@ class ListGridAccessible final : public WithParts {
     };
     reads.focused = [grid, index] { return grid && grid->hasFocus() && grid->CurrentRow() == index; };
     reads.shown = [grid, index] { return grid && !grid->RowReadout(index).isEmpty(); };
+    reads.in_sight = [grid, index] {
+      return grid && grid->viewport()->rect().intersects(grid->CellRect(index));
+    };
     return new PartAccessible(const_cast<ListGridAccessible*>(this), QAccessible::ListItem, std::move(reads));
   }
 
@@ -238,7 +359,51 @@ QAccessibleInterface* ViewAccessibleInterface(const QString& /*class_name*/, QOb
   if (auto* handle = qobject_cast<HandleButton*>(object)) return new HandleAccessible(handle);
   if (auto* grid = qobject_cast<ListGrid*>(object)) return new ListGridAccessible(grid);
   if (auto* dial = dynamic_cast<DialWidget*>(object)) return new DialAccessible(dial);
+  if (object->property(kSteppedNumber).isValid())
+    return new SteppingAccessible(static_cast<QWidget*>(object));
+  if (auto* label = qobject_cast<QLabel*>(object); label && label->property(kTickingLabel).toBool())
+    return new TickingLabelAccessible(label);
+  if (IsPlainWindow(object)) return new FrameAccessible(static_cast<QWidget*>(object));
   return nullptr;
+}
+
+namespace {
+
+// Has the next question for `object`'s interface answered by the factory again, now that a property it
+// looks at is set: an interface Qt made and keeps for it (when some event asked before) is dropped.
+void AskFactoryAgain(QObject* object) {
+  if (QAccessibleInterface* made = QAccessible::queryAccessibleInterface(object))
+    QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
+}
+
+}  // namespace
+
+void MarkTickingLabel(QLabel* label) {
+  if (label->property(kTickingLabel).toBool()) return;
+  label->setProperty(kTickingLabel, true);
+  AskFactoryAgain(label);
+}
+
+void SetSteppedValue(QWidget* button, const QString& text, int number) {
+  const bool first = !button->property(kSteppedNumber).isValid();
+  const bool changed = button->property(kSteppedText).toString() != text;
+  button->setProperty(kSteppedText, text);
+  button->setProperty(kSteppedNumber, number);
+  if (first) {
+    AskFactoryAgain(button);
+  } else if (changed && QAccessible::isActive()) {
+    QAccessibleValueChangeEvent event(button, number);
+    QAccessible::updateAccessibility(&event);
+  }
+}
+
+void JoinAccessibilityBusAlways() {
+  // GTK's switch for leaving the AT-SPI bus, and Qt's own variable when it is set either way, are the
+  // person's choice.
+  if (qEnvironmentVariableIsSet("NO_AT_BRIDGE") ||
+      qEnvironmentVariableIsSet("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"))
+    return;
+  qputenv("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1");
 }
 
 void InstallViewAccessibility() {

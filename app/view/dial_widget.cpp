@@ -1,6 +1,5 @@
 #include "app/view/dial_widget.h"
 
-#include <QAccessible>
 #include <QFontMetrics>
 #include <QPaintEngine>
 #include <QPainter>
@@ -144,19 +143,11 @@ const QImage& DialWidget::Render(qreal ratio) {
 }
 
 void DialWidget::SetReadout(const DialReadout& readout) {
-  const DialReadout before = readout_;
+  // The types' percents are read when asked for, and a change is not announced: a screen reader speaks
+  // each changed progress bar unasked, so every step of the clock would be seven bare percents ("31
+  // percent. 2 percent.") over the value the person asked for. The strip's buttons say each type with its
+  // percent and mood.
   readout_ = readout;
-  if (!QAccessible::isActive()) return;
-  QAccessibleInterface* dial = QAccessible::queryAccessibleInterface(this);
-  if (!dial) return;
-  for (int p = 0; p < 7; ++p) {
-    const auto i = static_cast<std::size_t>(p);
-    if (readout[i].percent == before[i].percent) continue;
-    if (QAccessibleInterface* type = dial->child(p)) {
-      QAccessibleValueChangeEvent event(type, readout[i].percent);
-      QAccessible::updateAccessibility(&event);
-    }
-  }
 }
 
 }  // namespace zentrova::view

@@ -41,7 +41,7 @@ class DialWidget : public QWidget {
   // Stores the scene and repaints.
   void SetScene(const DialScene& scene);
   const DialScene& Scene() const { return scene_; }
-  // Stores the readout; a changed percent is announced to a screen reader.
+  // Stores the readout, which a screen reader reads when it asks (a change is not announced).
   void SetReadout(const DialReadout& readout);
   const DialReadout& Readout() const { return readout_; }
   DialGeometry Geometry() const { return DialGeometry::For(width(), height()); }

@@ -2,7 +2,7 @@
 // The dial handle `SpeedButtonPoint`: a flat 25 × 25 button with a stopwatch glyph that reports every
 // press, move and release with the button and the position inside it. Unlike a plain tool button it
 // accepts presses of any mouse button, so that a right-button release still reaches it. From the keyboard
-// it is a slider over the minutes of the day: the arrows ask for a minute on, Page Up and Page Down for an
+// it sets the time of day: the arrows ask for a minute on, Page Up and Page Down for an
 // hour, Home and End for the day's first and last minute.
 
 #include <QToolButton>
@@ -15,8 +15,8 @@ class HandleButton : public QToolButton {
  public:
   explicit HandleButton(QWidget* parent = nullptr);
 
-  // The minute of the day (0..1439) the handle stands on; told to a screen reader as the slider's value,
-  // and announced when it changes.
+  // The minute of the day (0..1439) the handle stands on; told to a screen reader as the time field's
+  // value and text ("10:48"), and announced when it changes.
   void SetMinute(int minute);
   int Minute() const { return minute_; }
   // Asks for the handle to stand on `minute`, as the keys do (a screen reader setting the value).

@@ -48,14 +48,16 @@ using testing::At;
 using testing::Controls;
 using testing::Probe;
 
-// Every name, description and value of the tree below `node`, depth first.
-void Collect(QAccessibleInterface* node, QStringList& out, int depth = 0) {
+// Every name, description and value of the tree below `node`, depth first; of `ticking` (the seconds,
+// whose value is their number) the name and description only.
+void Collect(QAccessibleInterface* node, QStringList& out, int depth = 0, const QObject* ticking = nullptr) {
   if (!node || depth > 30) return;
   for (const QAccessible::Text t : {QAccessible::Name, QAccessible::Description, QAccessible::Value}) {
+    if (t == QAccessible::Value && ticking && node->object() == ticking) continue;
     const QString text = node->text(t);
     if (!text.isEmpty()) out << text;
   }
-  for (int i = 0; i < node->childCount(); ++i) Collect(node->child(i), out, depth + 1);
+  for (int i = 0; i < node->childCount(); ++i) Collect(node->child(i), out, depth + 1, ticking);
 }
 
 // The mnemonic letters of a menu or label text: each "&" before a character other than "&".
@@ -297,9 +299,9 @@ TEST_F(AccessibilityTest, TheKeyboardAloneDrivesStripListsAndHandle) {
   EXPECT_EQ(w.GetDate().MinuteOfDay(), (before.MinuteOfDay() + 59) % 1440);
   EXPECT_EQ(handle->Minute(), w.GetDate().MinuteOfDay());
   EXPECT_EQ(w.GetDate().Day(), before.Day());
-  // The same through the slider's value.
+  // The same through the time field's value.
   QAccessibleInterface* slider = QAccessible::queryAccessibleInterface(handle);
-  EXPECT_EQ(slider->role(), QAccessible::Slider);
+  EXPECT_EQ(slider->role(), QAccessible::SpinBox);
   slider->valueInterface()->setCurrentValue(0);
   EXPECT_EQ(w.GetDate().MinuteOfDay(), 0);
   EXPECT_EQ(slider->valueInterface()->currentValue().toInt(), 0);
@@ -312,7 +314,7 @@ TEST_F(AccessibilityTest, TicksChangeNoReadingButTheMinuteDoes) {
   TFormZentrova& w = Start(true);
   const auto readings = [&] {
     QStringList read;
-    Collect(QAccessible::queryAccessibleInterface(&w), read);
+    Collect(QAccessible::queryAccessibleInterface(&w), read, 0, Controls(w).LabelSecond());
     return read;
   };
   // A second passes: the window's tick and minute check run.
