@@ -73,7 +73,7 @@ int main(int argc, char** argv) {
   // The real services, chosen here once.
   const std::unique_ptr<zentrova::app::Desktop> desktop = zentrova::app::MakeRealDesktop();
   const std::unique_ptr<zentrova::app::WordProcessor> word =
-      zentrova::app::MakeModuleWordProcessor(program_path);
+      zentrova::app::MakeModuleWordProcessor(program_path, clock);
   const std::unique_ptr<zentrova::app::SaverInstallerFactory> saver_installers =
       zentrova::app::MakeRealSaverInstallerFactory(program_path);
   // Sound and help come from modules beside the program, loaded when first needed.

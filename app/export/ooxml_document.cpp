@@ -393,12 +393,13 @@ OoxmlDocument& OoxmlApplication::Active(const char* call) const {
   return *document_;
 }
 
-OoxmlOptions DesktopOoxmlOptions(std::function<bool(const std::filesystem::path&)> open) {
+OoxmlOptions DesktopOoxmlOptions(std::function<bool(const std::filesystem::path&)> open,
+                                 std::function<QDateTime()> now) {
   OoxmlOptions options;
   options.documents_folder = platform::DocumentsFolder();
   if (options.documents_folder.empty())
     throw WordError(Kind::kNoDocumentsFolder, "", "the system names no documents folder");
-  options.now = [] { return QDateTime::currentDateTime(); };
+  options.now = std::move(now);
   options.open = std::move(open);
   return options;
 }
@@ -410,8 +411,10 @@ QString DocumentFileName(const QString& document_name, const QDateTime& when, in
 }
 
 std::unique_ptr<WordApplication> CreateDesktopWord(const QString& document_name,
-                                                   std::function<bool(const std::filesystem::path&)> open) {
-  return std::make_unique<OoxmlApplication>(DesktopOoxmlOptions(std::move(open)), document_name);
+                                                   std::function<bool(const std::filesystem::path&)> open,
+                                                   std::function<QDateTime()> now) {
+  return std::make_unique<OoxmlApplication>(DesktopOoxmlOptions(std::move(open), std::move(now)),
+                                            document_name);
 }
 
 }  // namespace zentrova::word

@@ -64,9 +64,10 @@ class OoxmlApplication final : public WordApplication {
   Shown shown_;
 };
 
-// The user's documents folder (XDG), the system clock and `open` as the desktop's handler.
+// The user's documents folder (XDG), the program's clock `now` and `open` as the desktop's handler.
 // Raises WordError(kNoDocumentsFolder) when the system names no documents folder.
-OoxmlOptions DesktopOoxmlOptions(std::function<bool(const std::filesystem::path&)> open);
+OoxmlOptions DesktopOoxmlOptions(std::function<bool(const std::filesystem::path&)> open,
+                                 std::function<QDateTime()> now);
 
 // The name of the first file Save would try: "<document_name> yyyy-MM-dd HH-mm.docx", then " (2)",
 // " (3)" ... before the extension while the name is taken.
@@ -77,6 +78,7 @@ QString DocumentFileName(const QString& document_name, const QDateTime& when, in
 // the Word module (app/modules/), and hands it an opener of its own: the opener's process outlives the
 // engine, and with it the module.
 std::unique_ptr<WordApplication> CreateDesktopWord(const QString& document_name,
-                                                   std::function<bool(const std::filesystem::path&)> open);
+                                                   std::function<bool(const std::filesystem::path&)> open,
+                                                   std::function<QDateTime()> now);
 
 }  // namespace zentrova::word

@@ -79,8 +79,7 @@ void ExportCalendar(const ExportServices& services, const UiTexts& t, bool engli
         return;
       }
       // The time of saving is the program's clock too, so that the name and the stamp agree with the days.
-      const QDateTime saved(QDate(now.Year(), now.Month(), now.Day()),
-                            QTime(now.Hour(), now.Minute(), now.Second(), now.Millisecond()));
+      const QDateTime saved = LocalDateTime(now);
       file = SaveCalendar(request, days, folder, saved);
     } catch (const platform::NewFileError& error) {
       wait.Close();
@@ -91,6 +90,11 @@ void ExportCalendar(const ExportServices& services, const UiTexts& t, bool engli
     opened = services.desktop->OpenFile(file);
   }
   if (!opened) messages.Notice(t.calendar_saved.arg(QFile::decodeName(file.c_str())));
+}
+
+QDateTime LocalDateTime(const model::Moment& moment) {
+  return QDateTime(QDate(moment.Year(), moment.Month(), moment.Day()),
+                   QTime(moment.Hour(), moment.Minute(), moment.Second(), moment.Millisecond()));
 }
 
 word::ListsSnapshot SnapshotOfLists(const view::ListRows& hints, const view::ListRows& points,

@@ -3,6 +3,7 @@
 // as a Word document. Each takes the window's state as plain values and the services it needs, so that
 // the main window only gathers and asks.
 
+#include <QDateTime>
 #include <QString>
 #include <filesystem>
 
@@ -40,6 +41,9 @@ struct ExportServices {
 void ExportCalendar(const ExportServices& services, const UiTexts& texts, bool english, int type,
                     const view::TMemory& memory, model::ViewList view, const model::Moment& birth,
                     const model::Moment& now);
+
+// `moment` (the program's clock, local time) as Qt's local date and time.
+QDateTime LocalDateTime(const model::Moment& moment);
 
 // The lists as the Word export reads them: the rows of both lists and the strip's types.
 word::ListsSnapshot SnapshotOfLists(const view::ListRows& hints, const view::ListRows& points,

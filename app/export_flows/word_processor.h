@@ -5,6 +5,10 @@
 #include <filesystem>
 #include <memory>
 
+namespace zentrova::platform {
+class Clock;
+}
+
 namespace zentrova::word {
 class WordApplication;
 }
@@ -20,7 +24,9 @@ class WordProcessor {
 };
 
 // The document engine of the Word module beside the program at `program_path`
-// (app/modules/module_loader.h), loaded at the first export.
-std::unique_ptr<WordProcessor> MakeModuleWordProcessor(const std::filesystem::path& program_path);
+// (app/modules/module_loader.h), loaded for each export; its documents are named and stamped with
+// `clock`'s local time. REQUIRES: `clock` outlives the word processor.
+std::unique_ptr<WordProcessor> MakeModuleWordProcessor(const std::filesystem::path& program_path,
+                                                       const platform::Clock& clock);
 
 }  // namespace zentrova::app

@@ -3,6 +3,7 @@
 // loader finds them by name; C++ types across them, as the program and its modules come from one build.
 // Each entry hands its caller a new object, owned by the caller.
 
+#include <QDateTime>
 #include <QString>
 #include <filesystem>
 #include <functional>
@@ -28,9 +29,11 @@ using MakeHelpViewerEntry = app::HelpViewer* (*)(const QString& collection,
                                                  std::function<void()> closed);
 
 // zentrova-word: the desktop's Word for a document named `document_name`, opening the saved document
-// with `open`. Raises what the engine raises (word::WordError when there is no documents folder).
+// with `open` and naming and stamping it with the program's clock `now`. Raises what the engine raises
+// (word::WordError when there is no documents folder).
 inline constexpr char kCreateWord[] = "zentrova_create_word";
 using CreateWordEntry = word::WordApplication* (*)(const QString& document_name,
-                                                   std::function<bool(const std::filesystem::path&)> open);
+                                                   std::function<bool(const std::filesystem::path&)> open,
+                                                   std::function<QDateTime()> now);
 
 }  // namespace zentrova::modules

@@ -263,16 +263,17 @@ class ModuleWord final : public word::WordApplication {
 
 }  // namespace
 
-std::unique_ptr<word::WordApplication> MakeModuleWord(
-    const std::filesystem::path& folder, const QString& document_name,
-    std::function<bool(const std::filesystem::path&)> open) {
+std::unique_ptr<word::WordApplication> MakeModuleWord(const std::filesystem::path& folder,
+                                                      const QString& document_name,
+                                                      std::function<bool(const std::filesystem::path&)> open,
+                                                      std::function<QDateTime()> now) {
   ModuleProblem problem;
   std::unique_ptr<LoadedModule> module = LoadedModule::Load(folder, kWordModule, &problem);
   const auto create =
       module ? reinterpret_cast<CreateWordEntry>(module->Entry(kCreateWord, &problem)) : nullptr;
   if (!create) throw ModuleError(std::move(problem));
   std::unique_ptr<word::WordApplication> engine(
-      IntoEngine([&] { return create(document_name, std::move(open)); }));
+      IntoEngine([&] { return create(document_name, std::move(open), std::move(now)); }));
   return std::make_unique<ModuleWord>(std::move(module), std::move(engine));
 }
 

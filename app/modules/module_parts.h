@@ -2,6 +2,7 @@
 // The running program's sound player and help viewer, each standing in for the real one of its module
 // (app/modules/module_loader.h) until that is loaded. Chosen once, in main.
 
+#include <QDateTime>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -38,12 +39,13 @@ std::unique_ptr<app::HelpViewer> MakeModuleHelpViewer(std::filesystem::path fold
                                                       app::MessageBoxes* messages);
 
 // The Word of the Word module in `folder`, holding one new document named `document_name` and opening it,
-// once saved, with `open`: the module is loaded for it and unloaded when it ends (and with the last of
-// them, the engine's libraries), its memory given back. `open` must be the program's own code, as what it
-// starts may run on after the module is gone. Raises ModuleError when the module cannot be used, and what
-// the engine raises.
+// once saved, with `open`, its name and stamp from `now` (the program's clock): the module is loaded for it
+// and unloaded when it ends (and with the last of them, the engine's libraries), its memory given back.
+// `open` must be the program's own code, as what it starts may run on after the module is gone. Raises
+// ModuleError when the module cannot be used, and what the engine raises.
 std::unique_ptr<word::WordApplication> MakeModuleWord(const std::filesystem::path& folder,
                                                       const QString& document_name,
-                                                      std::function<bool(const std::filesystem::path&)> open);
+                                                      std::function<bool(const std::filesystem::path&)> open,
+                                                      std::function<QDateTime()> now);
 
 }  // namespace zentrova::modules

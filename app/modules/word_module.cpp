@@ -7,7 +7,8 @@
 #include "app/modules/module_entries.h"
 
 ZENTROVA_MODULE_ENTRY zentrova::word::WordApplication* zentrova_create_word(
-    const QString& document_name, std::function<bool(const std::filesystem::path&)> open) {
-  return zentrova::word::CreateDesktopWord(document_name, std::move(open)).release();
+    const QString& document_name, std::function<bool(const std::filesystem::path&)> open,
+    std::function<QDateTime()> now) {
+  return zentrova::word::CreateDesktopWord(document_name, std::move(open), std::move(now)).release();
 }
 static_assert(std::is_same_v<decltype(&zentrova_create_word), zentrova::modules::CreateWordEntry>);

@@ -34,7 +34,9 @@ class LanguageDesktop : public app::Desktop, public app::WordProcessor, public a
   bool OpenFile(const std::filesystem::path&) override { return false; }
   void OpenAddress(const QUrl&) override {}
   std::unique_ptr<word::WordApplication> CreateWord(const QString& name) override {
-    return modules::MakeModuleWord(module_folder_, name, [](const std::filesystem::path&) { return false; });
+    return modules::MakeModuleWord(
+        module_folder_, name, [](const std::filesystem::path&) { return false; },
+        [] { return QDateTime::currentDateTime(); });
   }
   std::unique_ptr<platform::SaverInstaller> MakeSaverInstaller() override {
     return saver_installers_->MakeSaverInstaller();

@@ -600,14 +600,17 @@ TEST(DesktopOptionsTest, SavesIntoTheXdgDocumentsFolder) {
   qputenv("HOME", QByteArray::fromStdString(home.path().string()));
   qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString(home.path().string()));
   std::vector<std::filesystem::path> opened;
-  const OoxmlOptions options = DesktopOoxmlOptions([&opened](const std::filesystem::path& file) {
-    opened.push_back(file);
-    return true;
-  });
+  const QDateTime when(QDate(2024, 3, 10), QTime(14, 30));
+  const OoxmlOptions options = DesktopOoxmlOptions(
+      [&opened](const std::filesystem::path& file) {
+        opened.push_back(file);
+        return true;
+      },
+      [when] { return when; });
   qputenv("HOME", old_home);
   qputenv("XDG_CONFIG_HOME", old_config);
   EXPECT_EQ(options.documents_folder, home / "Dokumente");
-  EXPECT_TRUE(options.now().isValid());
+  EXPECT_EQ(options.now(), when) << "the program's clock, not the wall clock";
   // The saved document goes to the opener it was given.
   ASSERT_TRUE(options.open);
   EXPECT_TRUE(options.open(home / "Dokumente" / "a.docx"));

@@ -36,6 +36,7 @@
 #include "app/modules/module_texts.h"
 #include "app/texts/language_texts.h"
 #include "tests/support/app_support.h"
+#include "tests/support/fixed_clock.h"
 #include "tests/support/ordinary_user.h"
 #include "tests/support/test_files.h"
 
@@ -375,13 +376,14 @@ TEST(ModuleBoxes, ATruncatedHelpOrWordModuleIsNamedInTheBoxWithWhatIsWrongAndThe
       expect_named(HelpBox(folder.path(), english), folder.File(modules::kHelpModule),
                    t.help.unavailable_heading);
 
+      const testing::FixedClock clock(*model::Moment::FromFields(2024, 3, 10, 14, 30));
       // The Word button's export, as the main window makes it.
       RecordingBoxes boxes;
       const TempFolder documents;
       qputenv("XDG_DOCUMENTS_DIR", documents.path().c_str());
       const std::unique_ptr<app::Desktop> desktop = app::MakeRealDesktop();
       const std::unique_ptr<app::WordProcessor> word_processor =
-          app::MakeModuleWordProcessor(folder.path() / "Zentrova");
+          app::MakeModuleWordProcessor(folder.path() / "Zentrova", clock);
       app::ExportServices services;
       services.desktop = desktop.get();
       services.word = word_processor.get();
@@ -444,13 +446,14 @@ TEST(ModuleWordProcessor, ComesFromTheWordModuleBesideTheProgram) {
   EnsureApplication();
   const TempFolder documents;
   qputenv("XDG_DOCUMENTS_DIR", documents.path().c_str());
-  const std::unique_ptr<word::WordApplication> word =
-      app::MakeModuleWordProcessor(BinDir() / "Zentrova")->CreateWord(QStringLiteral("Test"));
-  EXPECT_NE(word, nullptr);
+  const testing::FixedClock clock(*model::Moment::FromFields(2031, 11, 2, 6, 5));
+  // Nothing is saved here: the real processor opens what it saves with the desktop's program.
+  EXPECT_NE(app::MakeModuleWordProcessor(BinDir() / "Zentrova", clock)->CreateWord(QStringLiteral("Test")),
+            nullptr);
 
   const TempFolder elsewhere;
   try {
-    app::MakeModuleWordProcessor(elsewhere / "Zentrova")->CreateWord(QStringLiteral("Test"));
+    app::MakeModuleWordProcessor(elsewhere / "Zentrova", clock)->CreateWord(QStringLiteral("Test"));
     ADD_FAILURE() << "a Word without its module";
   } catch (const modules::ModuleError& e) {
     EXPECT_EQ(e.problem().file, elsewhere / "zentrova-word.so");
@@ -512,19 +515,22 @@ TEST(ModuleRelease, TheWordModuleGoesWithTheLastWord) {
     opened.push_back(file);
     return true;
   };
+  const auto now = [] { return QDateTime(QDate(2024, 3, 10), QTime(14, 30)); };
   {
-    const auto word = modules::MakeModuleWord(folder.path(), QStringLiteral("Test"), opener);
+    const auto word = modules::MakeModuleWord(folder.path(), QStringLiteral("Test"), opener, now);
     EXPECT_TRUE(modules::IsModuleLoaded(folder.path(), modules::kWordModule));
     word->DocumentsAdd(BinDir() / "Zentrova.dotx");
     const word::Shown shown = word->SetVisible(true);
     EXPECT_TRUE(shown.opened);
     EXPECT_EQ(opened, std::vector<fs::path>{shown.file});
+    EXPECT_EQ(shown.file.filename(), fs::path("Test 2024-03-10 14-30.docx"))
+        << "named by the clock handed in";
   }
   EXPECT_FALSE(modules::IsModuleLoaded(folder.path(), modules::kWordModule));
 
   const fs::path missing = documents / "no such template.dotx";
   try {
-    const auto word = modules::MakeModuleWord(folder.path(), QStringLiteral("Test"), opener);
+    const auto word = modules::MakeModuleWord(folder.path(), QStringLiteral("Test"), opener, now);
     word->DocumentsAdd(missing);
     ADD_FAILURE() << "a missing template was taken";
   } catch (const word::WordError& e) {
