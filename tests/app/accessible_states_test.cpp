@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QTest>
 #include <QToolButton>
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <vector>
@@ -30,7 +31,6 @@ namespace {
 
 using testing::At;
 using testing::Controls;
-using testing::Probe;
 
 QString AllText(QAccessibleInterface* read) {
   QAccessibleTextInterface* text = read ? read->textInterface() : nullptr;
@@ -54,7 +54,10 @@ class AccessibleStatesTest : public ::testing::TestWithParam<Language> {
         .clock = &clock_, .messages = &boxes_, .desktop = &desktop_, .program_path = folder_ / "Zentrova"});
     ASSERT_TRUE(program_->Create());
     program_->MainWindow()->show();
+    testing::DriveClock(clock_, *program_->MainWindow());
     ASSERT_TRUE(QTest::qWaitForWindowExposed(program_->MainWindow(), 30'000));
+    // The first tick, which a shown window runs at once, fills the clock's labels.
+    clock_.Advance(std::chrono::milliseconds(0));
   }
   void TearDown() override {
     if (program_) program_->MainWindow()->close();
@@ -62,7 +65,7 @@ class AccessibleStatesTest : public ::testing::TestWithParam<Language> {
   TFormZentrova& Window() { return *program_->MainWindow(); }
 
   testing::TempFolder folder_;
-  testing::FixedClock clock_{At(2024, 3, 10, 14, 30, 10)};
+  testing::FakeClock clock_{At(2024, 3, 10, 14, 30, 10)};
   testing::RecordingBoxes boxes_;
   testing::TestDesktop desktop_;
   std::unique_ptr<ZentrovaProgram> program_;
@@ -135,10 +138,7 @@ TEST_P(AccessibleStatesTest, TheSecondsHaveTheirNumberAsValue) {
   });
   QAccessible::setActive(true);
   const QString before = seconds->text();
-  for (int i = 0; i < 3; ++i) {
-    clock_.Set(*clock_.Now().AddMilliseconds(1000));
-    Probe(Window()).UpdateTime();
-  }
+  clock_.Advance(std::chrono::seconds(3));
   QAccessible::installUpdateHandler(nullptr);
   QAccessible::setActive(false);
   EXPECT_NE(seconds->text(), before);
