@@ -17,7 +17,16 @@ source tools/xvfb.sh
 xvfb_pid=""
 app_pid=""
 cleanup() {
-  [[ -n "$app_pid" ]] && kill "$app_pid" 2>/dev/null || true
+  # The program ends on SIGTERM once it has written its settings: wait for that (5 s at most, then it is
+  # killed), so that nothing of it runs on after the script.
+  if [[ -n "$app_pid" ]] && kill "$app_pid" 2>/dev/null; then
+    for _ in $(seq 50); do
+      kill -0 "$app_pid" 2>/dev/null || break
+      sleep 0.1
+    done
+    kill -KILL "$app_pid" 2>/dev/null || true
+    wait "$app_pid" 2>/dev/null || true
+  fi
   [[ -n "$xvfb_pid" ]] && kill "$xvfb_pid" 2>/dev/null || true
 }
 trap cleanup EXIT

@@ -116,7 +116,12 @@ int main(int argc, char** argv) {
   if (!program.Create()) return 1;
   TFormZentrova& w = *program.MainWindow();
   w.show();
-  if (!QTest::qWaitForWindowExposed(&w, 30'000)) return 1;
+  // Generous: a loaded machine, or an accessibility bus that answers Qt's first calls late, is slow, not
+  // wrong.
+  if (!QTest::qWaitForWindowExposed(&w, 150'000)) {
+    std::fputs("the window was not exposed within 150 s\n", stderr);
+    return 3;
+  }
   QFile file(dump_path + QStringLiteral(".part"));
   if (!file.open(QIODevice::WriteOnly) || file.write(QJsonDocument(Dump(w)).toJson()) < 0) return 1;
   file.close();

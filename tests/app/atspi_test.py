@@ -184,7 +184,7 @@ def read_run(pyatspi, desktop, host, folder, language, moment):
     proc = subprocess.Popen([host, language, moment, program_folder, dump_path], env=env)
     try:
         if not check(wait_for(lambda: os.path.exists(dump_path) or proc.poll() is not None, 180) and
-                     os.path.exists(dump_path), tag + "the window did not start"):
+                     os.path.exists(dump_path), tag + f"the window did not start (the host's status: {proc.poll()})"):
             return
         with open(dump_path, encoding="utf-8") as f:
             dump = json.load(f)

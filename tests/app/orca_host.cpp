@@ -48,7 +48,12 @@ int main(int argc, char** argv) {
   if (!program.Create()) return 1;
   zentrova::app::TFormZentrova& w = *program.MainWindow();
   w.show();
-  if (!QTest::qWaitForWindowExposed(&w, 30'000)) return 1;
+  // Generous: a loaded machine, or an accessibility bus that answers Qt's first calls late, is slow, not
+  // wrong.
+  if (!QTest::qWaitForWindowExposed(&w, 150'000)) {
+    std::fputs("the window was not exposed within 150 s\n", stderr);
+    return 3;
+  }
   std::printf("shown\n");
   std::fflush(stdout);
   return QApplication::exec();

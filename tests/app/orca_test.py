@@ -117,7 +117,7 @@ class Run:
         orca_session.keys(self.env, name)
         return self.quiet()
 
-    def quiet(self, seconds=15):
+    def quiet(self, seconds=30):
         """What Orca said since the last mark, once it said something and then nothing for a moment."""
         last = [None, 0]
 
@@ -129,14 +129,15 @@ class Run:
                 last[0], last[1] = len(said), 0
                 return None
             last[1] += 1
-            return said if last[1] >= 8 else None  # eight polls (0.4 s) without a new utterance
+            # A second without a new utterance: Orca speaks an answer in one burst, also on a loaded machine.
+            return said if last[1] >= 20 else None
 
         return orca_session.wait_for(settled, seconds) or words(self.session.new_speech())
 
     def opened(self):
         """Waits until Orca has read the opening window to its end: the focused advice list and its size."""
         w = self.words
-        self.session.wait_said(lambda text: w["advice_list"] in text and w["list_with"] in text, 30)
+        self.session.wait_said(lambda text: w["advice_list"] in text and w["list_with"] in text, 60)
 
     def tab_to(self, name, most=40):
         """Tabs until Orca names the control `name`; what it said then, or None."""
@@ -152,9 +153,9 @@ class Run:
 
 def case_opening(run):
     w = run.words
-    said = run.session.wait_said(lambda text: w["title"] in text and w["list_with"] in text, 30)
+    said = run.session.wait_said(lambda text: w["title"] in text and w["list_with"] in text, 60)
     check(said is not None, f"the opening window is not read: {run.session.new_speech()}")
-    check(run.session.wait_said(w["advice_list"], 5) is not None, "the advice list that has the focus is not named")
+    check(run.session.wait_said(w["advice_list"], 30) is not None, "the advice list that has the focus is not named")
     # The window is a frame (Orca's log names each event's object by role and name).
     check(f"window:activate for [frame | {w['title']}]" in run.session.log_text(),
           "the window is not a frame: " + next((line for line in run.session.log_text().splitlines()

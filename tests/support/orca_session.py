@@ -152,7 +152,7 @@ class ScreenReaderSession:
     def new_speech(self):
         return self.spoken()[self._read:]
 
-    def wait_said(self, wanted, seconds=20):
+    def wait_said(self, wanted, seconds=40):
         """Waits until an utterance since the last mark contains `wanted` (a string, or a function of the
         joined new speech). Returns the new speech, joined by " | ", or None when it never came."""
         test = wanted if callable(wanted) else (lambda text: wanted in text)

@@ -82,6 +82,9 @@ mount_in --bind /proc "$root/proc"
 mount_in --bind /sys "$root/sys"
 mount_in --bind /dev "$root/dev"
 mount_in --bind /dev/pts "$root/dev/pts"
+# /dev/shm is a file system of its own on every Debian machine (1777, tmpfs): the bind of /dev does not
+# carry it, and shared memory (a Wayland compositor's buffers) needs it.
+mount_in --bind /dev/shm "$root/dev/shm"
 # The host's /tmp: X servers find their display numbers by the lock files there, and their abstract
 # sockets are shared with the host anyway, so a separate /tmp would let two servers take the same number.
 mount_in --bind /tmp "$root/tmp"
