@@ -135,6 +135,7 @@ void TFormZentrova::BuildActions() {
   a.ActionCalendar = make("ActionCalendar", {}, false);
   a.ActionRemind = make("ActionRemind", {}, true);
   a.ActionAutostart = make("ActionAutostart", {}, true);
+  action_quit_ = make("ActionQuit", QKeySequence(Qt::CTRL | Qt::Key_Q), false);
 
   a.ActionHelp->setIcon(view::GlyphIcon(view::Glyph::kHelp));
   a.ActionMenu->setIcon(view::GlyphIcon(view::Glyph::kMenu));
@@ -161,6 +162,8 @@ void TFormZentrova::BuildActions() {
   popup_menu_->addSeparator();
   popup_menu_->addAction(a.ActionCalendar);
   popup_menu_->addAction(a.ActionRemind);
+  popup_menu_->addSeparator();
+  popup_menu_->addAction(action_quit_);
   // The menu takes the pointer: a strip button under it would never hear the pointer leave, and would
   // keep its mark after the menu has closed.
   QObject::connect(popup_menu_, &QMenu::aboutToShow, this, [this] {
@@ -188,6 +191,8 @@ void TFormZentrova::BuildActions() {
   on(a.ActionDescript, &TFormZentrova::ShowHints);
   on(a.ActionCalendar, &TFormZentrova::ActionCalendarExecute);
   on(a.ActionAutostart, &TFormZentrova::ActionAutostartExecute);
+  // The same end as the tray's Quit: the settings written once, the icon gone with the program.
+  on(action_quit_, &TFormZentrova::QuitProgram);
 }
 
 void TFormZentrova::BuildControls() {
@@ -614,6 +619,7 @@ void TFormZentrova::ApplyTexts(const UiTexts& t) {
   a.ActionScreen->setText(t.screen_caption);
   a.ActionCalendar->setText(t.calendar_caption);
   a.ActionRemind->setText(t.remind_caption);
+  action_quit_->setText(t.quit_caption);
   a.ActionEnglish->setText(t.menu_english);
   a.ActionAutostart->setText(t.tray_autostart);
   tray_.SetTexts(t);

@@ -270,6 +270,7 @@ class TFormZentrova : public QWidget {
   WindowPlacer placer_;
 
   Actions actions_{};
+  QAction* action_quit_ = nullptr;  // the menu's Quit, Ctrl+Q: the program ends, tray or not
   QMenu* popup_menu_ = nullptr;
   MainWindowControls controls_;
   std::unique_ptr<ListRefiller> refiller_;  // exists once the data module is set

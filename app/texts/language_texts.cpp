@@ -89,6 +89,7 @@ UiTexts MakeTexts(bool english) {
   t.point_list_name = pick("Points of luck of the chosen type", "Точки удачи выбранного типа");
   t.main_help_keyword = pick("Description", "Описание");
   t.screen_caption = pick("Screen sa&ver", "&Хранитель экрана");
+  t.quit_caption = pick("&Quit", "&Выход");
   t.calendar_caption = pick("Save favourable times to &calendar…", "&Благоприятное время в календарь…");
   t.remind_caption = pick("&Remind me", "&Напоминать");
   t.calendar_question =

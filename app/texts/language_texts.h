@@ -36,6 +36,8 @@ struct UiTexts {
   QString time_stop, time_start;
   QString time_hint, menu_hint, now_hint, birth_hint, your_hint, handle_hint;
   QString main_help_keyword, screen_caption;
+  // The menu's last item: ends the program, also while it has an icon in the tray.
+  QString quit_caption;
   // Favourable times ahead: the two menu items, the calendar's question, choices and results ("%1": the
   // type's title, or the file's path, or the reason), the reminder's notification ("%1" the type's title,
   // "%2" the window).

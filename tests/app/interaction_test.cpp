@@ -468,14 +468,19 @@ TEST_F(InteractionTest, EverythingIsAsLeftAfterARestart) {
   EXPECT_EQ(w.geometry().topLeft(), client);
 }
 
-TEST_F(InteractionTest, TheMenuEndsWithTheCalendarAndTheReminder) {
+// The calendar and the reminder close the menu's commands; Quit (Ctrl+Q) follows apart, last.
+TEST_F(InteractionTest, TheMenuEndsWithTheCalendarTheReminderAndQuit) {
   TFormZentrova& w = Start();
   const auto& a = Controls(w).actions();
   const QList<QAction*> items = Controls(w).PopupMenuMenu()->actions();
-  ASSERT_GE(items.size(), 3);
-  EXPECT_EQ(items[items.size() - 2], a.ActionCalendar);
-  EXPECT_EQ(items[items.size() - 1], a.ActionRemind);
-  EXPECT_TRUE(items[items.size() - 3]->isSeparator());
+  ASSERT_GE(items.size(), 5);
+  EXPECT_EQ(items[items.size() - 4], a.ActionCalendar);
+  EXPECT_EQ(items[items.size() - 3], a.ActionRemind);
+  EXPECT_TRUE(items[items.size() - 5]->isSeparator());
+  EXPECT_TRUE(items[items.size() - 2]->isSeparator());
+  EXPECT_EQ(items[items.size() - 1]->objectName(), QStringLiteral("ActionQuit"));
+  EXPECT_EQ(items[items.size() - 1]->text(), QStringLiteral("&Quit"));
+  EXPECT_EQ(items[items.size() - 1]->shortcut(), QKeySequence(QStringLiteral("Ctrl+Q")));
   EXPECT_TRUE(a.ActionRemind->isCheckable());
   EXPECT_FALSE(a.ActionRemind->isChecked());  // off until asked for
   EXPECT_EQ(a.ActionCalendar->text(), QStringLiteral("Save favourable times to &calendar…"));

@@ -40,6 +40,8 @@
 
 #include "app/main_window.h"
 #include "app/startup.h"
+#include "app/tray/tray_companion.h"
+#include "platform/settings_location.h"
 #include "tests/support/app_support.h"
 #include "tests/support/main_window_probe.h"
 #include "tests/support/test_desktop.h"
@@ -263,6 +265,20 @@ class CompositorKeys {
     if (!session_) return;
     for (const bool down : {true, false}) {
       const QDBusMessage reply = session_->call("NotifyKeyboardKeysym", keysym, down);
+      if (reply.type() != QDBusMessage::ReplyMessage) ADD_FAILURE() << reply.errorMessage().toStdString();
+    }
+  }
+  // The key `name` (X keysym `keysym`) typed with Ctrl held down.
+  void PressWithControl(const char* name, quint32 keysym) {
+    if (Compositor() == "sway") {
+      Tool("wtype", {"-M", "ctrl", "-k", name, "-m", "ctrl"});
+      return;
+    }
+    if (!session_) return;
+    constexpr quint32 kControl = 0xffe3;
+    for (const auto& [key, down] : {std::pair{kControl, true}, std::pair{keysym, true},
+                                    std::pair{keysym, false}, std::pair{kControl, false}}) {
+      const QDBusMessage reply = session_->call("NotifyKeyboardKeysym", key, down);
       if (reply.type() != QDBusMessage::ReplyMessage) ADD_FAILURE() << reply.errorMessage().toStdString();
     }
   }
@@ -498,6 +514,30 @@ TEST_F(WaylandWindowTest, TheTrayIsWhatTheDesktopGives) {
     EXPECT_FALSE(Window().isVisible());
   } else {
     EXPECT_TRUE(QTest::qWaitForWindowExposed(&Window(), kPatienceMs));
+  }
+}
+
+// Ctrl+Q typed through the compositor ends the program, also where its icon is in the tray (sway's bar):
+// the settings are written as at any close.
+TEST_F(WaylandWindowTest, CtrlQTypedThroughTheCompositorEndsTheProgram) {
+  ShowAndFocus();
+  if (!keys_.Available()) {
+    Say("kwin_wayland offers clients no virtual keyboard and the session has no input device: Ctrl+Q "
+        "cannot be typed from outside");
+    return;
+  }
+  if (desktop_.SystemTrayAvailable()) {
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Window().Tray() && Window().Tray()->IsShown(); }, kPatienceMs))
+        << "the tray icon did not come";
+  }
+  const std::filesystem::path settings = platform::SettingsFilePath(folder_ / "Zentrova");
+  ASSERT_FALSE(std::filesystem::exists(settings));
+  keys_.PressWithControl("q", 0x71);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !Window().isVisible(); }, kPatienceMs))
+      << "Ctrl+Q did not end the program";
+  EXPECT_TRUE(std::filesystem::exists(settings)) << "the settings were not written";
+  if (Window().Tray()) {
+    EXPECT_FALSE(Window().Tray()->IsShown()) << "the icon stays after the program ended";
   }
 }
 
