@@ -25,6 +25,7 @@
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QIcon>
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -32,12 +33,14 @@
 #include <QKeyEvent>
 #include <QProcess>
 #include <QTest>
+#include <QTimer>
 #include <QWindow>
 #include <functional>
 #include <iostream>
 #include <memory>
 #include <optional>
 
+#include "app/dialogs/message_boxes.h"
 #include "app/main_window.h"
 #include "app/startup.h"
 #include "app/tray/tray_companion.h"
@@ -459,6 +462,42 @@ TEST_F(WaylandWindowTest, TheUserDialogIsTransientForTheWindowAndTakesKeys) {
   });
   testing::Named<QAction>(w, "ActionUser")->trigger();
   EXPECT_TRUE(checked) << "no dialog opened";
+}
+
+// The program's message boxes (the calendar's question among them) open as transients of the window, which
+// the compositor keeps over it.
+TEST_F(WaylandWindowTest, AMessageBoxIsTransientForTheWindow) {
+  ShowAndFocus();
+  TFormZentrova& w = Window();
+  TFormZentrova* over = &w;
+  const std::unique_ptr<MessageBoxes> boxes =
+      MakeQtMessageBoxesOver([over]() -> QWidget* { return over; }, [] { return true; }, QIcon());
+  bool checked = false;
+  QTimer::singleShot(0, &w, [&] {
+    QWidget* box = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return (box = QApplication::activeModalWidget()) != nullptr && box->isVisible(); },
+        kPatienceMs));
+    checked = true;
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(box, kPatienceMs));
+    ASSERT_NE(box->windowHandle(), nullptr);
+    EXPECT_EQ(box->windowHandle()->transientParent(), w.windowHandle())
+        << "the compositor cannot place the box over the window";
+    if (Compositor() == "sway") {
+      std::vector<QJsonObject> windows;
+      EXPECT_TRUE(QTest::qWaitFor([&] { return (windows = SwayWindows()).size() == 2; }, kPatienceMs));
+      if (windows.size() == 2) {
+        const bool first_is_box = windows[0].value("name").toString() == box->windowTitle();
+        EXPECT_TRUE(
+            RectOf(windows[first_is_box ? 1 : 0]).contains(RectOf(windows[first_is_box ? 0 : 1]).center()))
+            << "the box is not over the window";
+      }
+    }
+    static_cast<QDialog*>(box)->done(0);
+  });
+  boxes->Choose(QStringLiteral("For how many days?"), QStringLiteral("Calendar"),
+                {QStringLiteral("7"), QStringLiteral("30"), QStringLiteral("Cancel")});
+  EXPECT_TRUE(checked) << "no box opened";
 }
 
 TEST_F(WaylandWindowTest, KeysTypedThroughTheCompositorReachTheFocusedWindow) {
