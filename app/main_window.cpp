@@ -191,6 +191,7 @@ void TFormZentrova::BuildActions() {
   on(a.ActionDescript, &TFormZentrova::ShowHints);
   on(a.ActionCalendar, &TFormZentrova::ActionCalendarExecute);
   on(a.ActionAutostart, &TFormZentrova::ActionAutostartExecute);
+  on(a.ActionRemind, &TFormZentrova::ActionRemindExecute);
   // The same end as the tray's Quit: the settings written once, the icon gone with the program.
   on(action_quit_, &TFormZentrova::QuitProgram);
 }
@@ -324,6 +325,13 @@ void TFormZentrova::QuitProgram() {
   QCoreApplication::quit();
 }
 
+void TFormZentrova::ActionRemindExecute() {
+  // Without a tray the close box ends the program, and the reminders with it: told once, when turned on.
+  if (!actions_.ActionRemind->isChecked() || remind_told_ || deps_.desktop->SystemTrayAvailable()) return;
+  remind_told_ = true;
+  deps_.messages->Attention(texts_.remind_without_tray.arg(texts_.app_title), texts_.attention_caption);
+}
+
 void TFormZentrova::ActionAutostartExecute() {
   const std::filesystem::path folder =
       AutostartFolder(qEnvironmentVariable("XDG_CONFIG_HOME"), qEnvironmentVariable("HOME"));
@@ -421,6 +429,7 @@ void TFormZentrova::ReadSettings() {
   actions_.ActionRemind->setChecked(read.remind);
   actions_.ActionAutostart->setChecked(read.autostart);
   tray_.SetKeptInTrayTold(read.tray_told);
+  remind_told_ = read.remind_told;
 }
 
 void TFormZentrova::TellSettingsProblems() { settings_.TellProblems(texts_); }
@@ -441,6 +450,7 @@ void TFormZentrova::WriteSettings() {
   out.remind = actions_.ActionRemind->isChecked();
   out.autostart = actions_.ActionAutostart->isChecked();
   out.tray_told = tray_.KeptInTrayTold();
+  out.remind_told = remind_told_;
   settings_.Write(out, texts_, session_ending_);
 }
 

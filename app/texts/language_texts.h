@@ -107,6 +107,8 @@ struct UiTexts {
   QString tray_tooltip, tray_next_time, tray_no_time_left;
   QString tray_show_window, tray_hide_window, tray_autostart, tray_quit;
   QString tray_kept_summary, tray_kept_body;
+  // "Remind me" turned on where the desktop has no tray ("%1": the program's name).
+  QString remind_without_tray;
   QString tray_autostart_failed;  // "%1": the entry's path, "%2": the reason
   // The program's path is not UTF-8, so no entry can name it ("%1": the path up to the name that is not).
   QString tray_autostart_not_utf8;
