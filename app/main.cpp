@@ -63,10 +63,11 @@ int main(int argc, char** argv) {
   QApplication::setFont(QFont(QStringLiteral("Tahoma")));
 
   const zentrova::platform::SystemClock clock;
-  const zentrova::app::TFormZentrova* main_window = nullptr;
-  const std::unique_ptr<zentrova::app::MessageBoxes> boxes = zentrova::app::MakeQtMessageBoxes(
-      nullptr, [&main_window] { return !main_window || main_window->English(); },
-      zentrova::app::ProgramIcon());
+  zentrova::app::TFormZentrova* main_window = nullptr;
+  // The boxes open over the main window once it exists (the first ones, of the start, before it).
+  const std::unique_ptr<zentrova::app::MessageBoxes> boxes = zentrova::app::MakeQtMessageBoxesOver(
+      [&main_window]() -> QWidget* { return main_window; },
+      [&main_window] { return !main_window || main_window->English(); }, zentrova::app::ProgramIcon());
   application.SetMessageBoxes(boxes.get());
 
   const std::filesystem::path program_path = zentrova::platform::ProgramPath();

@@ -135,6 +135,7 @@ void TFormZentrova::BuildActions() {
   a.ActionCalendar = make("ActionCalendar", {}, false);
   a.ActionRemind = make("ActionRemind", {}, true);
   a.ActionAutostart = make("ActionAutostart", {}, true);
+  action_quit_ = make("ActionQuit", QKeySequence(Qt::CTRL | Qt::Key_Q), false);
 
   a.ActionHelp->setIcon(view::GlyphIcon(view::Glyph::kHelp));
   a.ActionMenu->setIcon(view::GlyphIcon(view::Glyph::kMenu));
@@ -161,6 +162,8 @@ void TFormZentrova::BuildActions() {
   popup_menu_->addSeparator();
   popup_menu_->addAction(a.ActionCalendar);
   popup_menu_->addAction(a.ActionRemind);
+  popup_menu_->addSeparator();
+  popup_menu_->addAction(action_quit_);
   // The menu takes the pointer: a strip button under it would never hear the pointer leave, and would
   // keep its mark after the menu has closed.
   QObject::connect(popup_menu_, &QMenu::aboutToShow, this, [this] {
@@ -188,6 +191,9 @@ void TFormZentrova::BuildActions() {
   on(a.ActionDescript, &TFormZentrova::ShowHints);
   on(a.ActionCalendar, &TFormZentrova::ActionCalendarExecute);
   on(a.ActionAutostart, &TFormZentrova::ActionAutostartExecute);
+  on(a.ActionRemind, &TFormZentrova::ActionRemindExecute);
+  // The same end as the tray's Quit: the settings written once, the icon gone with the program.
+  on(action_quit_, &TFormZentrova::QuitProgram);
 }
 
 void TFormZentrova::BuildControls() {
@@ -319,6 +325,13 @@ void TFormZentrova::QuitProgram() {
   QCoreApplication::quit();
 }
 
+void TFormZentrova::ActionRemindExecute() {
+  // Without a tray the close box ends the program, and the reminders with it: told once, when turned on.
+  if (!actions_.ActionRemind->isChecked() || remind_told_ || deps_.desktop->SystemTrayAvailable()) return;
+  remind_told_ = true;
+  deps_.messages->Attention(texts_.remind_without_tray.arg(texts_.app_title), texts_.attention_caption);
+}
+
 void TFormZentrova::ActionAutostartExecute() {
   const std::filesystem::path folder =
       AutostartFolder(qEnvironmentVariable("XDG_CONFIG_HOME"), qEnvironmentVariable("HOME"));
@@ -416,6 +429,7 @@ void TFormZentrova::ReadSettings() {
   actions_.ActionRemind->setChecked(read.remind);
   actions_.ActionAutostart->setChecked(read.autostart);
   tray_.SetKeptInTrayTold(read.tray_told);
+  remind_told_ = read.remind_told;
 }
 
 void TFormZentrova::TellSettingsProblems() { settings_.TellProblems(texts_); }
@@ -436,6 +450,7 @@ void TFormZentrova::WriteSettings() {
   out.remind = actions_.ActionRemind->isChecked();
   out.autostart = actions_.ActionAutostart->isChecked();
   out.tray_told = tray_.KeptInTrayTold();
+  out.remind_told = remind_told_;
   settings_.Write(out, texts_, session_ending_);
 }
 
@@ -614,6 +629,7 @@ void TFormZentrova::ApplyTexts(const UiTexts& t) {
   a.ActionScreen->setText(t.screen_caption);
   a.ActionCalendar->setText(t.calendar_caption);
   a.ActionRemind->setText(t.remind_caption);
+  action_quit_->setText(t.quit_caption);
   a.ActionEnglish->setText(t.menu_english);
   a.ActionAutostart->setText(t.tray_autostart);
   tray_.SetTexts(t);

@@ -147,6 +147,8 @@ class TFormZentrova : public QWidget {
   // Quit: the settings written and the program ended, the window hidden or not.
   void QuitProgram();
   void ActionAutostartExecute();
+  // "Remind me" turned on without a tray: tells, once, that the reminders need the program running.
+  void ActionRemindExecute();
   // Milliseconds of the monotonic clock that plans the ticks.
   std::int64_t MonotonicMs() const;
   // The minute check: while the clock runs and the shown second is 0, MakeBio.
@@ -252,6 +254,7 @@ class TFormZentrova : public QWidget {
   std::filesystem::path help_file_;
   bool first_show_done_ = false;
   bool closed_ = false;
+  bool remind_told_ = false;     // told that without a tray the reminders need the program running
   bool session_ending_ = false;  // the close comes from the session's end: no box may wait for anybody
   // The settings file: read at the first show, written at close (only what changed since).
   SettingsBridge settings_;
@@ -270,6 +273,7 @@ class TFormZentrova : public QWidget {
   WindowPlacer placer_;
 
   Actions actions_{};
+  QAction* action_quit_ = nullptr;  // the menu's Quit, Ctrl+Q: the program ends, tray or not
   QMenu* popup_menu_ = nullptr;
   MainWindowControls controls_;
   std::unique_ptr<ListRefiller> refiller_;  // exists once the data module is set

@@ -39,6 +39,11 @@ std::unique_ptr<MessageBoxes> MakeQtMessageBoxes(QWidget* parent = nullptr,
 // every window the program's.
 std::unique_ptr<MessageBoxes> MakeQtMessageBoxes(QWidget* parent, std::function<bool()> english,
                                                  const QIcon& icon);
+// The same, each box over the window `window` returns when the box opens, which the desktop then keeps it
+// over and out of its task list (a transient window): the boxes are made before the main window exists.
+// A box has no parent while `window` returns null or a hidden window (the program only in the tray).
+std::unique_ptr<MessageBoxes> MakeQtMessageBoxesOver(std::function<QWidget*()> window,
+                                                     std::function<bool()> english, const QIcon& icon);
 
 // The program's one guard against an error no step of its own handled: runs `step`, and tells an
 // exception that leaves it in an error box of `boxes` (none when null) instead of ending the program.

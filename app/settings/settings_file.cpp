@@ -289,6 +289,7 @@ SettingsReading ReadSettings(const IniFile& file, const SettingsDefaults& defaul
   out.remind = boolean(kKeyRemind, false);
   out.autostart = boolean(kKeyAutostart, false);
   out.tray_told = boolean(kKeyTrayTold, false);
+  out.remind_told = boolean(kKeyRemindTold, false);
   reading.values = out;
   reading.people = ReadPeople(values, out, locale, defaults.now.Year());
   return reading;
@@ -341,6 +342,9 @@ void WriteSettings(IniFile& file, const StoredSettings& settings, const Settings
   if ((settings.tray_told || held(kKeyTrayTold)) &&
       needed(kKeyTrayTold, changed(&StoredSettings::tray_told, settings)))
     file.WriteBool(kSettingsSection, kKeyTrayTold, settings.tray_told);
+  if ((settings.remind_told || held(kKeyRemindTold)) &&
+      needed(kKeyRemindTold, changed(&StoredSettings::remind_told, settings)))
+    file.WriteBool(kSettingsSection, kKeyRemindTold, settings.remind_told);
 }
 
 }  // namespace zentrova::app

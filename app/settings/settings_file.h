@@ -35,22 +35,25 @@ inline constexpr char kKeyRemind[] = "Remind";
 // The tray companion's: "Start with the desktop", and whether the first close to the tray was told.
 inline constexpr char kKeyAutostart[] = "Autostart";
 inline constexpr char kKeyTrayTold[] = "TrayTold";
+// Whether a person who turned reminders on without a tray was told that they need the program running.
+inline constexpr char kKeyRemindTold[] = "RemindTold";
 
 // What the file remembers, named after the main window's state that it comes from or goes to.
 struct StoredSettings {
-  int left = 0;            // the window's left edge on the screen
-  int top = 0;             // the window's top edge on the screen
-  bool show = true;        // FShow: the points panel is shown
-  QString name;            // FName
-  model::Moment date;      // FDate: written at close, never read
-  model::Moment birth;     // FBirth
-  bool your = false;       // FYour: a birth date is known; "Birth" is written only while it is true
-  bool descript = true;    // check mark of ActionDescript
-  bool sound = true;       // check mark of ActionSound
-  bool english = true;     // check mark of ActionEnglish
-  bool remind = false;     // check mark of ActionRemind: off until the user asks for reminders
-  bool autostart = false;  // the program starts with the desktop, hidden in the tray
-  bool tray_told = false;  // the person has been told once that a close keeps the program in the tray
+  int left = 0;              // the window's left edge on the screen
+  int top = 0;               // the window's top edge on the screen
+  bool show = true;          // FShow: the points panel is shown
+  QString name;              // FName
+  model::Moment date;        // FDate: written at close, never read
+  model::Moment birth;       // FBirth
+  bool your = false;         // FYour: a birth date is known; "Birth" is written only while it is true
+  bool descript = true;      // check mark of ActionDescript
+  bool sound = true;         // check mark of ActionSound
+  bool english = true;       // check mark of ActionEnglish
+  bool remind = false;       // check mark of ActionRemind: off until the user asks for reminders
+  bool autostart = false;    // the program starts with the desktop, hidden in the tray
+  bool tray_told = false;    // the person has been told once that a close keeps the program in the tray
+  bool remind_told = false;  // told once that without a tray the reminders need the window left open
 };
 
 // The values that stand in for missing keys.

@@ -89,6 +89,7 @@ UiTexts MakeTexts(bool english) {
   t.point_list_name = pick("Points of luck of the chosen type", "Точки удачи выбранного типа");
   t.main_help_keyword = pick("Description", "Описание");
   t.screen_caption = pick("Screen sa&ver", "&Хранитель экрана");
+  t.quit_caption = pick("&Quit", "&Выход");
   t.calendar_caption = pick("Save favourable times to &calendar…", "&Благоприятное время в календарь…");
   t.remind_caption = pick("&Remind me", "&Напоминать");
   t.calendar_question =
@@ -353,6 +354,11 @@ UiTexts MakeTexts(bool english) {
   t.tray_autostart = pick("Start with the desktop", "Запускать при входе в систему");
   t.tray_quit = pick("Quit", "Выход");
   t.tray_kept_summary = pick("%1 stays in the tray", "%1 остаётся в области уведомлений");
+  t.remind_without_tray = pick(
+      "Reminders come only while %1 is running. This desktop has no system tray to keep it in, so "
+      "closing the window ends the program: to go on being reminded, minimise the window instead.",
+      "Напоминания приходят, только пока %1 работает. На этом рабочем столе нет области уведомлений, "
+      "поэтому закрытие окна завершает программу: чтобы получать напоминания, сверните окно.");
   t.tray_kept_body =
       pick("It goes on showing the rhythm and reminding you. Choose Quit in its menu to end it.",
            "Программа продолжает показывать ритм и напоминать о благоприятном времени. Чтобы завершить её, "

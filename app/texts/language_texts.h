@@ -36,6 +36,8 @@ struct UiTexts {
   QString time_stop, time_start;
   QString time_hint, menu_hint, now_hint, birth_hint, your_hint, handle_hint;
   QString main_help_keyword, screen_caption;
+  // The menu's last item: ends the program, also while it has an icon in the tray.
+  QString quit_caption;
   // Favourable times ahead: the two menu items, the calendar's question, choices and results ("%1": the
   // type's title, or the file's path, or the reason), the reminder's notification ("%1" the type's title,
   // "%2" the window).
@@ -105,6 +107,8 @@ struct UiTexts {
   QString tray_tooltip, tray_next_time, tray_no_time_left;
   QString tray_show_window, tray_hide_window, tray_autostart, tray_quit;
   QString tray_kept_summary, tray_kept_body;
+  // "Remind me" turned on where the desktop has no tray ("%1": the program's name).
+  QString remind_without_tray;
   QString tray_autostart_failed;  // "%1": the entry's path, "%2": the reason
   // The program's path is not UTF-8, so no entry can name it ("%1": the path up to the name that is not).
   QString tray_autostart_not_utf8;

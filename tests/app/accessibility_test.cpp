@@ -359,13 +359,17 @@ TEST_F(AccessibilityTest, EveryMenuItemIsChosenByItsOwnLetterInBothLanguages) {
       EXPECT_FALSE(WithoutMnemonic(item->text()).contains(u'&')) << item->text().toStdString();
       items.emplace_back(item, marks.front());
     }
-    EXPECT_EQ(items.size(), 8u);
-    // The language item last: after it the menu speaks the other language.
-    std::stable_partition(items.begin(), items.end(),
-                          [&](const auto& item) { return item.first != a.ActionEnglish; });
+    EXPECT_EQ(items.size(), 9u);
+    // The language item next to last: after it the menu speaks the other language; Quit last, as it ends
+    // the program, by its letter in that other language.
+    QAction* quit = testing::Named<QAction>(w, "ActionQuit");
+    std::stable_partition(items.begin(), items.end(), [&](const auto& item) {
+      return item.first != a.ActionEnglish && item.first != quit;
+    });
     QStringList closed;
-    for (const auto& [item, letter] : items) {
+    for (auto [item, letter] : items) {
       SCOPED_TRACE(item->objectName().toStdString());
+      if (item == quit) letter = Mnemonics(item->text()).front();
       QSignalSpy chosen(item, &QAction::triggered);
       w.activateWindow();
       ASSERT_TRUE(QTest::qWaitForWindowActive(&w, 30'000));
@@ -382,6 +386,7 @@ TEST_F(AccessibilityTest, EveryMenuItemIsChosenByItsOwnLetterInBothLanguages) {
       EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "Esc left a dialog open";
     }
     EXPECT_EQ(closed, QStringList({QStringLiteral("ActionUser"), QStringLiteral("ActionAbout")}));
+    EXPECT_FALSE(w.isVisible()) << "Quit did not end the program";
     EXPECT_EQ(a.ActionUser->text(), TextsFor(!english).user_caption) << "the language item changed nothing";
     program_->MainWindow()->close();
     program_.reset();

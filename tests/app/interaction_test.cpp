@@ -3,6 +3,8 @@
 // content database.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QDialog>
 #include <QFile>
@@ -180,6 +182,7 @@ TEST_F(InteractionTest, EachSteppingButtonClickedMovesItsOwnField) {
 // Every item of the menu, opened with its button and clicked as a person does, does what it names and
 // nothing else: each changes exactly its own part of what the window shows or asks.
 TEST_F(InteractionTest, EachMenuItemClickedDoesWhatItNames) {
+  desktop_.system_tray = false;  // the desktop of GNOME's default: the close box ends the program
   TFormZentrova& w = Start();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&w, 30'000));
   boxes_.choice = 2;  // the calendar's question is cancelled
@@ -217,7 +220,7 @@ TEST_F(InteractionTest, EachMenuItemClickedDoesWhatItNames) {
       {"About", "dialog", "About"},
       {"Screen saver", "box", "screen saver"},
       {"Save favourable times to calendar…", "box", "calendar file"},
-      {"Remind me", "remind", "on"},
+      {"Remind me", "remind", "on", "box"},  // without a tray: the reminders need the program running
       {"English", "language", "Сольванта", "descriptions"},  // the advice is read in Russian
   };
   for (const auto& c : cases) {
@@ -245,6 +248,41 @@ TEST_F(InteractionTest, EachMenuItemClickedDoesWhatItNames) {
       }
     }
   }
+}
+
+// Without a tray the close box ends the program and the reminders with it: turning "Remind me" on tells so
+// once, remembered in the settings across starts; with a tray nothing is told.
+TEST_F(InteractionTest, RemindersTurnedOnWithoutATrayAreExplainedOnceForGood) {
+  const auto told = [this] {
+    int count = 0;
+    for (const auto& box : boxes_.shown)
+      count += box.kind == "attention" && box.text.contains(QStringLiteral("minimise the window"));
+    return count;
+  };
+  desktop_.system_tray = true;
+  QAction* remind = Controls(Start()).actions().ActionRemind;
+  remind->trigger();
+  remind->trigger();
+  EXPECT_EQ(told(), 0) << "with a tray the program lives on when the window is closed";
+  Stop();
+  desktop_.system_tray = false;
+  for (const bool again : {false, true}) {
+    SCOPED_TRACE(again ? "the next start" : "the first start");
+    remind = Controls(Start()).actions().ActionRemind;
+    ASSERT_FALSE(remind->isChecked());
+    remind->trigger();  // on
+    remind->trigger();  // off
+    remind->trigger();  // on
+    EXPECT_EQ(told(), 1) << "told the first time only";
+    remind->trigger();  // off, for the next start
+    Stop();
+    EXPECT_NE(Settings().find("RemindTold=1"), std::string::npos) << Settings();
+  }
+  const auto& box = *std::find_if(boxes_.shown.begin(), boxes_.shown.end(),
+                                  [](const auto& b) { return b.text.contains(QStringLiteral("minimise")); });
+  EXPECT_EQ(box.caption, QStringLiteral("Attention!"));
+  EXPECT_TRUE(box.text.startsWith(QStringLiteral("Reminders come only while Solvanta is running.")))
+      << box.text.toStdString();
 }
 
 // The Word button of each list, clicked, saves a document of that list and hands it to the desktop.
@@ -468,14 +506,19 @@ TEST_F(InteractionTest, EverythingIsAsLeftAfterARestart) {
   EXPECT_EQ(w.geometry().topLeft(), client);
 }
 
-TEST_F(InteractionTest, TheMenuEndsWithTheCalendarAndTheReminder) {
+// The calendar and the reminder close the menu's commands; Quit (Ctrl+Q) follows apart, last.
+TEST_F(InteractionTest, TheMenuEndsWithTheCalendarTheReminderAndQuit) {
   TFormZentrova& w = Start();
   const auto& a = Controls(w).actions();
   const QList<QAction*> items = Controls(w).PopupMenuMenu()->actions();
-  ASSERT_GE(items.size(), 3);
-  EXPECT_EQ(items[items.size() - 2], a.ActionCalendar);
-  EXPECT_EQ(items[items.size() - 1], a.ActionRemind);
-  EXPECT_TRUE(items[items.size() - 3]->isSeparator());
+  ASSERT_GE(items.size(), 5);
+  EXPECT_EQ(items[items.size() - 4], a.ActionCalendar);
+  EXPECT_EQ(items[items.size() - 3], a.ActionRemind);
+  EXPECT_TRUE(items[items.size() - 5]->isSeparator());
+  EXPECT_TRUE(items[items.size() - 2]->isSeparator());
+  EXPECT_EQ(items[items.size() - 1]->objectName(), QStringLiteral("ActionQuit"));
+  EXPECT_EQ(items[items.size() - 1]->text(), QStringLiteral("&Quit"));
+  EXPECT_EQ(items[items.size() - 1]->shortcut(), QKeySequence(QStringLiteral("Ctrl+Q")));
   EXPECT_TRUE(a.ActionRemind->isCheckable());
   EXPECT_FALSE(a.ActionRemind->isChecked());  // off until asked for
   EXPECT_EQ(a.ActionCalendar->text(), QStringLiteral("Save favourable times to &calendar…"));

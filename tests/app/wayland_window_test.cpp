@@ -25,6 +25,7 @@
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QIcon>
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -32,14 +33,18 @@
 #include <QKeyEvent>
 #include <QProcess>
 #include <QTest>
+#include <QTimer>
 #include <QWindow>
 #include <functional>
 #include <iostream>
 #include <memory>
 #include <optional>
 
+#include "app/dialogs/message_boxes.h"
 #include "app/main_window.h"
 #include "app/startup.h"
+#include "app/tray/tray_companion.h"
+#include "platform/settings_location.h"
 #include "tests/support/app_support.h"
 #include "tests/support/main_window_probe.h"
 #include "tests/support/test_desktop.h"
@@ -266,6 +271,20 @@ class CompositorKeys {
       if (reply.type() != QDBusMessage::ReplyMessage) ADD_FAILURE() << reply.errorMessage().toStdString();
     }
   }
+  // The key `name` (X keysym `keysym`) typed with Ctrl held down.
+  void PressWithControl(const char* name, quint32 keysym) {
+    if (Compositor() == "sway") {
+      Tool("wtype", {"-M", "ctrl", "-k", name, "-m", "ctrl"});
+      return;
+    }
+    if (!session_) return;
+    constexpr quint32 kControl = 0xffe3;
+    for (const auto& [key, down] : {std::pair{kControl, true}, std::pair{keysym, true},
+                                    std::pair{keysym, false}, std::pair{kControl, false}}) {
+      const QDBusMessage reply = session_->call("NotifyKeyboardKeysym", key, down);
+      if (reply.type() != QDBusMessage::ReplyMessage) ADD_FAILURE() << reply.errorMessage().toStdString();
+    }
+  }
   ~CompositorKeys() {
     if (session_) session_->call("Stop");
   }
@@ -445,6 +464,42 @@ TEST_F(WaylandWindowTest, TheUserDialogIsTransientForTheWindowAndTakesKeys) {
   EXPECT_TRUE(checked) << "no dialog opened";
 }
 
+// The program's message boxes (the calendar's question among them) open as transients of the window, which
+// the compositor keeps over it.
+TEST_F(WaylandWindowTest, AMessageBoxIsTransientForTheWindow) {
+  ShowAndFocus();
+  TFormZentrova& w = Window();
+  TFormZentrova* over = &w;
+  const std::unique_ptr<MessageBoxes> boxes =
+      MakeQtMessageBoxesOver([over]() -> QWidget* { return over; }, [] { return true; }, QIcon());
+  bool checked = false;
+  QTimer::singleShot(0, &w, [&] {
+    QWidget* box = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return (box = QApplication::activeModalWidget()) != nullptr && box->isVisible(); },
+        kPatienceMs));
+    checked = true;
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(box, kPatienceMs));
+    ASSERT_NE(box->windowHandle(), nullptr);
+    EXPECT_EQ(box->windowHandle()->transientParent(), w.windowHandle())
+        << "the compositor cannot place the box over the window";
+    if (Compositor() == "sway") {
+      std::vector<QJsonObject> windows;
+      EXPECT_TRUE(QTest::qWaitFor([&] { return (windows = SwayWindows()).size() == 2; }, kPatienceMs));
+      if (windows.size() == 2) {
+        const bool first_is_box = windows[0].value("name").toString() == box->windowTitle();
+        EXPECT_TRUE(
+            RectOf(windows[first_is_box ? 1 : 0]).contains(RectOf(windows[first_is_box ? 0 : 1]).center()))
+            << "the box is not over the window";
+      }
+    }
+    static_cast<QDialog*>(box)->done(0);
+  });
+  boxes->Choose(QStringLiteral("For how many days?"), QStringLiteral("Calendar"),
+                {QStringLiteral("7"), QStringLiteral("30"), QStringLiteral("Cancel")});
+  EXPECT_TRUE(checked) << "no box opened";
+}
+
 TEST_F(WaylandWindowTest, KeysTypedThroughTheCompositorReachTheFocusedWindow) {
   ShowAndFocus();
   CompositorKeys& keys = keys_;
@@ -498,6 +553,30 @@ TEST_F(WaylandWindowTest, TheTrayIsWhatTheDesktopGives) {
     EXPECT_FALSE(Window().isVisible());
   } else {
     EXPECT_TRUE(QTest::qWaitForWindowExposed(&Window(), kPatienceMs));
+  }
+}
+
+// Ctrl+Q typed through the compositor ends the program, also where its icon is in the tray (sway's bar):
+// the settings are written as at any close.
+TEST_F(WaylandWindowTest, CtrlQTypedThroughTheCompositorEndsTheProgram) {
+  ShowAndFocus();
+  if (!keys_.Available()) {
+    Say("kwin_wayland offers clients no virtual keyboard and the session has no input device: Ctrl+Q "
+        "cannot be typed from outside");
+    return;
+  }
+  if (desktop_.SystemTrayAvailable()) {
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Window().Tray() && Window().Tray()->IsShown(); }, kPatienceMs))
+        << "the tray icon did not come";
+  }
+  const std::filesystem::path settings = platform::SettingsFilePath(folder_ / "Zentrova");
+  ASSERT_FALSE(std::filesystem::exists(settings));
+  keys_.PressWithControl("q", 0x71);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !Window().isVisible(); }, kPatienceMs))
+      << "Ctrl+Q did not end the program";
+  EXPECT_TRUE(std::filesystem::exists(settings)) << "the settings were not written";
+  if (Window().Tray()) {
+    EXPECT_FALSE(Window().Tray()->IsShown()) << "the icon stays after the program ended";
   }
 }
 

@@ -9,6 +9,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QGuiApplication>
+#include <QKeySequence>
 #include <QMenu>
 #include <QProcess>
 #include <QRegularExpression>
@@ -244,6 +245,28 @@ TEST_F(TrayWindowTest, TheCloseBoxKeepsTheProgramInTheTrayToldOnceAndQuitWritesT
   const std::string text = Read(settings);
   EXPECT_NE(text.find("TrayTold=1"), std::string::npos) << text;
   EXPECT_NE(text.find("Date=10.03.2024"), std::string::npos) << text;
+}
+
+// With the icon in the tray, the window's own Quit (its menu's last item, Ctrl+Q) ends the program as the
+// tray's Quit does: the settings written, the icon gone; the close box only hides.
+TEST_F(TrayWindowTest, CtrlQAndTheMenusQuitEndTheProgramAlsoWithATray) {
+  Start(At(2024, 3, 10, 9, 30));
+  QAction* quit = testing::Named<QAction>(Main(), "ActionQuit");
+  ASSERT_NE(quit, nullptr);
+  EXPECT_EQ(quit->shortcut(), QKeySequence(QStringLiteral("Ctrl+Q")));
+  auto* menu = Main().findChild<QMenu*>(QStringLiteral("PopupMenuMenu"));
+  ASSERT_NE(menu, nullptr);
+  ASSERT_FALSE(menu->actions().isEmpty());
+  EXPECT_EQ(menu->actions().back(), quit) << "Quit is the menu's last item";
+  EXPECT_EQ(quit->text(), QStringLiteral("&Quit"));
+  const std::filesystem::path settings = platform::SettingsFilePath(folder_ / "Zentrova");
+  // The key typed into the shown window.
+  QTest::keyClick(&Main(), Qt::Key_Q, Qt::ControlModifier);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !Main().isVisible(); })) << "Ctrl+Q did not end the program";
+  EXPECT_FALSE(Main().Tray()->IsShown()) << "the icon goes with the program";
+  const std::string text = Read(settings);
+  EXPECT_NE(text.find("Date=10.03.2024"), std::string::npos) << text;
+  EXPECT_TRUE(shown_.empty()) << "Quit is no close to the tray: nothing told";
 }
 
 // Without a notification service, the message that the program stays goes on its own tray icon: no
