@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
-# Installs what the build needs, builds everything and starts the desktop program Zentrova.
+# Installs what the build needs, builds the programs (not the tests) and starts the desktop program Zentrova.
 # On a machine without a display it starts Zentrova under Xvfb, saves a picture of its window to
 # build/zentrova.png (or the file named by ZENTROVA_SCREENSHOT), stops it again and exits.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/setup/install-packages.sh
 cmake --preset default >/dev/null
-cmake --build --preset default
+cmake --build --preset default --target zentrova_programs
 
 if [[ -n "${DISPLAY:-}" ]]; then
   exec build/bin/Zentrova
