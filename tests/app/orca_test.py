@@ -129,8 +129,8 @@ class Run:
                 last[0], last[1] = len(said), 0
                 return None
             last[1] += 1
-            # A second without a new utterance: Orca speaks an answer in one burst, also on a loaded machine.
-            return said if last[1] >= 20 else None
+            # 0.6 s without a new utterance: Orca speaks an answer in one burst, also on a loaded machine.
+            return said if last[1] >= 12 else None
 
         return orca_session.wait_for(settled, seconds) or words(self.session.new_speech())
 
